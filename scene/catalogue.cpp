@@ -1,0 +1,1 @@
+// The built-in campaign catalogue (filled in with the campaign levels).

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the full suite (window tests under
+# Xvfb with Mesa's software OpenGL), the headless suites again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers for a
+# bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+JOBS="$(nproc)"
+
+echo "== build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$JOBS"
+
+echo "== tests (Xvfb, software OpenGL)"
+export LIBGL_ALWAYS_SOFTWARE=1
+XVFB_DISPLAY=":$((90 + RANDOM % 100))"
+Xvfb "$XVFB_DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+export DISPLAY="$XVFB_DISPLAY"
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${XVFB_DISPLAY#:}" ] && break; sleep 0.1; done
+(cd build && ctest --output-on-failure -j"$JOBS")
+
+echo "== headless tests under ASan and UBSan"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTILE_SANITIZE=ON \
+  -DVANTILE_BUILD_GAME=OFF -DVANTILE_BUILD_BENCH=OFF -DVANTILE_BUILD_TOOLS=OFF >/dev/null
+cmake --build build-asan -j"$JOBS"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$JOBS" -LE slow)
+
+if [ -n "$(ls fuzz/*/CMakeLists.txt 2>/dev/null)" ]; then
+  echo "== fuzzing"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTILE_FUZZ=ON \
+    -DVANTILE_BUILD_GAME=OFF -DVANTILE_BUILD_TESTS=OFF -DVANTILE_BUILD_BENCH=OFF \
+    -DVANTILE_BUILD_TOOLS=OFF >/dev/null
+  cmake --build build-fuzz -j"$JOBS"
+  bash fuzz/run.sh build-fuzz
+fi
+echo "== all tests passed"

@@ -1,0 +1,4 @@
+// One frame of the game: draw, present, process window events.
+#pragma once
+
+void renderFrame();
