@@ -1,6 +1,5 @@
-// Settings normalisation, the transfers between working cells and board
-// entries, and the rules every settings editor keeps (one function per edit,
-// so the bounds live in one place).
+// Settings normalisation and the transfers between the working cells and
+// the board entries the player sees.
 #pragma once
 
 #include "engine/gamestate.h"
@@ -16,3 +15,13 @@ void showCells(const GameState& game);
 void showReductionCells(const GameState& game);
 void showAlternateCells(const GameState& game);
 void loadEntriesAsGivens(GameState& game);
+
+// The board entry of a cell: diamond cells map to diamondEntries, octagon
+// cells (diamondCount and up) to octagonEntries. Null outside the board.
+GridEntry* boardEntry(const GameState& game, int cell);
+// cellCount held to the cell capacity, for loops over the board.
+int boardCellCount(const GameState& game);
+
+// The two sides and the sum range every stored setting is held to before
+// it sizes an array (a file may carry anything).
+constexpr int kMaxSide = 12;
