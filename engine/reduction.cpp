@@ -1,0 +1,150 @@
+// The puzzle: clues are taken away from a format in a weighted random
+// order for as long as the rest still has exactly one solution.
+#include "engine/reduction.h"
+
+#include "engine/hooks.h"
+#include "engine/search.h"
+#include "engine/settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+int buildRemovalOrder(const RemovalGroup* groups, int groupCount, int total, int32_t* out) {
+    constexpr int kMaxGroups = 8;
+    if (groupCount > kMaxGroups) groupCount = kMaxGroups;
+    // Weights below 1 (only from a file) would leave a group that can never
+    // be drawn and the order could not be completed.
+    int weight[kMaxGroups];
+    int available = 0;
+    for (int g = 0; g < groupCount; ++g) {
+        int lo = groups[g].lo, hi = groups[g].hi;
+        bool usable = lo >= 0 && hi <= kMaxCells && hi > lo;
+        available += usable ? hi - lo : 0;
+        weight[g] = groups[g].weight < 1 ? 1 : groups[g].weight;
+    }
+    if (total > available) total = available;
+    if (total <= 0) return 0;
+
+    int cumulative[kMaxGroups];
+    int sum = 0;
+    for (int g = 0; g < groupCount; ++g) {
+        sum += weight[g];
+        cumulative[g] = sum;
+    }
+    bool written[kMaxCells] = {};
+    int count = 0;
+    while (count < total) {
+        int b = std::rand() % sum;
+        int g = 0;
+        while (g < groupCount && b >= cumulative[g]) ++g;
+        if (g == groupCount) g = 0;
+        int lo = groups[g].lo, hi = groups[g].hi;
+        if (lo < 0 || hi > kMaxCells || hi <= lo) continue;
+        int x = lo + std::rand() % (hi - lo);
+        if (written[x]) continue;
+        written[x] = true;
+        out[count++] = x;
+    }
+    return count;
+}
+
+void buildRemovalOrder(GameState& game) {
+    const int cells = boardCellCount(game);
+    const RemovalGroup groups[2] = {
+        {0, game.diamondCount, game.diamondWeight},
+        {game.diamondCount, cells, game.octagonWeight},
+    };
+    buildRemovalOrder(groups, 2, cells, game.removalOrder);
+}
+
+void prepareReductionCopies(GameState& game) {
+    const int cells = boardCellCount(game);
+    for (int i = 0; i < cells; ++i) {
+        const int count = game.cells[i].candidateCount;
+        game.reduceCellsUp[i] = Cell{0, 0, 0, count, 0};
+        game.reduceCellsDown[i] = Cell{0, 0, 0, count, count - 1};
+    }
+}
+
+void reducePuzzle(GameState& game) {
+    game.reducing = 1;
+    game.puzzleReady = 0;
+    game.neededClues = 0;
+    seedFromClock();
+    buildRemovalOrder(game);
+    const int cells = boardCellCount(game);
+    for (int p = 0; p < cells; ++p) game.clueNeeded[p] = 1;
+
+    bool stopped = false;
+    for (int k = cells - 1; k >= 0 && !stopped; --k) {
+        game.reductionProgress = cells - k;
+        if (pinned[game.removalOrder[k]]) continue;
+        prepareReductionCopies(game);
+        // Every clue not yet removed, except the one under test.
+        for (int p = 0; p < cells; ++p) {
+            if (!game.clueNeeded[p] || p == k) continue;
+            const int c = game.removalOrder[p];
+            for (Cell* copy : {&game.reduceCellsUp[c], &game.reduceCellsDown[c]}) {
+                copy->value = game.cells[c].value;
+                copy->given = 1;
+                copy->filled = 1;
+            }
+        }
+        if (searchUp(game, game.reduceCellsUp, game.cellCount) == kResultStopped ||
+            searchDown(game, game.reduceCellsDown, game.cellCount) == kResultStopped) {
+            stopped = true;
+            break;
+        }
+        int differ = 0;
+        for (int i = 0; i < cells; ++i)
+            if (game.reduceCellsUp[i].value != game.reduceCellsDown[i].value) differ = 1;
+        game.clueNeeded[k] = differ;
+    }
+    if (stopped) setMessage("puzzle reduction, stopped at %d/%d", game.reductionProgress, game.cellCount);
+
+    int needed = 0;
+    for (int p = 0; p < cells; ++p) needed += game.clueNeeded[p];
+    game.neededClues = needed;
+    game.puzzleReady = 1;
+    game.extraClues = 0;
+    game.extraFraction = 0.0f;
+    // With every clue needed (all pinned) nothing can be added back; a zero
+    // step keeps the slider at 0 instead of dividing by zero.
+    const int removable = game.cellCount - game.neededClues;
+    game.extraStep = removable > 0 ? static_cast<float>(1.0 / removable) : 0.0f;
+    showPuzzle(game);
+    startTime = static_cast<float>(engineClock());
+    game.reducing = 0;
+}
+
+int showPuzzle(GameState& game) {
+    if (!game.puzzleReady) {
+        std::printf("\ncreate question first.");
+        std::fflush(stdout);
+        return 0;
+    }
+    game.errs = -1;
+    wipeGrids();
+    const int cells = boardCellCount(game);
+    for (int i = 0; i < cells; ++i) game.cells[i].given = 0;
+
+    const int removable = game.cellCount - game.neededClues;
+    if (game.extraClues > removable) game.extraClues = removable;
+    if (game.extraClues < 0) game.extraClues = 0;
+    game.extraFraction = static_cast<float>(game.extraClues) * game.extraStep;
+
+    int shownExtra = 0;
+    for (int p = 0; p < cells; ++p) {
+        if (!game.clueNeeded[p]) {
+            if (shownExtra >= game.extraClues) continue;
+            ++shownExtra;
+        }
+        const int c = game.removalOrder[p];
+        if (c < 0 || c >= cells) continue;
+        game.cells[c].given = 1;
+        if (GridEntry* entry = boardEntry(game, c))
+            *entry = GridEntry{game.cells[c].value, game.cells[c].filled, 1, 0};
+    }
+    return shownExtra;
+}
