@@ -1,0 +1,85 @@
+// Shader program loader. Every failure is printed with a fixed text and the
+// game carries on with whatever program GL hands back.
+#include "render/shader.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Reads a whole text file; the stream throws on a failed open or read so a
+// missing file and a read error take the same path.
+bool read_source(const char* path, std::string& text) {
+    std::ifstream file;
+    file.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+    try {
+        file.open(path);
+        std::stringstream contents;
+        contents << file.rdbuf();
+        file.close();
+        text = contents.str();
+        return true;
+    } catch (const std::ios_base::failure&) {
+        return false;
+    }
+}
+
+GLuint compile_stage(GLenum kind, const std::string& source, const char* type) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    check_shader_status(shader, type);
+    return shader;
+}
+
+}  // namespace
+
+shader_program load_shader_program(const char* vertexPath, const char* fragmentPath) {
+    std::string vertexSource;
+    std::string fragmentSource;
+    const bool vertexRead = read_source(vertexPath, vertexSource);
+    const bool fragmentRead = read_source(fragmentPath, fragmentSource);
+    if (!vertexRead || !fragmentRead) std::printf("ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ\n");
+
+    GLuint vertex = compile_stage(GL_VERTEX_SHADER, vertexSource, "VERTEX");
+    GLuint fragment = compile_stage(GL_FRAGMENT_SHADER, fragmentSource, "FRAGMENT");
+
+    shader_program program;
+    program.id = glCreateProgram();
+    glAttachShader(program.id, vertex);
+    glAttachShader(program.id, fragment);
+    glLinkProgram(program.id);
+    check_shader_status(program.id, "PROGRAM");
+
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    std::fflush(stdout);
+    return program;
+}
+
+void check_shader_status(uint32_t name, const char* type) {
+    GLint success = 0;
+    GLchar infoLog[1024] = {};
+    const bool isProgram = std::string(type) == "PROGRAM";
+    if (isProgram) {
+        glGetProgramiv(name, GL_LINK_STATUS, &success);
+        if (success) return;
+        glGetProgramInfoLog(name, sizeof infoLog, nullptr, infoLog);
+        std::printf("| ERROR::::PROGRAM-LINKING-ERROR of type: %s|\n%s\n"
+                    "| -- ------------------------------------------------------- -- |\n",
+                    type, infoLog);
+    } else {
+        glGetShaderiv(name, GL_COMPILE_STATUS, &success);
+        if (success) return;
+        glGetShaderInfoLog(name, sizeof infoLog, nullptr, infoLog);
+        std::printf("| ERROR::::SHADER-COMPILATION-ERROR of type: %s|\n%s\n"
+                    "| -- ------------------------------------------------------- -- |\n",
+                    type, infoLog);
+    }
+    std::fflush(stdout);
+}

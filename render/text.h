@@ -1,0 +1,77 @@
+// Fonts and text: one FreeType face rendered at one pixel size into one
+// single-channel texture per character code 0-255, and text styles that say
+// where and how a string is drawn (anchor, alignment, orientation, corner
+// colours, optional lettering texture, caret).
+#pragma once
+
+#include <cstdint>
+
+#include "render/grid.h"
+
+constexpr int kGlyphCount = 256;
+constexpr int kFontPathSize = 200;
+constexpr int kFontSizeMin = 1;
+constexpr int kFontSizeMax = 1000;
+
+struct glyph_metric {
+    int32_t width = 0;    // bitmap width in pixels
+    int32_t rows = 0;     // bitmap height in pixels
+    int32_t left = 0;     // horizontal bearing
+    int32_t top = 0;      // bitmap top above the baseline
+    int32_t advance = 0;  // whole pixels
+};
+
+struct font {
+    int32_t size = 50;        // pixel size to build at
+    int32_t built_size = 0;   // pixel size of the glyph textures that exist
+    float relative_size = 0;  // lattice rows of size_grid, or 2.5 % steps of the window height
+    gridinitiate* size_grid = nullptr;
+    char path[kFontPathSize] = "fonts/arial.ttf";
+    int32_t glyph_count = kGlyphCount;
+    int32_t wanted[kGlyphCount] = {};  // non-zero: build this code's glyph
+    uint32_t glyph_textures[kGlyphCount] = {};
+    glyph_metric glyph_metrics[kGlyphCount] = {};
+};
+
+struct textbox {
+    int32_t layout_mode = 0;    // 0 horizontal, -1 reading upwards, 1 reading downwards
+    int32_t cursor_index = -1;  // caret for the next draw only; reset to -1 by the drawer
+    float align_x = 0.0f;       // 0 centred on the anchor, -1 starts there, 1 ends there
+    float align_y = 0.0f;       // baseline align_y * size pixels below the anchor
+    float x = 0.0f, y = 0.0f;   // anchor in window pixels, origin bottom-left
+    uint32_t texture = 0;       // lettering texture on unit 1
+    // Glyph quad corners: 0 top-left, 1 bottom-left, 2 bottom-right, 3 top-right.
+    float corner_colour[4][4] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    float corner_alpha[4] = {1, 1, 1, 1};
+};
+
+// The interface's text-editing state the drawer reads and writes. The
+// interface points these at its own fields; an unset link reads as 0 (no
+// click placement, caret blinking from time 0).
+struct text_caret_link {
+    int32_t* editCursor = nullptr;
+    int32_t* caretPlacement = nullptr;  // 2: put the caret at the click while drawing
+    const float* caretClickX = nullptr;
+    const float* caretClickY = nullptr;
+    const double* lastEditKeyTime = nullptr;
+};
+extern text_caret_link textCaretLink;
+
+// (Re)builds the glyph textures at `size`, clamped to 1..1000; nothing
+// happens when that size is already built.
+void build_font_glyphs(font& f);
+// Recomputes `size` from the window height and size_grid's zoom and rebuilds
+// when it changed.
+void refreshFontSize(font& f);
+// Sets "projection" of fontProgram to the window's pixel space.
+void set_text_projection();
+// Anchors the text box at lattice point (column, row) of the grid.
+void placeTextAt(textbox& box, const gridinitiate& grid, float column, float row);
+// Draws a zero-terminated string (codes 1..127) and returns the pen's end.
+pixel_point draw_text(font& f, const char* text, textbox& box);
+// The same for 16-bit codes 1..255 (symbol glyphs above 127).
+pixel_point draw_wide_text(font& f, const char16_t* text, textbox& box);
+
+// Creates textVao and textVbo: 144 bytes of dynamic storage, four vertices of
+// (x, y, u, v), colour RGBA and an alpha factor.
+void create_text_quad_buffer();
