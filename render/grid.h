@@ -14,11 +14,6 @@ struct GameState;
 struct GridEntry;
 struct font;
 
-// Board lattice constants: a diamond is 2 * board_margin wide, neighbouring
-// diamonds sit 2 * board_spacing apart and an octagon fills the gap.
-constexpr int board_margin = 3;
-constexpr int board_spacing = 4;
-
 // The pick ids reserved for one grid or object (see pick.h). The first red
 // and green are baked into vertex attribute 3, so a thing is registered
 // before its buffers are built.
