@@ -1,0 +1,78 @@
+// Campaign levels. A level file comes with the game, but it is still a file:
+// it passes the same checks as a save slot before any of it is used, and a
+// level that fails them leaves the current game as it was.
+#include "persistence/campaign_level.h"
+
+#include <cstdio>
+
+#include "engine/hooks.h"
+#include "engine/rules.h"
+#include "persistence/file_io.h"
+#include "persistence/profile.h"
+#include "scene/catalogue.h"
+
+CampaignPlay campaignPlay;
+SlotRecord levelPreview = defaultSlotRecord();
+
+namespace {
+
+uint8_t levelImage[kSlotRecordSize];
+SlotRecord levelRecord;
+
+// Reads the level file into `record`; false when it is missing or unfit.
+bool readLevelRecord(const char* name, SlotRecord& record, bool& missing) {
+    size_t length = 0;
+    const FileRead read = readFilePrefix(name, levelImage, sizeof levelImage, length);
+    missing = read == FileRead::kMissing;
+    if (missing) return false;
+    record = defaultSlotRecord();
+    decodeSlotRecord(levelImage, length, record);
+    return read == FileRead::kRead && slotRecordProblem(record) == nullptr;
+}
+
+}  // namespace
+
+bool levelFileName(int tab, int position, char (&name)[kFileNameSize]) {
+    const LevelEntry* entry = catalogueEntry(tab, position);
+    if (!entry || !entry->exists) return false;
+    std::snprintf(name, sizeof name, "campaign/%.83s.vtcamp", entry->fileKey);
+    return true;
+}
+
+void loadCampaignLevel(int tab, int position) {
+    if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
+    if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
+    char name[kFileNameSize];
+    if (!levelFileName(tab, position, name)) return;
+    bool missing = false;
+    if (!readLevelRecord(name, levelRecord, missing)) {
+        // A missing level is passed over in silence; a damaged one says so.
+        if (!missing) setMessage("%s", "error: file maybe corrupted");
+        return;
+    }
+    campaignPlay.playedTab = tab;
+    campaignPlay.playedLevel = position;
+    campaignPlay.levelActive = 1;
+    installSlotRecord(*currentGame, levelRecord);
+}
+
+void readLevelPreview(int tab, int position) {
+    char name[kFileNameSize];
+    if (!levelFileName(tab, position, name)) return;
+    bool missing = false;
+    if (readLevelRecord(name, levelRecord, missing)) levelPreview = levelRecord;
+}
+
+void recordLevelComplete() {
+    GameState& game = *currentGame;
+    const int filled = checkBoard(game);
+    if (filled != game.cellCount || game.errs != 0 || campaignPlay.levelActive != 1) return;
+    const int index = campaignPlay.playedTab * kLevelsPerTab + campaignPlay.playedLevel;
+    if (index < 0 || index >= kProfileEntries) return;
+    ProfileEntry& entry = profile[index];
+    entry.done = 1;
+    const float elapsed = static_cast<float>(engineClock() - static_cast<double>(startTime));
+    if (entry.bestTime == 0.0f || entry.bestTime > elapsed) entry.bestTime = elapsed;
+    writeProfile();
+    campaignPlay.levelCompleteShown = 1;
+}

@@ -1,0 +1,22 @@
+// Whole-file reads and safe replacement writes for slots, levels and the
+// profile. Paths are relative to the working folder, which the game sets to
+// the folder of its executable.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+enum class FileRead {
+    kMissing,   // could not be opened, or reading it failed
+    kRead,      // `length` bytes read, nothing after them
+    kLonger,    // `capacity` bytes read and the file holds more
+};
+
+// Reads at most `capacity` bytes of the file into `buffer`.
+FileRead readFilePrefix(const char* path, uint8_t* buffer, size_t capacity, size_t& length);
+
+// Writes `size` bytes to a new file beside `path` and renames it over
+// `path`, so the previous file survives any failure. When the new file
+// cannot be created, `folder` is created and the write tried once more.
+// Returns false when anything failed; `path` is then as it was.
+bool replaceFile(const char* path, const char* folder, const uint8_t* bytes, size_t size);

@@ -1,0 +1,70 @@
+// Reading, writing and resetting the campaign profile.
+#include "persistence/profile.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/gamestate.h"
+#include "persistence/file_io.h"
+
+ProfileEntry profile[kProfileEntries];
+
+namespace {
+
+const char kProfilePath[] = "profile/vantilecamp.vtprofile";
+
+void putU32(uint8_t* at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint32_t takeU32(const uint8_t* at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(at[i]) << (8 * i);
+    return v;
+}
+
+}  // namespace
+
+void encodeProfile(const ProfileEntry (&entries)[kProfileEntries], uint8_t (&bytes)[kProfileFileSize]) {
+    for (int i = 0; i < kProfileEntries; ++i) {
+        uint32_t time;
+        std::memcpy(&time, &entries[i].bestTime, 4);
+        putU32(bytes + 8 * i, static_cast<uint32_t>(entries[i].done));
+        putU32(bytes + 8 * i + 4, time);
+    }
+}
+
+void decodeProfile(const uint8_t* bytes, size_t length, ProfileEntry (&entries)[kProfileEntries]) {
+    uint8_t image[kProfileFileSize];
+    encodeProfile(entries, image);
+    if (length > sizeof image) length = sizeof image;
+    if (length > 0) std::memcpy(image, bytes, length);
+    for (int i = 0; i < kProfileEntries; ++i) {
+        entries[i].done = static_cast<int32_t>(takeU32(image + 8 * i));
+        const uint32_t time = takeU32(image + 8 * i + 4);
+        std::memcpy(&entries[i].bestTime, &time, 4);
+        // A time that is not a plain number could never be beaten; treat it
+        // as no time yet.
+        if (!std::isfinite(entries[i].bestTime) || entries[i].bestTime < 0.0f) entries[i].bestTime = 0.0f;
+    }
+}
+
+void readProfile() {
+    uint8_t bytes[kProfileFileSize];
+    size_t length = 0;
+    if (readFilePrefix(kProfilePath, bytes, sizeof bytes, length) == FileRead::kMissing) {
+        setMessage("%s", "error: loading profile");
+        return;
+    }
+    decodeProfile(bytes, length, profile);
+}
+
+void writeProfile() {
+    uint8_t bytes[kProfileFileSize];
+    encodeProfile(profile, bytes);
+    if (!replaceFile(kProfilePath, "profile", bytes, sizeof bytes)) setMessage("%s", "error: saving profile");
+}
+
+void resetProfile() {
+    for (auto& entry : profile) entry = {0, 0.0f};
+}

@@ -1,0 +1,146 @@
+// Save slot files: save beside the old file and rename over it, load only a
+// record that passed every check, so a bad file never touches the game.
+#include "persistence/slot_file.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "engine/hooks.h"
+#include "engine/rules.h"
+#include "engine/search.h"
+#include "engine/settings.h"
+#include "persistence/file_io.h"
+
+PersistenceHooks persistenceHooks;
+
+namespace {
+
+SlotSummary summaryOf(const SlotRecord& r, int32_t exists) {
+    SlotSummary s{};
+    s.exists = exists;
+    s.saveTime = r.saveTime;
+    s.playTime = r.playTime;
+    s.width = r.width;
+    s.height = r.height;
+    s.numMin = r.numMin;
+    s.numCount = r.numCount;
+    s.formatResult = r.formatResult;
+    s.puzzleReady = r.puzzleReady;
+    s.neededClues = r.neededClues;
+    s.extraClues = r.extraClues;
+    s.preset = r.preset;
+    s.type = r.type;
+    s.divisor = r.divisor;
+    s.remainder = r.remainder;
+    s.typeMode = r.typeMode;
+    for (int i = 0; i < kRepeatRules; ++i) {
+        s.ruleOn[i] = r.ruleOn[i];
+        s.repeat[i] = r.repeat[i];
+    }
+    s.diamondCount = r.diamondCount;
+    s.cellCount = r.cellCount;
+    s.corrupted = 0;
+    return s;
+}
+
+
+// Shared scratch for file images: one load at a time, and the game has one
+// thread.
+uint8_t fileImage[kSlotRecordSize];
+SlotRecord scratchRecord;
+
+bool validSlot(int slot) { return slot >= 1 && slot <= kSlotCount; }
+
+}  // namespace
+
+SlotSummary slotSummaries[kSlotCount];
+
+namespace {
+// At start-up every summary shows an empty slot with the default settings.
+struct SlotSummaryDefaults {
+    SlotSummaryDefaults() {
+        for (auto& s : slotSummaries) s = summaryOf(defaultSlotRecord(), 0);
+    }
+} slotSummaryDefaults;
+}  // namespace
+
+void slotFileName(int slot, char (&name)[kFileNameSize]) {
+    std::snprintf(name, sizeof name, "saves/vantilesave%02d.vtsave", slot);
+}
+
+void installSlotRecord(GameState& game, const SlotRecord& record) {
+    unpackSlot(game, record);
+    engineRebuildGameGrid();
+    wipeGrids();
+    applySettings(game);
+    buildRules(game);
+    seedFromClock();
+    shuffleCandidates(game, 10);
+    unpackSlot(game, record);
+    // Pinned marks belong to the board that was replaced, all of them.
+    for (int& mark : pinned) mark = 0;
+}
+
+void saveSlot(int slot) {
+    if (!validSlot(slot)) return;
+    if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
+    char name[kFileNameSize];
+    slotFileName(slot, name);
+    scratchRecord = defaultSlotRecord();
+    scratchRecord.saveTime = static_cast<int64_t>(std::time(nullptr));
+    packSlot(*currentGame, scratchRecord);
+    encodeSlotRecord(scratchRecord, fileImage);
+    if (!replaceFile(name, "saves", fileImage, sizeof fileImage)) setMessage("%s", "error: saving file");
+}
+
+void loadSlot(int slot) {
+    if (!validSlot(slot)) return;
+    if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
+    if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
+    char name[kFileNameSize];
+    slotFileName(slot, name);
+    size_t length = 0;
+    const FileRead read = readFilePrefix(name, fileImage, sizeof fileImage, length);
+    if (read == FileRead::kMissing) {
+        setMessage("%s", "error: loading file");
+        return;
+    }
+    scratchRecord = defaultSlotRecord();
+    decodeSlotRecord(fileImage, length, scratchRecord);
+    // A slot file is never longer than one record; one that is was not
+    // written by the game.
+    if (read == FileRead::kLonger || slotRecordProblem(scratchRecord)) {
+        setMessage("%s", "error: file maybe corrupted");
+        return;
+    }
+    installSlotRecord(*currentGame, scratchRecord);
+}
+
+void deleteSlot(int slot) {
+    if (!validSlot(slot)) return;
+    char name[kFileNameSize];
+    slotFileName(slot, name);
+    std::remove(name);
+}
+
+void readSlotSummaries() {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        SlotSummary& summary = slotSummaries[slot - 1];
+        char name[kFileNameSize];
+        slotFileName(slot, name);
+        size_t length = 0;
+        const FileRead read = readFilePrefix(name, fileImage, sizeof fileImage, length);
+        if (read == FileRead::kMissing) {
+            summary.exists = 0;
+            continue;
+        }
+        scratchRecord = defaultSlotRecord();
+        decodeSlotRecord(fileImage, length, scratchRecord);
+        if (read == FileRead::kLonger || slotRecordProblem(scratchRecord)) {
+            summary = summaryOf(defaultSlotRecord(), 1);
+            summary.corrupted = 1;
+        } else {
+            summary = summaryOf(scratchRecord, 1);
+        }
+    }
+}

@@ -1,0 +1,62 @@
+// The fifteen save slots: "saves/vantilesave01.vtsave" to "...15.vtsave",
+// each one SlotRecord. Saving, loading with its plausibility test,
+// deleting, and the summaries the save panel lists.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/gamestate.h"
+#include "persistence/slot_record.h"
+
+constexpr int kSlotCount = 15;
+constexpr int kFileNameSize = 100;
+
+// Calls the game makes before a board is saved or replaced: commit a number
+// still being typed, and drop the selected grid and element. Tests and tools
+// leave them empty.
+struct PersistenceHooks {
+    void (*commitTyping)() = nullptr;
+    void (*clearSelection)() = nullptr;
+};
+extern PersistenceHooks persistenceHooks;
+
+// What the save panel shows of one slot (index = slot - 1).
+struct SlotSummary {
+    int32_t exists;
+    int64_t saveTime;
+    float playTime;
+    int32_t width;
+    int32_t height;
+    int32_t numMin;
+    int32_t numCount;
+    int32_t formatResult;
+    int32_t puzzleReady;
+    int32_t neededClues;
+    int32_t extraClues;
+    int32_t preset;
+    int32_t type;
+    int32_t divisor;
+    int32_t remainder;
+    int32_t typeMode;
+    int32_t ruleOn[kRepeatRules];
+    RepeatSetting repeat[kRepeatRules];
+    int32_t diamondCount;
+    int32_t cellCount;
+    // 1 when the file exists but would be refused by loadSlot; its settings
+    // fields then hold the defaults, so nothing odd is ever listed.
+    int32_t corrupted;
+};
+extern SlotSummary slotSummaries[kSlotCount];
+
+// Builds the file name of slot n into a 100-character buffer.
+void slotFileName(int slot, char (&name)[kFileNameSize]);
+
+void saveSlot(int slot);
+void loadSlot(int slot);
+void deleteSlot(int slot);
+void readSlotSummaries();
+
+// The second half of every load: rebuild the board for the record's size and
+// settings, build the rules, shuffle the candidates, and lay the record over
+// the result. The record must have passed slotRecordProblem.
+void installSlotRecord(GameState& game, const SlotRecord& record);

@@ -1,0 +1,346 @@
+// The slot record: defaults, the byte layout and the copies to and from the
+// game. Every field goes through put/take at its own offset, so the file
+// layout never depends on how the compiler lays out the record.
+#include "persistence/slot_record.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/hooks.h"
+
+namespace {
+
+// ---- little-endian field access -------------------------------------------
+
+struct ByteWriter {
+    uint8_t* bytes;
+    int at;
+    void putU32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+        at += 4;
+    }
+    void putInt(int32_t v) { putU32(static_cast<uint32_t>(v)); }
+    void putFloat(float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        putU32(u);
+    }
+    void putInt64(int64_t v) {
+        const uint64_t u = static_cast<uint64_t>(v);
+        putU32(static_cast<uint32_t>(u));
+        putU32(static_cast<uint32_t>(u >> 32));
+    }
+};
+
+struct ByteReader {
+    const uint8_t* bytes;
+    int at;
+    uint32_t takeU32() {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
+        at += 4;
+        return v;
+    }
+    int32_t takeInt() { return static_cast<int32_t>(takeU32()); }
+    float takeFloat() {
+        const uint32_t u = takeU32();
+        float v;
+        std::memcpy(&v, &u, 4);
+        return v;
+    }
+    int64_t takeInt64() {
+        const uint64_t low = takeU32();
+        const uint64_t high = takeU32();
+        return static_cast<int64_t>(low | (high << 32));
+    }
+};
+
+// One walk over the layout serves both directions: `Io` is a writer or a
+// reader and `field` moves one value between the record and the bytes.
+template <typename Record, typename Io, typename IntFn, typename FloatFn, typename Int64Fn>
+void walkLayout(Record& r, Io& io, IntFn field, FloatFn floatField, Int64Fn int64Field) {
+    field(io, r.constant);
+    field(io, r.reservedHead);
+    int64Field(io, r.saveTime);
+    floatField(io, r.playTime);
+    field(io, r.advancedOptions);
+    field(io, r.valuesHidden);
+    for (auto& c : r.cells) {
+        field(io, c.value);
+        field(io, c.given);
+        field(io, c.filled);
+        field(io, c.candidateCount);
+        field(io, c.nextCandidate);
+    }
+    for (auto& e : r.octagonEntries) {
+        field(io, e.value);
+        field(io, e.filled);
+        field(io, e.given);
+        field(io, e.stain);
+    }
+    for (auto& e : r.diamondEntries) {
+        field(io, e.value);
+        field(io, e.filled);
+        field(io, e.given);
+        field(io, e.stain);
+    }
+    for (auto& v : r.searchOrder) field(io, v);
+    for (auto& v : r.removalOrder) field(io, v);
+    for (auto& v : r.clueNeeded) field(io, v);
+    field(io, r.orderMode);
+    field(io, r.diamondWeight);
+    field(io, r.octagonWeight);
+    field(io, r.neededClues);
+    field(io, r.extraClues);
+    floatField(io, r.extraFraction);
+    floatField(io, r.extraStep);
+    field(io, r.reductionProgress);
+    field(io, r.errs);
+    field(io, r.solutionDifference);
+    field(io, r.alternateResult);
+    field(io, r.formatResult);
+    field(io, r.puzzleReady);
+    field(io, r.solvingQuestion);
+    field(io, r.width);
+    field(io, r.height);
+    field(io, r.numMin);
+    field(io, r.numCount);
+    field(io, r.sumTrimLow);
+    field(io, r.sumTrimHigh);
+    field(io, r.sumMin);
+    field(io, r.sumMax);
+    for (auto& v : r.ruleOn) field(io, v);
+    for (auto& s : r.repeat) {
+        field(io, s.kind);
+        field(io, s.mode);
+        field(io, s.count);
+    }
+    field(io, r.preset);
+    field(io, r.presetCount);
+    field(io, r.type);
+    field(io, r.typeCount);
+    field(io, r.divisor);
+    field(io, r.remainder);
+    field(io, r.typeRuleKind);
+    field(io, r.typeMode);
+    field(io, r.sumRuleKind);
+    field(io, r.sumRuleMode);
+    field(io, r.diamondCount);
+    field(io, r.cellCount);
+    field(io, r.reservedTail);
+}
+
+bool within(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
+
+}  // namespace
+
+SlotRecord defaultSlotRecord() {
+    SlotRecord r;
+    std::memset(&r, 0, sizeof r);
+    r.constant = 1;
+    r.orderMode = 4;
+    r.diamondWeight = 1;
+    r.octagonWeight = 1;
+    r.width = 4;
+    r.height = 4;
+    r.numMin = 1;
+    r.numCount = 5;
+    r.sumMin = 4;
+    r.sumMax = 20;
+    for (int i = 0; i < kRepeatRules; ++i) {
+        r.ruleOn[i] = 1;
+        r.repeat[i] = {0, 0, 1};
+    }
+    r.preset = 2;
+    r.presetCount = 4;
+    r.type = 1;
+    r.typeCount = 3;
+    r.divisor = 2;
+    r.remainder = 1;
+    r.typeRuleKind = 3;
+    r.typeMode = 1;
+    r.sumRuleKind = 4;
+    r.sumRuleMode = 1;
+    r.diamondCount = 16;
+    r.cellCount = 25;
+    return r;
+}
+
+void encodeSlotRecord(const SlotRecord& record, uint8_t (&bytes)[kSlotRecordSize]) {
+    ByteWriter out{bytes, 0};
+    walkLayout(
+        record, out, [](ByteWriter& w, const int32_t& v) { w.putInt(v); },
+        [](ByteWriter& w, const float& v) { w.putFloat(v); },
+        [](ByteWriter& w, const int64_t& v) { w.putInt64(v); });
+}
+
+void decodeSlotRecord(const uint8_t* bytes, size_t length, SlotRecord& record) {
+    // Lay the bytes over the record's own image, so a short read changes
+    // exactly the bytes it covers and nothing after them.
+    uint8_t image[kSlotRecordSize];
+    encodeSlotRecord(record, image);
+    if (length > sizeof image) length = sizeof image;
+    if (length > 0) std::memcpy(image, bytes, length);
+    ByteReader in{image, 0};
+    walkLayout(
+        record, in, [](ByteReader& r, int32_t& v) { v = r.takeInt(); },
+        [](ByteReader& r, float& v) { v = r.takeFloat(); },
+        [](ByteReader& r, int64_t& v) { v = r.takeInt64(); });
+}
+
+void packSlot(const GameState& game, SlotRecord& r) {
+    r.advancedOptions = advancedOptions;
+    r.valuesHidden = valuesHidden;
+    r.playTime = static_cast<float>(engineClock() - static_cast<double>(startTime));
+    std::memcpy(r.cells, game.cells, sizeof r.cells);
+    // Order entries past the board are left over from a larger board played
+    // earlier; they mean nothing, and stored as zeros the file stays loadable.
+    const int cellCount = game.cellCount;
+    for (int i = 0; i < kMaxCells; ++i) {
+        const bool onBoard = i < cellCount;
+        r.searchOrder[i] = onBoard ? game.searchOrder[i] : 0;
+        r.removalOrder[i] = onBoard ? game.removalOrder[i] : 0;
+        r.clueNeeded[i] = onBoard ? game.clueNeeded[i] : 0;
+    }
+    std::memcpy(r.diamondEntries, diamondEntries, sizeof r.diamondEntries);
+    std::memcpy(r.octagonEntries, octagonEntries, sizeof r.octagonEntries);
+    r.orderMode = game.orderMode;
+    r.diamondWeight = game.diamondWeight;
+    r.octagonWeight = game.octagonWeight;
+    r.neededClues = game.neededClues;
+    r.extraClues = game.extraClues;
+    r.extraFraction = game.extraFraction;
+    r.extraStep = game.extraStep;
+    r.reductionProgress = game.reductionProgress;
+    r.errs = game.errs;
+    r.solutionDifference = game.solutionDifference;
+    r.alternateResult = game.alternateResult;
+    r.formatResult = game.formatResult;
+    r.puzzleReady = game.puzzleReady;
+    r.solvingQuestion = game.solvingQuestion;
+    r.width = game.width;
+    r.height = game.height;
+    r.numMin = game.numMin;
+    r.numCount = game.numCount;
+    r.sumTrimLow = game.sumTrimLow;
+    r.sumTrimHigh = game.sumTrimHigh;
+    r.sumMin = game.sumMin;
+    r.sumMax = game.sumMax;
+    for (int i = 0; i < kRepeatRules; ++i) {
+        r.ruleOn[i] = game.ruleOn[i];
+        r.repeat[i] = game.repeat[i];
+    }
+    r.preset = game.preset;
+    r.presetCount = game.presetCount;
+    r.type = game.type;
+    r.typeCount = game.typeCount;
+    r.divisor = game.divisor;
+    r.remainder = game.remainder;
+    r.typeRuleKind = game.typeRuleKind;
+    r.typeMode = game.typeMode;
+    r.sumRuleKind = game.sumRuleKind;
+    r.sumRuleMode = game.sumRuleMode;
+    r.diamondCount = game.diamondCount;
+    r.cellCount = game.cellCount;
+}
+
+void unpackSlot(GameState& game, const SlotRecord& r) {
+    advancedOptions = r.advancedOptions;
+    valuesHidden = r.valuesHidden;
+    startTime = static_cast<float>(engineClock() - static_cast<double>(r.playTime));
+    std::memcpy(game.cells, r.cells, sizeof game.cells);
+    std::memcpy(game.searchOrder, r.searchOrder, sizeof game.searchOrder);
+    std::memcpy(game.removalOrder, r.removalOrder, sizeof game.removalOrder);
+    std::memcpy(game.clueNeeded, r.clueNeeded, sizeof game.clueNeeded);
+    std::memcpy(diamondEntries, r.diamondEntries, sizeof diamondEntries);
+    std::memcpy(octagonEntries, r.octagonEntries, sizeof octagonEntries);
+    game.orderMode = r.orderMode;
+    game.diamondWeight = r.diamondWeight;
+    game.octagonWeight = r.octagonWeight;
+    game.neededClues = r.neededClues;
+    game.extraClues = r.extraClues;
+    game.extraFraction = r.extraFraction;
+    game.extraStep = r.extraStep;
+    game.reductionProgress = r.reductionProgress;
+    game.errs = r.errs;
+    game.solutionDifference = r.solutionDifference;
+    game.alternateResult = r.alternateResult;
+    game.formatResult = r.formatResult;
+    game.puzzleReady = r.puzzleReady;
+    game.solvingQuestion = r.solvingQuestion;
+    game.width = r.width;
+    game.height = r.height;
+    game.numMin = r.numMin;
+    game.numCount = r.numCount;
+    game.sumTrimLow = r.sumTrimLow;
+    game.sumTrimHigh = r.sumTrimHigh;
+    game.sumMin = r.sumMin;
+    game.sumMax = r.sumMax;
+    for (int i = 0; i < kRepeatRules; ++i) {
+        game.ruleOn[i] = r.ruleOn[i];
+        game.repeat[i] = r.repeat[i];
+    }
+    game.preset = r.preset;
+    game.type = r.type;
+    game.divisor = r.divisor;
+    game.remainder = r.remainder;
+    game.typeRuleKind = r.typeRuleKind;
+    game.typeMode = r.typeMode;
+    game.sumRuleKind = r.sumRuleKind;
+    game.sumRuleMode = r.sumRuleMode;
+    game.diamondCount = r.diamondCount;
+    game.cellCount = r.cellCount;
+}
+
+const char* slotRecordProblem(const SlotRecord& r) {
+    // The sizes must agree with each other (64-bit so that no stored value
+    // can overflow the arithmetic).
+    const int64_t numMin = r.numMin, numCount = r.numCount;
+    const int64_t width = r.width, height = r.height;
+    if (4 * numMin != r.sumMin) return "sumMin does not match numMin";
+    if (4 * (numMin + numCount) != int64_t{r.sumMax} + 4) return "sumMax does not match the nums";
+    if (width * height != r.diamondCount) return "diamondCount does not match the size";
+    if (int64_t{r.diamondCount} + (width - 1) * (height - 1) != r.cellCount)
+        return "cellCount does not match the size";
+
+    // Every setting within the bounds the settings editor keeps: this is what
+    // keeps candidate lists, rules and board entries inside their capacities.
+    if (!within(width, 2, 12) || !within(height, 2, 12)) return "board size beyond 2 to 12";
+    if (!within(numMin, -99, 99)) return "numMin out of range";
+    if (!within(numCount, 1, 25)) return "numCount out of range";
+    const int64_t sumSpan = int64_t{r.sumMax} - r.sumMin;
+    if (!within(r.sumTrimLow, 0, sumSpan) || !within(r.sumTrimHigh, 0, sumSpan)) return "sum trim out of range";
+    if (!within(r.divisor, 1, 25)) return "divisor out of range";
+    if (!within(r.remainder, -24, 24)) return "remainder out of range";
+    if (!within(r.typeMode, 0, 2) || !within(r.sumRuleMode, 0, 2)) return "comparison mode out of range";
+    if (!within(r.typeRuleKind, 0, 4) || !within(r.sumRuleKind, 0, 4)) return "rule kind out of range";
+    if (!within(r.type, 0, 2) || !within(r.preset, 0, 3)) return "type or preset out of range";
+    for (int i = 0; i < kRepeatRules; ++i) {
+        if (!within(r.ruleOn[i], 0, 1)) return "repeat rule switch not 0 or 1";
+        if (!within(r.repeat[i].mode, 0, 2) || !within(r.repeat[i].count, 1, 12)) return "repeat rule out of range";
+        if (r.repeat[i].kind != (r.repeat[i].mode != 0 ? 1 : 0)) return "repeat kind does not match its mode";
+    }
+    if (!within(r.orderMode, 0, 5)) return "orderMode out of range";
+    if (!within(r.diamondWeight, 1, 9) || !within(r.octagonWeight, 1, 9)) return "weight out of range";
+
+    // Flags, timers and puzzle state.
+    if (!within(r.advancedOptions, 0, 1) || !within(r.valuesHidden, 0, 1) || !within(r.puzzleReady, 0, 1) ||
+        !within(r.solvingQuestion, 0, 1))
+        return "flag not 0 or 1";
+    if (!std::isfinite(r.playTime)) return "play time not a number";
+    if (!std::isfinite(r.extraFraction) || r.extraFraction < 0.0f || r.extraFraction > 1.001f)
+        return "extraFraction out of range";
+    if (std::isnan(r.extraStep) || r.extraStep < 0.0f) return "extraStep out of range";
+    if (!within(r.neededClues, 0, r.cellCount) || !within(r.extraClues, 0, r.cellCount))
+        return "clue counts out of range";
+
+    // Orders name cells of this board; candidate cursors stay in their lists.
+    for (int i = 0; i < kMaxCells; ++i) {
+        if (!within(r.searchOrder[i], 0, r.cellCount - 1)) return "searchOrder entry outside the board";
+        if (!within(r.removalOrder[i], 0, r.cellCount - 1)) return "removalOrder entry outside the board";
+        if (!within(r.clueNeeded[i], 0, 1)) return "clueNeeded entry not 0 or 1";
+        if (!within(r.cells[i].candidateCount, 0, kMaxCandidates)) return "candidate count beyond capacity";
+        if (!within(r.cells[i].nextCandidate, -1, kMaxCandidates)) return "candidate cursor out of range";
+    }
+    return nullptr;
+}

@@ -1,0 +1,115 @@
+// The board image kept in save slots and campaign level files: one record
+// of 13848 bytes, little-endian, written and read field by field at fixed
+// offsets. Candidate lists, rules and pinned marks are not part of it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/gamestate.h"
+
+constexpr int kSlotRecordSize = 13848;
+
+struct SlotRecord {
+    int32_t constant;           // always 1; never read back
+    int32_t reservedHead;
+    int64_t saveTime;           // seconds since 1970, set when saving
+    float playTime;             // clock - startTime at saving
+    int32_t advancedOptions;
+    int32_t valuesHidden;
+    Cell cells[kMaxCells];
+    GridEntry octagonEntries[kOctagonEntries];
+    GridEntry diamondEntries[kDiamondEntries];
+    int32_t searchOrder[kMaxCells];
+    int32_t removalOrder[kMaxCells];
+    int32_t clueNeeded[kMaxCells];
+    int32_t orderMode;
+    int32_t diamondWeight;
+    int32_t octagonWeight;
+    int32_t neededClues;
+    int32_t extraClues;
+    float extraFraction;
+    float extraStep;
+    int32_t reductionProgress;
+    int32_t errs;
+    int32_t solutionDifference;
+    int32_t alternateResult;
+    int32_t formatResult;
+    int32_t puzzleReady;
+    int32_t solvingQuestion;
+    int32_t width;
+    int32_t height;
+    int32_t numMin;
+    int32_t numCount;
+    int32_t sumTrimLow;
+    int32_t sumTrimHigh;
+    int32_t sumMin;
+    int32_t sumMax;
+    int32_t ruleOn[kRepeatRules];
+    RepeatSetting repeat[kRepeatRules];
+    int32_t preset;
+    int32_t presetCount;        // written; not read back
+    int32_t type;
+    int32_t typeCount;          // written; not read back
+    int32_t divisor;
+    int32_t remainder;
+    int32_t typeRuleKind;
+    int32_t typeMode;
+    int32_t sumRuleKind;
+    int32_t sumRuleMode;
+    int32_t diamondCount;
+    int32_t cellCount;
+    int32_t reservedTail;
+};
+
+// Byte offsets of the record's fields in a file.
+namespace slot_offset {
+constexpr int kConstant = 0;
+constexpr int kSaveTime = 8;
+constexpr int kPlayTime = 16;
+constexpr int kAdvancedOptions = 20;
+constexpr int kValuesHidden = 24;
+constexpr int kCells = 28;
+constexpr int kOctagonEntries = 5348;
+constexpr int kDiamondEntries = 7476;
+constexpr int kSearchOrder = 10452;
+constexpr int kRemovalOrder = 11516;
+constexpr int kClueNeeded = 12580;
+constexpr int kOrderMode = 13644;
+constexpr int kFormatResult = 13688;
+constexpr int kWidth = 13700;
+constexpr int kHeight = 13704;
+constexpr int kNumMin = 13708;
+constexpr int kNumCount = 13712;
+constexpr int kSumMin = 13724;
+constexpr int kSumMax = 13728;
+constexpr int kRuleOn = 13732;
+constexpr int kRepeat = 13748;
+constexpr int kPreset = 13796;
+constexpr int kDivisor = 13812;
+constexpr int kDiamondCount = 13836;
+constexpr int kCellCount = 13840;
+constexpr int kReservedTail = 13844;
+}  // namespace slot_offset
+
+// A record holding the documented defaults: a fresh 4 x 4 game, nothing
+// stored. Reading a short file leaves its missing tail at these values.
+SlotRecord defaultSlotRecord();
+
+// Writes the record's 13848 bytes.
+void encodeSlotRecord(const SlotRecord& record, uint8_t (&bytes)[kSlotRecordSize]);
+// Reads `length` bytes (at most 13848) over `record`: fields the bytes do not
+// reach keep what the record held, byte for byte.
+void decodeSlotRecord(const uint8_t* bytes, size_t length, SlotRecord& record);
+
+// Copies between the game and a record. packSlot takes the play time from
+// the clock; unpackSlot restarts the play timer from the stored time.
+void packSlot(const GameState& game, SlotRecord& record);
+void unpackSlot(GameState& game, const SlotRecord& record);
+
+// Checks a record read from a file before any of it reaches the game: the
+// sizes agree with each other, every setting lies within the bounds the game
+// itself keeps (so no count can pass a capacity and no division by zero can
+// happen), and every order entry names a cell of the board. Returns null
+// when the record is fit to load, else a short reason (for tests and tools).
+const char* slotRecordProblem(const SlotRecord& record);
