@@ -6,8 +6,12 @@
 
 #include <cstdint>
 
+#include "render/grid.h"  // lattice_cell (no GL in it)
+
 // ---- Layout constants shared with the frame and the options column -------
 
+// The board lattice: a diamond is 2 x board_margin wide, neighbouring
+// diamonds sit 2 x board_spacing apart and an octagon fills the gap.
 constexpr int board_margin = 3;
 constexpr int board_spacing = 4;
 constexpr int pillarColumn = 1;
@@ -148,9 +152,7 @@ struct ShapeSpec {
     unsigned borderPrimitive;
 };
 
-struct LatticeCell {
-    int column, row;
-};
+using LatticeCell = lattice_cell;
 
 enum PickBlock { kBlockInterface, kBlockBoard };
 

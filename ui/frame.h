@@ -1,4 +1,23 @@
-// One frame of the game: draw, present, process window events.
+// One frame of the game: lay out when needed, pick, draw, present, process
+// window events, and close the window when a new one is wanted.
 #pragma once
 
+#include <cstdint>
+
+struct gridinitiate;
+struct object;
+
 void renderFrame();
+
+// Set at start, on every new window and on every real size change: the next
+// frame lays the whole scene out again.
+extern int layoutDirty;
+
+// What the pick image shows under the cursor, as of the last frame.
+extern gridinitiate* hoverGrid;
+extern object* hoverObject;
+extern int32_t hoverIndex;
+
+// Called once per frame after drawing and before the buffers are swapped;
+// null in the game. A test harness uses it to look at and steer the game.
+extern void (*frameTestHook)();

@@ -1,0 +1,162 @@
+// Start-up and the restart loop. Each pass builds everything that lives in
+// a GL context (window, programs, text buffer, textures, scene) and throws
+// it away with the window; the game state and the interface state survive.
+#include "app/shell.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+
+#include "app/callbacks.h"
+#include "engine/gamestate.h"
+#include "engine/hooks.h"
+#include "engine/settings.h"
+#include "render/draw.h"
+#include "render/shader.h"
+#include "render/text.h"
+#include "render/window_state.h"
+#include "scene/catalogue.h"
+#include "scene/scene.h"
+#include "ui/frame.h"
+
+GLFWwindow* window = nullptr;
+float windowedWidth = 1280.0f;
+float windowedHeight = 720.0f;
+int firstStart = 1;
+void (*splashTestHook)() = nullptr;
+
+namespace {
+
+void rebuildCurrentGameGrid() {
+    if (currentGame) rebuild_game_grid(*currentGame);
+}
+
+// Opens the window of the other mode than the last one. Returns null when
+// the library could not create it.
+GLFWwindow* createGameWindow(GLFWmonitor* monitor, const GLFWvidmode* mode) {
+    GLFWwindow* created = nullptr;
+    if (fullscreen == 1) {
+        fullscreen = 0;
+        windowWidth = windowedWidth;
+        windowHeight = windowedHeight;
+        created = glfwCreateWindow(static_cast<int>(windowedWidth),
+                                   static_cast<int>(windowedHeight), "Vantile", nullptr, nullptr);
+    } else {
+        fullscreen = 1;
+        windowWidth = static_cast<float>(mode->width);
+        windowHeight = static_cast<float>(mode->height);
+        created = glfwCreateWindow(mode->width, mode->height, "Vantile", monitor, nullptr);
+    }
+    return created;
+}
+
+// The logo over a transparent lattice, shown once while the rest loads.
+void drawSplash() {
+    draw_grid_background(creditgrid, kDrawAll, 0, 0, 0, 0, 0);
+    draw_grid_background(logogrid, kDrawAll, 0, 0, 0, 0, 0);
+}
+
+}  // namespace
+
+void prepareGame() {
+    currentGame = &theGameState();
+    applySettings(*currentGame);
+    fillCatalogue();
+    engineHooks.renderFrame = renderFrame;
+    engineHooks.clock = glfwGetTime;
+    engineHooks.rebuildGameGrid = rebuildCurrentGameGrid;
+}
+
+int runRestartLoop() {
+    for (;;) {
+        resetScene();
+
+        glfwSetErrorCallback(errorCallback);
+        if (!glfwInit()) {
+            printf("\nError::Failed to initialize GLFW\n");
+            fflush(stdout);
+            return 1;
+        }
+
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+        if (mode) {
+            glfwWindowHint(GLFW_RED_BITS, mode->redBits);
+            glfwWindowHint(GLFW_GREEN_BITS, mode->greenBits);
+            glfwWindowHint(GLFW_BLUE_BITS, mode->blueBits);
+            glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
+        }
+
+        if (recreateWindow) {
+            // With no monitor to go full-screen on, the windowed mode is the
+            // only window there can be.
+            if (!mode) fullscreen = 1;
+            window = createGameWindow(monitor, mode);
+            recreateWindow = 0;
+        }
+        if (!window) {
+            glfwTerminate();
+            printf("\nError::Failed to create GLFW window\n");
+            fflush(stdout);
+            return 1;
+        }
+
+        glfwMakeContextCurrent(window);
+        glfwSwapInterval(1);
+        registerInputCallbacks(window);
+
+        double x = 0.0, y = 0.0;
+        glfwGetCursorPos(window, &x, &y);
+        cursorX = static_cast<float>(x);
+        cursorY = windowHeight - 1.0f - static_cast<float>(y);
+
+        glewExperimental = GL_TRUE;
+        if (glewInit() != GLEW_OK) {
+            printf("Error::Failed to initialize GLEW\n");
+            fflush(stdout);
+            return 1;
+        }
+        // GLEW's experimental loader may leave a harmless GL error behind.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+
+        glViewport(0, 0, static_cast<int>(windowWidth), static_cast<int>(windowHeight));
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+        fontProgram = load_shader_program("shaders/font_2v2t_4c_1a_.vert",
+                                          "shaders/font_2v2t_4c_1a_.frag").id;
+        create_text_quad_buffer();
+        gridProgram = load_shader_program("shaders/grid.vert", "shaders/grid.frag").id;
+        borderProgram = load_shader_program("shaders/border.vert", "shaders/border.frag").id;
+
+        buildLogoGrids();
+        if (firstStart) {
+            firstStart = 0;
+            drawSplash();
+            glfwShowWindow(window);
+            glfwSwapBuffers(window);
+            if (splashTestHook) splashTestHook();
+        }
+
+        buildScene();
+        // Every new window starts with a full layout pass.
+        layoutDirty = 1;
+        glfwShowWindow(window);
+
+        while (!glfwWindowShouldClose(window)) renderFrame();
+
+        glfwDestroyWindow(window);
+        window = nullptr;
+        if (!recreateWindow) {
+            glfwTerminate();
+            return 0;
+        }
+    }
+}

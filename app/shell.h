@@ -1,0 +1,28 @@
+// The application shell: preparing the game once, then the restart loop
+// that opens a window (full-screen first, then switching with every
+// screen-mode toggle), builds the GPU resources and the scene and runs the
+// frame until the window is asked to close.
+#pragma once
+
+struct GLFWwindow;
+
+// The one window and its context (none between passes).
+extern GLFWwindow* window;
+// Size of the window in windowed mode; never changed at run time.
+extern float windowedWidth;
+extern float windowedHeight;
+// The start-up splash has not been shown yet.
+extern int firstStart;
+
+// Points currentGame at the game state, normalises its settings, fills the
+// level catalogue and installs the engine's hooks (frame, clock, board).
+void prepareGame();
+
+// Runs passes of the restart loop until a window closes with no screen-mode
+// change pending. Returns the process exit code: 0, or 1 after one of the
+// three start-up failures (its message already printed).
+int runRestartLoop();
+
+// Called right after the splash was presented; null in the game. Lets a
+// test harness count splashes.
+extern void (*splashTestHook)();
