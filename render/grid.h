@@ -167,7 +167,8 @@ void track_object_pixels(object& obj);
 // What the board rebuild takes from the interface: the left edge of the
 // board's region (the NDC x of the right edge of the options column or the
 // campaign information panel when the board sits beside one, else -1) and
-// the font that scales with the board (relative_size follows its size).
+// the font that scales with the whole board (the level tick drawn over it),
+// whose relative_size follows the board's size.
 struct game_grid_layout {
     float region_left = -1.0f;
     font* board_scaled_font = nullptr;

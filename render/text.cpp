@@ -1,12 +1,361 @@
-// Font glyph building and text drawing.
+// Font glyph building with FreeType, and text drawing through the shared
+// text quad buffer, one glyph quad per draw call.
 #include "render/text.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "render/window_state.h"
 
 text_caret_link textCaretLink;
 
-void build_font_glyphs(font&) {}
-void refreshFontSize(font&) {}
-void set_text_projection() {}
-void placeTextAt(textbox&, const gridinitiate&, float, float) {}
-pixel_point draw_text(font&, const char*, textbox&) { return {}; }
-pixel_point draw_wide_text(font&, const char16_t*, textbox&) { return {}; }
-void create_text_quad_buffer() {}
+namespace {
+
+constexpr int kQuadVertices = 4;
+constexpr int kQuadFloats = 9;  // x, y, u, v, r, g, b, a, alpha factor
+constexpr int kCaretGlyph = 124;  // "|"
+
+int32_t clamp_size(float size) {
+    if (!(size >= kFontSizeMin)) return kFontSizeMin;  // also NaN
+    if (size >= kFontSizeMax) return kFontSizeMax;
+    return static_cast<int32_t>(size);
+}
+
+// Opens face 0 of a font file, reporting why it failed.
+FT_Face open_face(FT_Library library, const char* path) {
+    FT_Face face = nullptr;
+    const FT_Error error = FT_New_Face(library, path, 0, &face);
+    if (error == 0) return face;
+    if (error == FT_Err_Unknown_File_Format)
+        std::printf("\nError::FreeType: the font file could be opened and read, but it appears "
+                    "that its font format is unsupported.");
+    else
+        std::printf("\nError::FreeType: the font file could not be opened or read, or that it is "
+                    "broken...");
+    face = nullptr;
+    if (FT_New_Face(library, "fonts/arial.ttf", 0, &face) != 0) face = nullptr;
+    return face;
+}
+
+// Symbol fonts map their codes to U+F000 + code in a Microsoft symbol table;
+// they are reached through that table when no Unicode table exists.
+FT_UInt glyph_index(FT_Face face, unsigned code) {
+    FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index == 0 && face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL)
+        index = FT_Get_Char_Index(face, 0xF000u + code);
+    return index;
+}
+
+void select_charmap(FT_Face face) {
+    if (face->charmap == nullptr && face->num_charmaps > 0) FT_Set_Charmap(face, face->charmaps[0]);
+}
+
+void upload_glyph(font& f, int code, FT_Face face) {
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    glBindTexture(GL_TEXTURE_2D, f.glyph_textures[code]);
+    // FreeType rows may be padded; tell GL the real row length.
+    const int pitch = bitmap.pitch > 0 ? bitmap.pitch : static_cast<int>(bitmap.width);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch != static_cast<int>(bitmap.width) ? pitch : 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(bitmap.width),
+                 static_cast<GLsizei>(bitmap.rows), 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.buffer);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glyph_metric& metric = f.glyph_metrics[code];
+    metric.width = static_cast<int32_t>(bitmap.width);
+    metric.rows = static_cast<int32_t>(bitmap.rows);
+    metric.left = face->glyph->bitmap_left;
+    metric.top = face->glyph->bitmap_top;
+    metric.advance = static_cast<int32_t>(face->glyph->advance.x / 64);
+}
+
+// Code of a text unit as an index into the glyph tables, or -1 when it lies
+// outside them. 8-bit text is read as unsigned bytes so no code can index
+// below the tables.
+int glyph_code(char unit) { return static_cast<unsigned char>(unit); }
+int glyph_code(char16_t unit) { return unit < kGlyphCount ? static_cast<int>(unit) : -1; }
+
+int advance_of(const font& f, int code) { return code < 0 ? 0 : f.glyph_metrics[code].advance; }
+
+// Axis-aligned rectangle in pixels with the glyph's upright corners named:
+// corner 0 top-left, 1 bottom-left, 2 bottom-right, 3 top-right.
+struct quad_corners {
+    float x[4];
+    float y[4];
+};
+
+void draw_quad(const quad_corners& q, const textbox& box, uint32_t texture) {
+    static const float kTexU[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    static const float kTexV[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+    float data[kQuadVertices][kQuadFloats];
+    for (int k = 0; k < kQuadVertices; ++k) {
+        data[k][0] = q.x[k];
+        data[k][1] = q.y[k];
+        data[k][2] = kTexU[k];
+        data[k][3] = kTexV[k];
+        for (int i = 0; i < 4; ++i) data[k][4 + i] = box.corner_colour[k][i];
+        data[k][8] = box.corner_alpha[k];
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof data, data);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, kQuadVertices);
+}
+
+// Corners of a rectangle given along the reading direction (from a to b,
+// a being the glyph's left) and across it (from top to bottom of the glyph).
+quad_corners oriented_quad(int layout, float alongLeft, float alongRight, float acrossTop,
+                           float acrossBottom) {
+    quad_corners q;
+    if (layout == 0) {
+        const float xs[4] = {alongLeft, alongLeft, alongRight, alongRight};
+        const float ys[4] = {acrossTop, acrossBottom, acrossBottom, acrossTop};
+        std::copy(xs, xs + 4, q.x);
+        std::copy(ys, ys + 4, q.y);
+    } else {
+        // Vertical text: the reading direction runs along y, across is x.
+        const float xs[4] = {acrossTop, acrossBottom, acrossBottom, acrossTop};
+        const float ys[4] = {alongLeft, alongLeft, alongRight, alongRight};
+        std::copy(xs, xs + 4, q.x);
+        std::copy(ys, ys + 4, q.y);
+    }
+    return q;
+}
+
+bool caret_visible() {
+    const double last = textCaretLink.lastEditKeyTime ? *textCaretLink.lastEditKeyTime : 0.0;
+    const double halfSeconds = std::trunc((glfwGetTime() - last) * 2.0);
+    if (!std::isfinite(halfSeconds)) return true;
+    return std::fmod(halfSeconds, 2.0) == 0.0;
+}
+
+template <typename CodeUnit>
+pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
+    const int32_t caretIndex = box.cursor_index;
+    box.cursor_index = -1;
+    static const CodeUnit kEmpty[1] = {};
+    if (!text) text = kEmpty;
+
+    int32_t length = 0;
+    int32_t width = 0;
+    int32_t caretOffset = 0;
+    for (const CodeUnit* p = text; *p; ++p, ++length) {
+        const int advance = advance_of(f, glyph_code(*p));
+        width += advance;
+        if (caretIndex > 0 && length < caretIndex) caretOffset += advance;
+    }
+    const int32_t half = width / 2;
+    const int32_t s = f.size;
+    const int32_t caretWidth = s / 100;
+    const int layout = box.layout_mode;
+    const float ax = static_cast<float>(static_cast<int32_t>(box.x));
+    const float ay = static_cast<float>(static_cast<int32_t>(box.y));
+
+    int32_t penStart = 0;
+    int32_t baseline = 0;
+    if (layout == 0) {
+        penStart = static_cast<int32_t>(ax - half - half * box.align_x);
+        baseline = static_cast<int32_t>(ay - s * box.align_y);
+    } else if (layout == -1) {
+        penStart = static_cast<int32_t>(ay - half - half * box.align_x);
+        baseline = static_cast<int32_t>(ax + s * box.align_y);
+    } else if (layout == 1) {
+        penStart = static_cast<int32_t>(ay + half + half * box.align_x);
+        baseline = static_cast<int32_t>(ax - s * box.align_y);
+    } else {
+        return {static_cast<int32_t>(ax), static_cast<int32_t>(ay)};  // no such orientation
+    }
+
+    glUseProgram(fontProgram);
+    glBindVertexArray(textVao);
+    if (box.texture != 0) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, box.texture);
+        glUniform1i(glGetUniformLocation(fontProgram, "texture1"), 1);
+        glUniform1i(glGetUniformLocation(fontProgram, "texturecheck"), 1);
+    } else {
+        glUniform1i(glGetUniformLocation(fontProgram, "texturecheck"), 0);
+    }
+
+    int32_t* caretPlacement = textCaretLink.caretPlacement;
+    const float clickX = textCaretLink.caretClickX ? *textCaretLink.caretClickX : 0.0f;
+    const float clickY = textCaretLink.caretClickY ? *textCaretLink.caretClickY : 0.0f;
+    const int direction = layout == 1 ? -1 : 1;
+
+    int32_t pen = penStart;
+    int32_t index = 0;
+    for (const CodeUnit* p = text; *p; ++p, ++index) {
+        const int code = glyph_code(*p);
+        const int advance = advance_of(f, code);
+        if (caretPlacement && *caretPlacement == 2) {
+            const int32_t centre = pen + direction * (advance / 2);
+            const bool reached = layout == 0    ? centre >= clickX
+                                 : layout == -1 ? centre >= clickY
+                                                : centre <= clickY;
+            if (reached) {
+                if (textCaretLink.editCursor) *textCaretLink.editCursor = index;
+                *caretPlacement = 0;
+            }
+        }
+        if (code >= 0) {
+            const glyph_metric& g = f.glyph_metrics[code];
+            if (g.width > 0 && g.rows > 0) {
+                quad_corners q;
+                if (layout == 0) {
+                    const float left = static_cast<float>(pen + g.left);
+                    const float top = static_cast<float>(baseline + g.top);
+                    q = oriented_quad(0, left, left + g.width, top, top - g.rows);
+                } else if (layout == -1) {
+                    const float left = static_cast<float>(pen + g.left);
+                    const float top = static_cast<float>(baseline - g.top);
+                    q = oriented_quad(-1, left, left + g.width, top, top + g.rows);
+                } else {
+                    const float left = static_cast<float>(pen - g.left);
+                    const float top = static_cast<float>(baseline + g.top);
+                    q = oriented_quad(1, left, left - g.width, top, top - g.rows);
+                }
+                draw_quad(q, box, f.glyph_textures[code]);
+            }
+        }
+        pen += direction * advance;
+    }
+    if (caretPlacement && *caretPlacement == 2) {
+        if (textCaretLink.editCursor) *textCaretLink.editCursor = length;
+        *caretPlacement = 0;
+    }
+
+    if (caretIndex >= 0 && caret_visible()) {
+        const double low = 0.22 * s;
+        const double high = 0.82 * s;
+        quad_corners q;
+        if (layout == 0) {
+            q = oriented_quad(0, static_cast<float>(penStart + caretOffset - caretWidth - 1),
+                              static_cast<float>(penStart + caretOffset),
+                              static_cast<float>(static_cast<int32_t>(baseline + high)),
+                              static_cast<float>(static_cast<int32_t>(baseline - low)));
+        } else if (layout == -1) {
+            q = oriented_quad(-1, static_cast<float>(penStart + caretOffset - caretWidth - 1),
+                              static_cast<float>(penStart + caretOffset),
+                              static_cast<float>(static_cast<int32_t>(baseline - high)),
+                              static_cast<float>(static_cast<int32_t>(baseline + low)));
+        } else {
+            q = oriented_quad(1, static_cast<float>(penStart - caretOffset + caretWidth + 1),
+                              static_cast<float>(penStart - caretOffset),
+                              static_cast<float>(static_cast<int32_t>(baseline + high)),
+                              static_cast<float>(static_cast<int32_t>(baseline - low)));
+        }
+        draw_quad(q, box, f.glyph_textures[kCaretGlyph]);
+    }
+
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (layout == 0) return {pen, baseline};
+    return {baseline, pen};
+}
+
+}  // namespace
+
+void build_font_glyphs(font& f) {
+    f.size = std::clamp(f.size, kFontSizeMin, kFontSizeMax);
+    if (f.size == f.built_size) return;
+    f.built_size = f.size;
+
+    glDeleteTextures(kGlyphCount, f.glyph_textures);
+    glGenTextures(kGlyphCount, f.glyph_textures);
+
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        std::printf("\nError::FreeType: an error occurred during library initialization.");
+        library = nullptr;
+    }
+    f.path[kFontPathSize - 1] = '\0';
+    FT_Face face = library ? open_face(library, f.path) : nullptr;
+    if (face) {
+        select_charmap(face);
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(f.size)) != 0)
+            std::printf("\nError::FreeType: an error occurred setting the current pixel size.");
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // glyph rows are byte-aligned
+        for (int code = 0; code < kGlyphCount; ++code) {
+            if (!f.wanted[code]) continue;
+            if (FT_Load_Glyph(face, glyph_index(face, static_cast<unsigned>(code)), FT_LOAD_RENDER) != 0) {
+                std::printf("\nError::FreeType: Failed to load Glyph %d %c", code, code);
+                continue;
+            }
+            upload_glyph(f, code, face);
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        FT_Done_Face(face);
+    }
+    // Without a face every glyph stays empty: such text takes no room and
+    // draws nothing.
+    if (library) FT_Done_FreeType(library);
+    std::fflush(stdout);
+}
+
+void refreshFontSize(font& f) {
+    const float h = windowHeight;
+    float wanted;
+    if (f.size_grid)
+        wanted = f.size_grid->row_step * f.relative_size * 0.5f * h / f.size_grid->zoom;
+    else
+        wanted = f.relative_size * 0.025f * h;
+    const int32_t s = clamp_size(std::trunc(wanted));
+    if (s != f.size) {
+        f.size = s;
+        build_font_glyphs(f);
+    }
+}
+
+void set_text_projection() {
+    const float w = windowWidth, h = windowHeight;
+    // Column-major orthographic projection of (0, W) x (0, H) x (-1, 1).
+    const float projection[16] = {2.0f / w, 0.0f, 0.0f, 0.0f,  0.0f,  2.0f / h, 0.0f, 0.0f,
+                                   0.0f,     0.0f, -1.0f, 0.0f, -1.0f, -1.0f,    0.0f, 1.0f};
+    glUseProgram(fontProgram);
+    glUniformMatrix4fv(glGetUniformLocation(fontProgram, "projection"), 1, GL_FALSE, projection);
+}
+
+void placeTextAt(textbox& box, const gridinitiate& grid, float column, float row) {
+    const pixel_point p = lattice_to_pixel(grid, column, row);
+    box.x = static_cast<float>(p.x);
+    box.y = static_cast<float>(p.y);
+}
+
+pixel_point draw_text(font& f, const char* text, textbox& box) { return draw_string(f, text, box); }
+
+pixel_point draw_wide_text(font& f, const char16_t* text, textbox& box) {
+    return draw_string(f, text, box);
+}
+
+void create_text_quad_buffer() {
+    glGenVertexArrays(1, &textVao);
+    glGenBuffers(1, &textVbo);
+    glBindVertexArray(textVao);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo);
+    glBufferData(GL_ARRAY_BUFFER, kQuadVertices * kQuadFloats * sizeof(float), nullptr,
+                 GL_DYNAMIC_DRAW);
+    const GLsizei stride = kQuadFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(8 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+}

@@ -1,0 +1,48 @@
+#version 330 core
+// Fills of grid backgrounds and object instances: the visible look, or in
+// pick mode the flat id colour of the instance.
+
+in vec2 texcoord;
+in vec4 colour;
+in float alpha;
+in float shade;
+in float stainWeight;
+flat in int pickId;
+
+uniform sampler2D surface;   // texture unit 0
+uniform int texturecheck;    // 1: the surface is textured
+uniform int staincheck;      // 1: tint the stained part
+uniform vec4 staincolor;
+uniform int selectcheck;     // 1: pick mode
+
+out vec4 fragColour;
+
+void main() {
+    if (selectcheck == 1) {
+        // Exact bytes for the read-back: red = id >> 8, green = id & 255,
+        // and alpha 1 so blending leaves them as they are.
+        fragColour = vec4(float(pickId >> 8) / 255.0, float(pickId & 255) / 255.0, 0.0, 1.0);
+        return;
+    }
+
+    vec4 result;
+    if (texturecheck == 1) {
+        // On a texture the vertex colour is a tint, as strong as its alpha:
+        // (0, 0, 0, 0) shows the picture as it is, (0, 0, 0, 0.6) darkens it.
+        vec4 picture = texture(surface, texcoord);
+        result.rgb = picture.rgb * mix(vec3(1.0), colour.rgb, colour.a);
+        result.a = picture.a * alpha;
+    } else {
+        result = vec4(colour.rgb, colour.a * alpha);
+    }
+
+    // Shade 1 keeps the colour, 0 darkens the rim: board cells look domed.
+    result.rgb *= mix(0.72, 1.0, shade);
+
+    if (staincheck == 1 && stainWeight > 0.0) {
+        float strength = 0.55 * stainWeight * staincolor.a;
+        result.rgb = mix(result.rgb, staincolor.rgb, strength);
+        result.a = max(result.a, strength);
+    }
+    fragColour = result;
+}
