@@ -98,12 +98,13 @@ GOLD_STOPS = [(0.0, (92, 58, 16)), (0.35, (168, 118, 40)), (0.62, (214, 168, 74)
 # ---------------------------------------------------------------- textures
 
 def make_goldgrain():
-    """Warm gold with a fibrous grain running mostly across."""
+    """Warm gold with a fine grain: soft clouds, short strokes running across
+    and a sparkle of bright and dark specks."""
     size = (512, 512)
-    clouds = periodic_noise(size, 11, 48, 48)
-    fibres = periodic_noise(size, 12, 40, 2.2)
-    speck = periodic_noise(size, 13, 0.8, 0.8)
-    t = 0.48 + 0.30 * (clouds - 0.5) + 0.32 * (fibres - 0.5) + 0.12 * (speck - 0.5)
+    clouds = periodic_noise(size, 11, 56, 56)
+    strokes = periodic_noise(size, 12, 14, 1.6)
+    speck = periodic_noise(size, 13, 0.7, 0.7)
+    t = 0.56 + 0.26 * (clouds - 0.5) + 0.16 * (strokes - 0.5) + 0.22 * (speck - 0.5)
     return to_image(palette(t, GOLD_STOPS))
 
 
