@@ -121,13 +121,17 @@ def make_silver():
 
 
 def make_fontgold():
-    """Gold for lettering: a bright band near the top of each line fading to
-    deep gold at the bottom, with a faint grain so large text is not flat."""
+    """Bright gold for lettering. The text shader samples it in window space
+    and repeats it, so it tiles in both directions and keeps every part light
+    enough to read on the dark options column; its grain is soft because the
+    texture is shown reduced with nearest-texel minification."""
     w, h = 512, 512
-    y = np.linspace(0.0, 1.0, h)[:, None]
-    band = 0.55 + 0.40 * np.exp(-((y - 0.28) / 0.16) ** 2) - 0.30 * y
-    grain = periodic_noise((w, h), 31, 6, 1.2)
-    t = band + 0.10 * (grain - 0.5) + np.zeros((1, w))
+    y = np.linspace(0.0, 2 * math.pi, h, endpoint=False)[:, None]
+    x = np.linspace(0.0, 2 * math.pi, w, endpoint=False)[None, :]
+    sheen = 0.5 + 0.25 * np.cos(y) + 0.25 * np.cos(x + y)
+    clouds = periodic_noise((w, h), 31, 40, 24)
+    grain = periodic_noise((w, h), 32, 10, 4)
+    t = 0.66 + 0.16 * (sheen - 0.5) + 0.14 * (clouds - 0.5) + 0.10 * (grain - 0.5)
     return to_image(palette(t, GOLD_STOPS))
 
 
