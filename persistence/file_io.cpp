@@ -7,13 +7,17 @@
 
 namespace {
 
+// Writes the whole file; a file that was created but not completed is
+// removed again.
 bool writeWhole(const char* path, const uint8_t* bytes, size_t size) {
     std::FILE* file = std::fopen(path, "wb");
     if (!file) return false;
     const bool written = std::fwrite(bytes, 1, size, file) == size;
     const bool flushed = std::fflush(file) == 0;
     const bool closed = std::fclose(file) == 0;
-    return written && flushed && closed;
+    if (written && flushed && closed) return true;
+    std::remove(path);
+    return false;
 }
 
 }  // namespace
@@ -41,15 +45,11 @@ bool replaceFile(const char* path, const char* folder, const uint8_t* bytes, siz
 
     bool written = writeWhole(temporary, bytes, size);
     if (!written) {
-        std::remove(temporary);
         std::error_code ignored;
         std::filesystem::create_directory(folder, ignored);
         written = writeWhole(temporary, bytes, size);
     }
-    if (!written) {
-        std::remove(temporary);
-        return false;
-    }
+    if (!written) return false;
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {

@@ -1,0 +1,384 @@
+// Save slots: a saved game comes back as it was; a damaged, missing or
+// unreadable file is refused with its message and leaves the game alone; a
+// failed save never costs the previous save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/reduction.h"
+#include "engine/rules.h"
+#include "engine/search.h"
+#include "engine/settings.h"
+#include "persistence/slot_file.h"
+#include "persistence/slot_record.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using SlotFileTest = TempFolderTest;
+
+// A 5 x 4 puzzle with a few extra clues, a player's entry and a stain.
+void makePuzzleInProgress() {
+    GameState& game = *currentGame;
+    game.width = 5;
+    game.height = 4;
+    game.numCount = 6;
+    applySettings(game);
+    wipeGrids();
+    generateFormat(game);
+    ASSERT_EQ(game.formatResult, game.cellCount);
+    reducePuzzle(game);
+    ASSERT_EQ(game.puzzleReady, 1);
+    game.extraClues = 2;
+    showPuzzle(game);
+    for (int i = 0; i < game.diamondCount; ++i) {
+        if (diamondEntries[i].given) continue;
+        diamondEntries[i] = GridEntry{game.cells[i].value == 1 ? 2 : 1, 1, 0, 1};   // a wrong, stained entry
+        break;
+    }
+    valuesHidden = 1;
+    advancedOptions = 1;
+    pinned[3] = 1;
+    startTime = static_cast<float>(testClockNow - 40.0);
+}
+
+std::string slotPath(int slot) {
+    char name[kFileNameSize];
+    slotFileName(slot, name);
+    return name;
+}
+
+TEST_F(SlotFileTest, FileNamesCountFromOneInTwoDigits) {
+    EXPECT_EQ(slotPath(1), "saves/vantilesave01.vtsave");
+    EXPECT_EQ(slotPath(15), "saves/vantilesave15.vtsave");
+}
+
+TEST_F(SlotFileTest, SaveChangeEverythingLoadRestoresTheGame) {
+    makePuzzleInProgress();
+    auto saved = std::make_unique<GameSnapshot>();
+    takeSnapshot(*saved);
+    saveSlot(4);
+    ASSERT_STREQ(message, "");
+
+    // Another board, other settings, other flags, new pinned marks.
+    GameState& game = *currentGame;
+    game.width = 3;
+    game.height = 7;
+    game.numMin = -3;
+    game.preset = 1;
+    game.type = 2;
+    applySettings(game);
+    wipeGrids();
+    generateFormat(game);
+    valuesHidden = 0;
+    advancedOptions = 0;
+    pinned[3] = 1;
+    pinned[200] = 1;
+    testClockNow = 5000.0;
+    message[0] = '\0';
+
+    loadSlot(4);
+    EXPECT_STREQ(message, "");
+    EXPECT_EQ(rebuildCount, 1);
+    const GameState& was = saved->game;
+    EXPECT_EQ(game.width, 5);
+    EXPECT_EQ(game.height, 4);
+    EXPECT_EQ(game.numMin, was.numMin);
+    EXPECT_EQ(game.preset, was.preset);
+    EXPECT_EQ(game.type, was.type);
+    EXPECT_EQ(game.cellCount, was.cellCount);
+    EXPECT_EQ(game.formatResult, was.formatResult);
+    EXPECT_EQ(game.puzzleReady, 1);
+    EXPECT_EQ(game.neededClues, was.neededClues);
+    EXPECT_EQ(game.extraClues, 2);
+    EXPECT_EQ(game.extraStep, was.extraStep);
+    for (int i = 0; i < game.cellCount; ++i) {
+        EXPECT_EQ(game.cells[i].value, was.cells[i].value) << i;
+        EXPECT_EQ(game.cells[i].given, was.cells[i].given) << i;
+        EXPECT_EQ(game.removalOrder[i], was.removalOrder[i]) << i;
+        EXPECT_EQ(game.clueNeeded[i], was.clueNeeded[i]) << i;
+        EXPECT_EQ(game.searchOrder[i], was.searchOrder[i]) << i;
+    }
+    EXPECT_EQ(std::memcmp(diamondEntries, saved->diamonds, sizeof diamondEntries), 0);
+    EXPECT_EQ(std::memcmp(octagonEntries, saved->octagons, sizeof octagonEntries), 0);
+    EXPECT_EQ(valuesHidden, 1);
+    EXPECT_EQ(advancedOptions, 1);
+    EXPECT_FLOAT_EQ(static_cast<float>(testClockNow) - startTime, 40.0f);   // the timer goes on
+    for (int i = 0; i < kMaxCells; ++i) EXPECT_EQ(pinned[i], 0) << i;
+
+    // The restored puzzle still plays: the check compares with the format
+    // and finds the one wrong entry.
+    checkBoard(game);
+    EXPECT_EQ(game.errs, 1);
+}
+
+TEST_F(SlotFileTest, SaveWithoutFormatLoadsWithoutFormat) {
+    diamondEntries[0] = GridEntry{3, 1, 0, 0};
+    saveSlot(2);
+    generateFormat(*currentGame);
+    loadSlot(2);
+    EXPECT_EQ(currentGame->formatResult, 0);
+    EXPECT_EQ(diamondEntries[0].value, 3);
+}
+
+TEST_F(SlotFileTest, MissingFolderIsCreatedOnFirstSave) {
+    ASSERT_FALSE(fs::exists("saves"));
+    saveSlot(9);
+    EXPECT_STREQ(message, "");
+    EXPECT_EQ(fs::file_size("saves/vantilesave09.vtsave"), 13848u);
+    EXPECT_FALSE(fs::exists("saves/vantilesave09.vtsave.new"));
+}
+
+TEST_F(SlotFileTest, SaveIsRefusedWhenTheFolderCannotBeMade) {
+    writeBytes("saves", {1, 2, 3});   // a file where the folder should be
+    saveSlot(1);
+    EXPECT_STREQ(message, "error: saving file");
+    EXPECT_EQ(readBytes("saves").size(), 3u);
+}
+
+TEST_F(SlotFileTest, FailedSaveKeepsThePreviousSave) {
+    makePuzzleInProgress();
+    saveSlot(2);
+    const auto before = readBytes(slotPath(2));
+    ASSERT_EQ(before.size(), 13848u);
+
+    // The new file cannot be written beside the old one.
+    fs::create_directory(slotPath(2) + ".new");
+    resetGame();
+    saveSlot(2);
+    EXPECT_STREQ(message, "error: saving file");
+    EXPECT_EQ(readBytes(slotPath(2)), before);
+
+    message[0] = '\0';
+    loadSlot(2);
+    EXPECT_STREQ(message, "");
+    EXPECT_EQ(currentGame->width, 5);
+}
+
+TEST_F(SlotFileTest, SaveOverAFolderIsReported) {
+    fs::create_directories(slotPath(5));
+    saveSlot(5);
+    EXPECT_STREQ(message, "error: saving file");
+    EXPECT_TRUE(fs::is_directory(slotPath(5)));
+    EXPECT_FALSE(fs::exists(slotPath(5) + ".new"));
+}
+
+TEST_F(SlotFileTest, UnreadableSlotsReportLoadingError) {
+    makePuzzleInProgress();
+    auto before = std::make_unique<GameSnapshot>();
+    takeSnapshot(*before);
+    loadSlot(6);   // no file
+    EXPECT_STREQ(message, "error: loading file");
+    EXPECT_TRUE(matchesSnapshot(*before));
+
+    message[0] = '\0';
+    fs::create_directories(slotPath(6));   // a folder opens but cannot be read
+    loadSlot(6);
+    EXPECT_STREQ(message, "error: loading file");
+    EXPECT_TRUE(matchesSnapshot(*before));
+    EXPECT_EQ(rebuildCount, 0);
+}
+
+// Each case edits a good file; every one must be refused with the game left
+// exactly as it was.
+struct DamagedFile {
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> damage;
+};
+
+void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.name; }
+
+void putSize(std::vector<uint8_t>& b, int width, int height) {
+    putIntAt(b, slot_offset::kWidth, width);
+    putIntAt(b, slot_offset::kHeight, height);
+    putIntAt(b, slot_offset::kDiamondCount, width * height);
+    putIntAt(b, slot_offset::kCellCount, width * height + (width - 1) * (height - 1));
+}
+
+void putNums(std::vector<uint8_t>& b, int numMin, int numCount) {
+    putIntAt(b, slot_offset::kNumMin, numMin);
+    putIntAt(b, slot_offset::kNumCount, numCount);
+    putIntAt(b, slot_offset::kSumMin, static_cast<int32_t>(4u * static_cast<uint32_t>(numMin)));
+    putIntAt(b, slot_offset::kSumMax,
+             static_cast<int32_t>(4u * static_cast<uint32_t>(numMin + numCount) - 4u));
+}
+
+const DamagedFile kDamagedFiles[] = {
+    {"sumMax edited", [](auto& b) { putIntAt(b, slot_offset::kSumMax, intAt(b, slot_offset::kSumMax) + 1); }},
+    {"sumMin edited", [](auto& b) { putIntAt(b, slot_offset::kSumMin, 0); }},
+    {"diamondCount disagrees", [](auto& b) { putIntAt(b, slot_offset::kDiamondCount, 21); }},
+    {"cellCount disagrees", [](auto& b) { putIntAt(b, slot_offset::kCellCount, 266); }},
+    {"board of 13 x 13", [](auto& b) { putSize(b, 13, 13); }},
+    {"board of 1 x 12", [](auto& b) { putSize(b, 1, 12); }},
+    {"negative size", [](auto& b) { putSize(b, -3, -3); }},
+    {"sizes that overflow", [](auto& b) { putSize(b, 65536, 65536); }},
+    {"no nums", [](auto& b) { putNums(b, 1, 0); }},
+    {"too many nums", [](auto& b) { putNums(b, 1, 200); }},
+    {"numMin that overflows", [](auto& b) { putNums(b, 0x40000000, 5); }},
+    {"negative trim", [](auto& b) { putIntAt(b, 13716, -50); }},
+    {"divisor zero", [](auto& b) { putIntAt(b, slot_offset::kDivisor, 0); }},
+    {"weight zero", [](auto& b) { putIntAt(b, 13652, 0); }},
+    {"repeat count zero", [](auto& b) { putIntAt(b, slot_offset::kRepeat + 8, 0); }},
+    {"unknown rule kind", [](auto& b) { putIntAt(b, 13828, 9); }},
+    {"unknown order mode", [](auto& b) { putIntAt(b, slot_offset::kOrderMode, 6); }},
+    {"searchOrder past the board", [](auto& b) { putIntAt(b, slot_offset::kSearchOrder + 4 * 5, intAt(b, slot_offset::kCellCount)); }},
+    {"searchOrder negative", [](auto& b) { putIntAt(b, slot_offset::kSearchOrder + 4 * 265, -1); }},
+    {"removalOrder past the board", [](auto& b) { putIntAt(b, slot_offset::kRemovalOrder, 4000); }},
+    {"candidate count beyond 101", [](auto& b) { putIntAt(b, slot_offset::kCells + 12, 102); }},
+    {"candidate cursor beyond the list", [](auto& b) { putIntAt(b, slot_offset::kCells + 20 * 4 + 16, 5000); }},
+    {"clue counts beyond the board", [](auto& b) { putIntAt(b, 13656, 1000); }},
+    {"play time not a number", [](auto& b) { putIntAt(b, slot_offset::kPlayTime, 0x7fc00000); }},
+    {"zeroed", [](auto& b) { std::fill(b.begin(), b.end(), 0); }},
+    {"truncated inside the settings", [](auto& b) { b.resize(slot_offset::kHeight); }},
+    {"longer than a record", [](auto& b) { b.push_back(0); }},
+    {"random bytes",
+     [](auto& b) {
+         std::srand(11);
+         for (auto& byte : b) byte = static_cast<uint8_t>(std::rand() & 0xff);
+     }},
+};
+
+class DamagedSlotTest : public TempFolderTest, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedSlotTest, IsRefusedAndTheGameStaysAsItWas) {
+    makePuzzleInProgress();
+    saveSlot(7);
+    auto bytes = readBytes(slotPath(7));
+    ASSERT_EQ(bytes.size(), 13848u);
+    GetParam().damage(bytes);
+    writeBytes(slotPath(7), bytes);
+
+    auto before = std::make_unique<GameSnapshot>();
+    takeSnapshot(*before);
+    message[0] = '\0';
+    loadSlot(7);
+    EXPECT_STREQ(message, "error: file maybe corrupted");
+    EXPECT_TRUE(matchesSnapshot(*before));
+    EXPECT_EQ(rebuildCount, 0);
+
+    // The save panel lists the slot, with nothing out of the ordinary in it.
+    readSlotSummaries();
+    EXPECT_EQ(slotSummaries[6].exists, 1);
+    EXPECT_EQ(slotSummaries[6].corrupted, 1);
+    EXPECT_EQ(slotSummaries[6].width, 4);
+    EXPECT_EQ(slotSummaries[6].cellCount, 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedSlotTest, ::testing::ValuesIn(kDamagedFiles),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+TEST_F(SlotFileTest, ShortFileKeepsTheRecordDefaultsForItsTail) {
+    makePuzzleInProgress();
+    saveSlot(8);
+    auto bytes = readBytes(slotPath(8));
+    bytes.resize(slot_offset::kReservedTail);   // only the reserved word is missing
+    writeBytes(slotPath(8), bytes);
+    loadSlot(8);
+    EXPECT_STREQ(message, "");
+    EXPECT_EQ(currentGame->width, 5);
+
+    // A file that holds only the header: everything else is the defaults,
+    // which make a fresh 4 x 4 board.
+    bytes.resize(28);
+    writeBytes(slotPath(8), bytes);
+    loadSlot(8);
+    EXPECT_STREQ(message, "");
+    EXPECT_EQ(currentGame->width, 4);
+    EXPECT_EQ(currentGame->cellCount, 25);
+    EXPECT_EQ(currentGame->formatResult, 0);
+}
+
+TEST_F(SlotFileTest, PlausibilityTestAcceptsEveryBoardSize) {
+    for (int width = 2; width <= 12; width += 5) {
+        for (int height = 2; height <= 12; height += 5) {
+            resetGame();
+            currentGame->width = width;
+            currentGame->height = height;
+            applySettings(*currentGame);
+            buildSearchOrder(*currentGame, 4);
+            saveSlot(10);
+            loadSlot(10);
+            EXPECT_STREQ(message, "") << width << " x " << height;
+            EXPECT_EQ(currentGame->cellCount, width * height + (width - 1) * (height - 1));
+        }
+    }
+}
+
+TEST_F(SlotFileTest, LeftoversOfALargerBoardDoNotSpoilTheSave) {
+    // A search order built for 12 x 12 leaves entries past a later 4 x 4
+    // board; the save must still load.
+    GameState& game = *currentGame;
+    game.width = 12;
+    game.height = 12;
+    applySettings(game);
+    buildSearchOrder(game, 4);
+    game.width = 4;
+    game.height = 4;
+    applySettings(game);
+    buildSearchOrder(game, 4);
+    saveSlot(11);
+    loadSlot(11);
+    EXPECT_STREQ(message, "");
+}
+
+TEST_F(SlotFileTest, DeleteAndSummaries) {
+    makePuzzleInProgress();
+    saveSlot(3);
+    readSlotSummaries();
+    for (int i = 0; i < kSlotCount; ++i) EXPECT_EQ(slotSummaries[i].exists, i == 2 ? 1 : 0) << i;
+    const SlotSummary& s = slotSummaries[2];
+    EXPECT_EQ(s.corrupted, 0);
+    EXPECT_EQ(s.width, 5);
+    EXPECT_EQ(s.height, 4);
+    EXPECT_EQ(s.cellCount, currentGame->cellCount);
+    EXPECT_EQ(s.puzzleReady, 1);
+    EXPECT_EQ(s.neededClues, currentGame->neededClues);
+    EXPECT_EQ(s.extraClues, 2);
+    EXPECT_FLOAT_EQ(s.playTime, 40.0f);
+    EXPECT_GT(s.saveTime, 0);
+
+    deleteSlot(3);
+    deleteSlot(12);   // empty: nothing happens
+    EXPECT_FALSE(fs::exists(slotPath(3)));
+    readSlotSummaries();
+    EXPECT_EQ(slotSummaries[2].exists, 0);
+    EXPECT_STREQ(message, "");
+}
+
+TEST_F(SlotFileTest, SlotNumbersOutsideOneToFifteenDoNothing) {
+    saveSlot(0);
+    saveSlot(16);
+    loadSlot(-1);
+    deleteSlot(99);
+    EXPECT_FALSE(fs::exists("saves"));
+    EXPECT_STREQ(message, "");
+}
+
+TEST_F(SlotFileTest, TypingIsCommittedAndSelectionClearedAroundSaveAndLoad) {
+    static int commits = 0, clears = 0;
+    commits = clears = 0;
+    persistenceHooks.commitTyping = [] { ++commits; };
+    persistenceHooks.clearSelection = [] { ++clears; };
+    saveSlot(1);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(clears, 0);
+    loadSlot(1);
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(clears, 1);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The slot record's byte layout: fields at their documented offsets in a
+// file the game wrote, a full encode/decode round trip, and short reads.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "engine/search.h"
+#include "engine/settings.h"
+#include "persistence/slot_file.h"
+#include "persistence/slot_record.h"
+#include "test_support.h"
+
+namespace {
+
+using SlotRecordLayoutTest = TempFolderTest;
+
+TEST_F(SlotRecordLayoutTest, SavedFileHoldsEachFieldAtItsOffset) {
+    GameState& game = *currentGame;
+    game.width = 6;
+    game.height = 5;
+    game.numMin = -2;
+    game.numCount = 4;
+    game.preset = 1;
+    applySettings(game);
+    wipeGrids();
+    buildSearchOrder(game, 4);
+    game.cells[3].value = 9;
+    game.cells[3].filled = 1;
+    game.cells[3].candidateCount = 4;
+    diamondEntries[7] = GridEntry{11, 1, 1, 0};
+    octagonEntries[2] = GridEntry{13, 1, 0, 1};
+    advancedOptions = 1;
+    valuesHidden = 1;
+    startTime = 987.5f;   // clock 1000: 12.5 s played
+
+    const int64_t before = static_cast<int64_t>(std::time(nullptr));
+    saveSlot(1);
+    const int64_t after = static_cast<int64_t>(std::time(nullptr));
+    ASSERT_STREQ(message, "");
+    const auto bytes = readBytes("saves/vantilesave01.vtsave");
+    ASSERT_EQ(bytes.size(), 13848u);
+
+    EXPECT_EQ(intAt(bytes, 0), 1);
+    EXPECT_EQ(intAt(bytes, 4), 0);
+    const int64_t saveTime = static_cast<int64_t>(static_cast<uint32_t>(intAt(bytes, 8))) |
+                             (static_cast<int64_t>(intAt(bytes, 12)) << 32);
+    EXPECT_GE(saveTime, before);
+    EXPECT_LE(saveTime, after);
+    EXPECT_FLOAT_EQ(floatAt(bytes, 16), 12.5f);
+    EXPECT_EQ(intAt(bytes, 20), 1);
+    EXPECT_EQ(intAt(bytes, 24), 1);
+    // cell 3: value, given, filled, candidateCount, nextCandidate
+    EXPECT_EQ(intAt(bytes, 28 + 3 * 20), 9);
+    EXPECT_EQ(intAt(bytes, 28 + 3 * 20 + 8), 1);
+    EXPECT_EQ(intAt(bytes, 28 + 3 * 20 + 12), 4);
+    // octagon entry 2 then diamond entry 7: value, filled, given, stain
+    EXPECT_EQ(intAt(bytes, 5348 + 2 * 16), 13);
+    EXPECT_EQ(intAt(bytes, 5348 + 2 * 16 + 12), 1);
+    EXPECT_EQ(intAt(bytes, 7476 + 7 * 16), 11);
+    EXPECT_EQ(intAt(bytes, 7476 + 7 * 16 + 8), 1);
+    for (int i = 0; i < game.cellCount; ++i) EXPECT_EQ(intAt(bytes, 10452 + 4 * i), game.searchOrder[i]) << i;
+    EXPECT_EQ(intAt(bytes, 13644), 4);        // orderMode
+    EXPECT_EQ(intAt(bytes, 13648), 1);        // diamondWeight
+    EXPECT_EQ(intAt(bytes, 13676), -1);       // errs after applySettings
+    EXPECT_EQ(intAt(bytes, 13700), 6);
+    EXPECT_EQ(intAt(bytes, 13704), 5);
+    EXPECT_EQ(intAt(bytes, 13708), -2);
+    EXPECT_EQ(intAt(bytes, 13712), 4);
+    EXPECT_EQ(intAt(bytes, 13724), -8);       // sumMin
+    EXPECT_EQ(intAt(bytes, 13728), 4);        // sumMax
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(intAt(bytes, 13732 + 4 * i), 1);   // preset 1: all rules on
+    EXPECT_EQ(intAt(bytes, 13748 + 2 * 12 + 8), 1);   // sum-row count
+    EXPECT_EQ(intAt(bytes, 13796), 1);        // preset
+    EXPECT_EQ(intAt(bytes, 13800), 4);        // presetCount
+    EXPECT_EQ(intAt(bytes, 13804), 1);        // type
+    EXPECT_EQ(intAt(bytes, 13808), 3);        // typeCount
+    EXPECT_EQ(intAt(bytes, 13812), 2);        // divisor
+    EXPECT_EQ(intAt(bytes, 13816), 1);        // remainder
+    EXPECT_EQ(intAt(bytes, 13828), 4);        // sumRuleKind
+    EXPECT_EQ(intAt(bytes, 13836), 30);
+    EXPECT_EQ(intAt(bytes, 13840), 50);
+    EXPECT_EQ(intAt(bytes, 13844), 0);
+}
+
+TEST(SlotRecordCodingTest, EveryByteSurvivesEncodeAndDecode) {
+    uint8_t original[kSlotRecordSize];
+    std::srand(7);
+    for (auto& b : original) b = static_cast<uint8_t>(std::rand() & 0xff);
+    auto record = std::make_unique<SlotRecord>(defaultSlotRecord());
+    decodeSlotRecord(original, sizeof original, *record);
+    uint8_t again[kSlotRecordSize];
+    encodeSlotRecord(*record, again);
+    EXPECT_EQ(std::memcmp(original, again, sizeof original), 0);
+}
+
+TEST(SlotRecordCodingTest, DefaultsAreTheFreshGame) {
+    const SlotRecord r = defaultSlotRecord();
+    EXPECT_EQ(r.constant, 1);
+    EXPECT_EQ(r.width * r.height, r.diamondCount);
+    EXPECT_EQ(r.cellCount, 25);
+    EXPECT_EQ(r.sumMin, 4);
+    EXPECT_EQ(r.sumMax, 20);
+    EXPECT_EQ(r.preset, 2);
+    EXPECT_EQ(r.orderMode, 4);
+    EXPECT_EQ(slotRecordProblem(r), nullptr);
+}
+
+TEST(SlotRecordCodingTest, ShortReadKeepsTheTailOfTheRecord) {
+    auto source = std::make_unique<SlotRecord>(defaultSlotRecord());
+    source->playTime = 3.0f;
+    source->cells[0].value = 77;
+    source->width = 9;
+    uint8_t bytes[kSlotRecordSize];
+    encodeSlotRecord(*source, bytes);
+
+    // 30 bytes reach the first cell's value only halfway: the bytes read
+    // replace exactly their own bytes of the record.
+    auto target = std::make_unique<SlotRecord>(defaultSlotRecord());
+    target->cells[0].value = 0x01020304;
+    decodeSlotRecord(bytes, 30, *target);
+    EXPECT_FLOAT_EQ(target->playTime, 3.0f);
+    EXPECT_EQ(target->cells[0].value, 0x0102004D);   // low two bytes 77, high two kept
+    EXPECT_EQ(target->width, 4);
+    EXPECT_EQ(target->cellCount, 25);
+}
+
+}  // namespace
