@@ -125,6 +125,8 @@ void drawBoard() {
 
 }  // namespace
 
+const pick_target& framePickTarget() { return pickTarget; }
+
 void renderFrame() {
     GLFWwindow* current = glfwGetCurrentContext();
     if (layoutDirty) layOut();

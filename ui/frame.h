@@ -6,6 +6,7 @@
 
 struct gridinitiate;
 struct object;
+struct pick_target;
 
 void renderFrame();
 
@@ -17,6 +18,9 @@ extern int layoutDirty;
 extern gridinitiate* hoverGrid;
 extern object* hoverObject;
 extern int32_t hoverIndex;
+
+// The off-screen pick image of the last frame.
+const pick_target& framePickTarget();
 
 // Called once per frame after drawing and before the buffers are swapped;
 // null in the game. A test harness uses it to look at and steer the game.

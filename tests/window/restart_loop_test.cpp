@@ -1,0 +1,92 @@
+// The restart loop seen from the window system: a fresh start is full-screen
+// on the primary monitor, each screen-mode toggle gives the other mode (the
+// windowed one always 1280 x 720, titled "Vantile"), the scene is rebuilt
+// with the same pick ids, and the puzzle survives with no second splash.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/shell.h"
+#include "engine/gamestate.h"
+#include "engine/settings.h"
+#include "scene/scene.h"
+#include "tests/window/harness.h"
+#include "tests/window/x11_probe.h"
+
+namespace {
+
+class RestartLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: window tests run under Xvfb (scripts/test.sh)";
+        prepareGame();
+    }
+};
+
+TEST_F(RestartLoopTest, TogglesBetweenFullScreenAndWindowKeepingTheGame) {
+    int screenW = 0, screenH = 0;
+    screenSize(screenW, screenH);
+    ASSERT_GT(screenW, 0);
+
+    // A 5 x 3 puzzle with a few entries on the board.
+    GameState& game = *currentGame;
+    game.width = 5;
+    game.height = 3;
+    applySettings(game);
+    wipeGrids();
+    for (int i = 0; i < game.diamondCount; ++i) diamondEntries[i] = {i % 5 + 1, 1, i % 2, 0};
+    octagonEntries[2] = {11, 1, 0, 1};
+    std::vector<GridEntry> diamondsBefore(diamondEntries, diamondEntries + kDiamondEntries);
+    std::vector<GridEntry> octagonsBefore(octagonEntries, octagonEntries + kOctagonEntries);
+
+    const RunResult run = runScripted({PassAction::kToggle, PassAction::kResizeThenToggle,
+                                       PassAction::kToggle, PassAction::kClose});
+    ASSERT_FALSE(run.frameLimitHit);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.splashCount, 1);
+    EXPECT_TRUE(run.onlySplashGridsBuiltAtSplash);
+    ASSERT_EQ(run.passes.size(), 4u);
+
+    for (size_t i = 0; i < run.passes.size(); ++i) {
+        const PassRecord& p = run.passes[i];
+        SCOPED_TRACE("pass " + std::to_string(i));
+        const bool full = i % 2 == 0;
+        EXPECT_EQ(p.title, "Vantile");
+        EXPECT_EQ(p.onPrimaryMonitor, full);
+        EXPECT_EQ(p.fullscreenFlag, full ? 1 : 0);
+        const int w = full ? screenW : 1280, h = full ? screenH : 720;
+        EXPECT_EQ(p.windowSizeW, w);
+        EXPECT_EQ(p.windowSizeH, h);
+        EXPECT_EQ(p.framebufferW, w);
+        EXPECT_EQ(p.framebufferH, h);
+        EXPECT_FLOAT_EQ(p.windowWidthValue, static_cast<float>(w));
+        EXPECT_FLOAT_EQ(p.windowHeightValue, static_cast<float>(h));
+        EXPECT_FLOAT_EQ(p.creditAspect, static_cast<float>(w) / h);
+        EXPECT_FLOAT_EQ(p.backgroundAspect, static_cast<float>(w) / h);
+        // The board lattice follows the puzzle kept across passes.
+        EXPECT_EQ(p.gameColumns, 41.0f);
+        EXPECT_EQ(p.gameRows, 25.0f);
+        // The same pick ids in every pass.
+        EXPECT_TRUE(p.gridIdsInOrder);
+        EXPECT_EQ(p.interfaceFirst, 101u);
+        EXPECT_EQ(p.interfaceLast, 353u);
+        EXPECT_EQ(p.incDecFirst, 274u);
+        EXPECT_EQ(p.boardFirst, 1101u);
+        EXPECT_EQ(p.boardLast, 1429u);
+    }
+    // The windowed window had really been resized before the toggle, and the
+    // next windowed pass is 1280 x 720 again.
+    EXPECT_EQ(run.passes[1].sizeAfterResizeW, 1000);
+    EXPECT_EQ(run.passes[1].sizeAfterResizeH, 600);
+
+    EXPECT_EQ(game.width, 5);
+    EXPECT_EQ(game.height, 3);
+    EXPECT_EQ(0, memcmp(diamondsBefore.data(), diamondEntries, sizeof diamondEntries));
+    EXPECT_EQ(0, memcmp(octagonsBefore.data(), octagonEntries, sizeof octagonEntries));
+    EXPECT_EQ(game.gameGrid, &grid1);
+    EXPECT_EQ(game.diamondGrid, &diamond);
+    EXPECT_EQ(game.octagonGrid, &octagon);
+}
+
+}  // namespace
