@@ -53,6 +53,8 @@ GLFWwindow* createGameWindow(GLFWmonitor* monitor, const GLFWvidmode* mode) {
 
 // The logo over a transparent lattice, shown once while the rest loads.
 void drawSplash() {
+    // A new window's buffer holds whatever the driver left there.
+    glClear(GL_COLOR_BUFFER_BIT);
     draw_grid_background(creditgrid, kDrawAll, 0, 0, 0, 0, 0);
     draw_grid_background(logogrid, kDrawAll, 0, 0, 0, 0, 0);
 }
@@ -140,9 +142,9 @@ int runRestartLoop() {
         if (firstStart) {
             firstStart = 0;
             drawSplash();
+            if (splashTestHook) splashTestHook();
             glfwShowWindow(window);
             glfwSwapBuffers(window);
-            if (splashTestHook) splashTestHook();
         }
 
         buildScene();

@@ -23,6 +23,6 @@ void prepareGame();
 // three start-up failures (its message already printed).
 int runRestartLoop();
 
-// Called right after the splash was presented; null in the game. Lets a
-// test harness count splashes.
+// Called when the splash has been drawn, before it is presented; null in
+// the game. Lets a test harness count and look at splashes.
 extern void (*splashTestHook)();

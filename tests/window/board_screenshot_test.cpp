@@ -6,8 +6,11 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,8 @@ struct BoardCase {
     const char* name;
 };
 
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.name; }
+
 struct Rgb {
     int r, g, b;
 };
@@ -41,6 +46,8 @@ struct BoardFrame {
     std::vector<pixel_point> diamondCentres, octagonCentres;
     uint32_t diamondFirst = 0, octagonFirst = 0;
     float rowPixels = 0;  // pixels per lattice row of the board
+    const object* hovered = nullptr;
+    int hoveredIndex = -1;
 
     uint32_t idAt(int x, int y) const { return ids[static_cast<size_t>(y) * width + x]; }
     Rgb colourAt(int x, int y) const {
@@ -71,6 +78,22 @@ void readFrame(BoardFrame& f) {
     f.diamondFirst = diamond.select_range.select_first;
     f.octagonFirst = octagon.select_range.select_first;
     f.rowPixels = static_cast<float>(lattice_to_pixel(grid1, 0, 1).y - lattice_to_pixel(grid1, 0, 0).y);
+    f.hovered = hoverObject;
+    f.hoveredIndex = hoverIndex;
+}
+
+// Pixels that differ clearly between the number boxes of two elements: the
+// same tile drawn at two places differs only where a number is drawn.
+int numberBoxDifference(const BoardFrame& f, pixel_point a, pixel_point b) {
+    const int half = static_cast<int>(0.7f * f.rowPixels);
+    int differing = 0;
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx) {
+            const Rgb p = f.colourAt(a.x + dx, a.y + dy), q = f.colourAt(b.x + dx, b.y + dy);
+            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            if (d > 48) ++differing;
+        }
+    return differing;
 }
 
 // Distinct colours in the (2r+1)^2 patch around a pixel.
@@ -154,6 +177,29 @@ TEST_P(BoardScreenshotTest, EveryCellIsDrawnWherePickingFindsIt) {
         const pixel_point p = frame.octagonCentres[k];
         EXPECT_GT(distinctColours(frame, p.x, p.y - drop, 2), 1) << "octagon " << k;
     }
+}
+
+TEST_P(BoardScreenshotTest, NumbersAreDrawnOnFilledCellsOnly) {
+    const BoardCase& c = GetParam();
+    GameState& game = *currentGame;
+    game.width = c.width;
+    game.height = c.height;
+    applySettings(game);
+    wipeGrids();
+    // Diamonds 0 and 2 show a number, 1 and 3 stay empty.
+    diamondEntries[0] = {8, 1, 0, 0};
+    diamondEntries[2] = {3, 1, 1, 0};
+
+    BoardFrame frame;
+    const RunResult run = runScripted({PassAction::kClose}, [&](int) { readFrame(frame); });
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_GE(frame.diamondCentres.size(), 4u);
+    for (int k = 0; k < 4; ++k)
+        ASSERT_FALSE(frame.hovered == &diamond && frame.hoveredIndex == k) << "cursor over diamond " << k;
+    const auto& d = frame.diamondCentres;
+    EXPECT_LE(numberBoxDifference(frame, d[1], d[3]), 2) << "two empty diamonds look alike";
+    EXPECT_GE(numberBoxDifference(frame, d[0], d[1]), 10) << "a number on a filled diamond";
+    EXPECT_GE(numberBoxDifference(frame, d[2], d[3]), 10) << "a number on a clue";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardScreenshotTest,

@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "app/shell.h"
 #include "render/window_state.h"
@@ -35,6 +36,7 @@ PassRecord lookAtPass(GLFWwindow* w) {
     r.onPrimaryMonitor = glfwGetWindowMonitor(w) == glfwGetPrimaryMonitor() &&
                          glfwGetWindowMonitor(w) != nullptr;
     r.title = windowTitle(w);
+    screenSize(r.screenW, r.screenH);
     r.windowWidthValue = windowWidth;
     r.windowHeightValue = windowHeight;
     r.fullscreenFlag = fullscreen;
@@ -63,6 +65,22 @@ void countSplash() {
                                           logogrid.background_vao != 0 &&
                                           background.background_vao == 0 &&
                                           grid1.background_vao == 0 && savegrid.background_vao == 0;
+
+    // The logo fills the middle (-0.6..0.6 x -0.4..0.4 of the window); the
+    // rest stays dark.
+    const int w = static_cast<int>(windowWidth), h = static_cast<int>(windowHeight);
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    result.splashPixels = w * h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+            if (p[0] < 96) continue;
+            const bool inLogo = x >= 0.2 * w && x < 0.8 * w && y >= 0.3 * h && y < 0.7 * h;
+            ++(inLogo ? result.splashLogoPixels : result.splashOtherPixels);
+        }
 }
 
 void scriptFrame() {

@@ -23,6 +23,7 @@ struct PassRecord {
     int framebufferW = 0, framebufferH = 0;
     bool onPrimaryMonitor = false;
     std::string title;
+    int screenW = 0, screenH = 0;  // the X server's screen
     float windowWidthValue = 0, windowHeightValue = 0;
     int fullscreenFlag = -1;
     float creditAspect = 0, backgroundAspect = 0;
@@ -37,6 +38,8 @@ struct RunResult {
     int exitCode = -1;
     int splashCount = 0;
     bool onlySplashGridsBuiltAtSplash = false;
+    // Bright pixels of the splash inside the logo's region and outside it.
+    int splashLogoPixels = 0, splashOtherPixels = 0, splashPixels = 0;
     std::vector<PassRecord> passes;
     bool frameLimitHit = false;
 };

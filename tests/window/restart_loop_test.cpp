@@ -25,10 +25,6 @@ protected:
 };
 
 TEST_F(RestartLoopTest, TogglesBetweenFullScreenAndWindowKeepingTheGame) {
-    int screenW = 0, screenH = 0;
-    screenSize(screenW, screenH);
-    ASSERT_GT(screenW, 0);
-
     // A 5 x 3 puzzle with a few entries on the board.
     GameState& game = *currentGame;
     game.width = 5;
@@ -46,7 +42,11 @@ TEST_F(RestartLoopTest, TogglesBetweenFullScreenAndWindowKeepingTheGame) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.splashCount, 1);
     EXPECT_TRUE(run.onlySplashGridsBuiltAtSplash);
+    EXPECT_GT(run.splashLogoPixels, run.splashPixels / 50) << "the logo shows";
+    EXPECT_EQ(run.splashOtherPixels, 0) << "nothing but the logo";
     ASSERT_EQ(run.passes.size(), 4u);
+    const int screenW = run.passes[0].screenW, screenH = run.passes[0].screenH;
+    ASSERT_GT(screenW, 0);
 
     for (size_t i = 0; i < run.passes.size(); ++i) {
         const PassRecord& p = run.passes[i];

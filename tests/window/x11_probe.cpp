@@ -58,11 +58,10 @@ Window findViewableWindowOf(Display* display, long pid) {
 
 void screenSize(int& width, int& height) {
     width = height = 0;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = glfwGetX11Display();
     if (!display) return;
     width = DisplayWidth(display, DefaultScreen(display));
     height = DisplayHeight(display, DefaultScreen(display));
-    XCloseDisplay(display);
 }
 
 std::string windowTitle(GLFWwindow* window) {

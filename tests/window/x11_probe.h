@@ -6,7 +6,8 @@
 
 struct GLFWwindow;
 
-// Width and height of the X server's default screen; 0 x 0 without a display.
+// Width and height of the X server's default screen, asked through the
+// window library's own connection.
 void screenSize(int& width, int& height);
 
 // The title the X server holds for a window of this process.
