@@ -78,6 +78,7 @@ void bind_screen_target(const screen_target& target) {
 }
 
 void destroy_screen_target(screen_target& target) {
+    if (target.framebuffer == 0) return;  // never made: the test was skipped
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteTextures(1, &target.texture);
