@@ -229,6 +229,35 @@ TEST_F(PickingTest, RangeDrawPicksOnlyTheChosenInstances) {
     }
 }
 
+TEST_F(PickingTest, DrawModesSetTheShaderSwitches) {
+    gridinitiate grid;
+    grid.columns = grid.rows = 4;
+    rebuild_grid(grid);
+    auto uniform = [](const char* name) {
+        GLint value = -1;
+        glGetUniformiv(gridProgram, glGetUniformLocation(gridProgram, name), &value);
+        return value;
+    };
+    const struct {
+        int32_t mode;
+        int singleormultiple, staincheck, selectcheck;
+    } modes[] = {{0, 1, 0, 0}, {1, 0, 0, 0}, {2, 1, 1, 0}, {3, 0, 1, 0}, {4, 1, 0, 1}, {5, 0, 0, 1}};
+    for (const auto& m : modes) {
+        draw_grid_background(grid, m.mode, 0, 3, 0, 2, 1, 0, 4, 0, 1, 2);
+        EXPECT_EQ(uniform("singleormultiple"), m.singleormultiple) << "mode " << m.mode;
+        EXPECT_EQ(uniform("staincheck"), m.staincheck) << "mode " << m.mode;
+        EXPECT_EQ(uniform("selectcheck"), m.selectcheck) << "mode " << m.mode;
+        EXPECT_EQ(uniform("instanceid"), 3);
+        EXPECT_EQ(uniform("staininstanceid"), 4);
+    }
+    // Checks outside 0..3 and unknown modes leave the switches as they were.
+    draw_grid_background(grid, 9, 0, 0, 0, 0, 7, 0, 0, 0, 0, 8);
+    EXPECT_EQ(uniform("vertexinstancecheck"), 1);
+    EXPECT_EQ(uniform("stainvertexinstancecheck"), 2);
+    EXPECT_EQ(uniform("singleormultiple"), 0);
+    EXPECT_EQ(uniform("selectcheck"), 0);
+}
+
 TEST_F(PickingTest, IdReservationFillsRangesAndTables) {
     gridinitiate grid;
     object shapes;

@@ -84,6 +84,24 @@ TEST_F(ShaderTest, CompileErrorPrintsTheLogBlock) {
     }
 }
 
+TEST_F(ShaderTest, LongLogIsCutToTheBuffer) {
+    // Two hundred undeclared names: a compile log far longer than 1023 bytes.
+    std::string source = "#version 330 core\nout vec4 c;\nvoid main() {\n";
+    for (int i = 0; i < 200; ++i) source += "  c.x += undeclared_name_" + std::to_string(i) + ";\n";
+    source += "}\n";
+    const std::string broken = write_file("long_log.frag", source.c_str());
+    testing::internal::CaptureStdout();
+    load_shader_program("shaders/grid.vert", broken.c_str());
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string head = "| ERROR::::SHADER-COMPILATION-ERROR of type: FRAGMENT|\n";
+    ASSERT_EQ(out.rfind(head, 0), 0u) << out;
+    const size_t rule = out.find("\n" + kRule);
+    ASSERT_NE(rule, std::string::npos);
+    const size_t logLength = rule - head.size();
+    EXPECT_LE(logLength, 1023u);
+    EXPECT_GT(logLength, 900u) << "the log filled the buffer";
+}
+
 TEST_F(ShaderTest, CheckStatusIsSilentForGoodObjects) {
     const shader_program program = load_shader_program("shaders/grid.vert", "shaders/grid.frag");
     testing::internal::CaptureStdout();
