@@ -16,7 +16,10 @@ struct ByteWriter {
     uint8_t* bytes;
     int at;
     void putU32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+        bytes[at] = static_cast<uint8_t>(v);
+        bytes[at + 1] = static_cast<uint8_t>(v >> 8);
+        bytes[at + 2] = static_cast<uint8_t>(v >> 16);
+        bytes[at + 3] = static_cast<uint8_t>(v >> 24);
         at += 4;
     }
     void putInt(int32_t v) { putU32(static_cast<uint32_t>(v)); }
@@ -36,8 +39,8 @@ struct ByteReader {
     const uint8_t* bytes;
     int at;
     uint32_t takeU32() {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
+        const uint32_t v = static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+                           static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
         at += 4;
         return v;
     }
@@ -132,6 +135,15 @@ void walkLayout(Record& r, Io& io, IntFn field, FloatFn floatField, Int64Fn int6
 
 bool within(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
+// No num or sum the settings allow comes near this; the bound keeps the
+// sums the rules add up far from overflow.
+constexpr int32_t kLargestStoredValue = 9999;
+
+bool plausibleEntry(const GridEntry& e) {
+    return within(e.value, -kLargestStoredValue, kLargestStoredValue) && within(e.filled, 0, 1) &&
+           within(e.given, 0, 1) && within(e.stain, 0, 1);
+}
+
 }  // namespace
 
 SlotRecord defaultSlotRecord() {
@@ -178,10 +190,13 @@ void decodeSlotRecord(const uint8_t* bytes, size_t length, SlotRecord& record) {
     // Lay the bytes over the record's own image, so a short read changes
     // exactly the bytes it covers and nothing after them.
     uint8_t image[kSlotRecordSize];
-    encodeSlotRecord(record, image);
-    if (length > sizeof image) length = sizeof image;
-    if (length > 0) std::memcpy(image, bytes, length);
-    ByteReader in{image, 0};
+    const uint8_t* from = bytes;
+    if (length < sizeof image) {
+        encodeSlotRecord(record, image);
+        if (length > 0) std::memcpy(image, bytes, length);
+        from = image;
+    }
+    ByteReader in{from, 0};
     walkLayout(
         record, in, [](ByteReader& r, int32_t& v) { v = r.takeInt(); },
         [](ByteReader& r, float& v) { v = r.takeFloat(); },
@@ -341,6 +356,12 @@ const char* slotRecordProblem(const SlotRecord& r) {
         if (!within(r.clueNeeded[i], 0, 1)) return "clueNeeded entry not 0 or 1";
         if (!within(r.cells[i].candidateCount, 0, kMaxCandidates)) return "candidate count beyond capacity";
         if (!within(r.cells[i].nextCandidate, -1, kMaxCandidates)) return "candidate cursor out of range";
+        if (!within(r.cells[i].value, -kLargestStoredValue, kLargestStoredValue)) return "cell value out of range";
+        if (!within(r.cells[i].given, 0, 1) || !within(r.cells[i].filled, 0, 1)) return "cell flag not 0 or 1";
     }
+    for (const GridEntry& e : r.diamondEntries)
+        if (!plausibleEntry(e)) return "diamond entry out of range";
+    for (const GridEntry& e : r.octagonEntries)
+        if (!plausibleEntry(e)) return "octagon entry out of range";
     return nullptr;
 }
