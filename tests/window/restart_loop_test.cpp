@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/shell.h"
@@ -36,8 +37,23 @@ TEST_F(RestartLoopTest, TogglesBetweenFullScreenAndWindowKeepingTheGame) {
     std::vector<GridEntry> diamondsBefore(diamondEntries, diamondEntries + kDiamondEntries);
     std::vector<GridEntry> octagonsBefore(octagonEntries, octagonEntries + kOctagonEntries);
 
-    const RunResult run = runScripted({PassAction::kToggle, PassAction::kResizeThenToggle,
-                                       PassAction::kToggle, PassAction::kClose});
+    // What typing into a board cell may enter, looked at in every pass.
+    std::vector<std::string> typeable;
+    std::vector<int> maxLengths;
+    const RunResult run = runScripted(
+        {PassAction::kToggle, PassAction::kResizeThenToggle, PassAction::kToggle,
+         PassAction::kClose},
+        [&](int) {
+            for (const object* shape : {&diamond, &octagon}) {
+                std::string allowed;
+                for (int c = 1; c < 256 && shape->allowed_chars; ++c)
+                    if (shape->allowed_chars[c]) allowed += static_cast<char>(c);
+                typeable.push_back(allowed);
+                maxLengths.push_back(shape->text_max_length);
+            }
+            EXPECT_EQ(diamond.entries, diamondEntries);
+            EXPECT_EQ(octagon.entries, octagonEntries);
+        });
     ASSERT_FALSE(run.frameLimitHit);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.splashCount, 1);
@@ -79,6 +95,12 @@ TEST_F(RestartLoopTest, TogglesBetweenFullScreenAndWindowKeepingTheGame) {
     // next windowed pass is 1280 x 720 again.
     EXPECT_EQ(run.passes[1].sizeAfterResizeW, 1000);
     EXPECT_EQ(run.passes[1].sizeAfterResizeH, 600);
+
+    ASSERT_EQ(typeable.size(), 8u);
+    for (size_t i = 0; i < typeable.size(); ++i) {
+        EXPECT_EQ(typeable[i], "+-0123456789Xx|");
+        EXPECT_EQ(maxLengths[i], 9);
+    }
 
     EXPECT_EQ(game.width, 5);
     EXPECT_EQ(game.height, 3);
