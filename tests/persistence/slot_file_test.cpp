@@ -200,8 +200,11 @@ void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.name; }
 void putSize(std::vector<uint8_t>& b, int width, int height) {
     putIntAt(b, slot_offset::kWidth, width);
     putIntAt(b, slot_offset::kHeight, height);
-    putIntAt(b, slot_offset::kDiamondCount, width * height);
-    putIntAt(b, slot_offset::kCellCount, width * height + (width - 1) * (height - 1));
+    // Wrapped to 32 bits as a hand-edited file would hold them.
+    const int64_t diamonds = int64_t{width} * height;
+    const int64_t cells = diamonds + (int64_t{width} - 1) * (height - 1);
+    putIntAt(b, slot_offset::kDiamondCount, static_cast<int32_t>(static_cast<uint32_t>(diamonds)));
+    putIntAt(b, slot_offset::kCellCount, static_cast<int32_t>(static_cast<uint32_t>(cells)));
 }
 
 void putNums(std::vector<uint8_t>& b, int numMin, int numCount) {
@@ -235,6 +238,9 @@ const DamagedFile kDamagedFiles[] = {
     {"removalOrder past the board", [](auto& b) { putIntAt(b, slot_offset::kRemovalOrder, 4000); }},
     {"candidate count beyond 101", [](auto& b) { putIntAt(b, slot_offset::kCells + 12, 102); }},
     {"candidate cursor beyond the list", [](auto& b) { putIntAt(b, slot_offset::kCells + 20 * 4 + 16, 5000); }},
+    {"cell value beyond any num or sum", [](auto& b) { putIntAt(b, slot_offset::kCells, 1660944384); }},
+    {"entry value beyond any num or sum", [](auto& b) { putIntAt(b, slot_offset::kDiamondEntries, -40000); }},
+    {"entry flag not 0 or 1", [](auto& b) { putIntAt(b, slot_offset::kOctagonEntries + 4, 7); }},
     {"clue counts beyond the board", [](auto& b) { putIntAt(b, 13656, 1000); }},
     {"play time not a number", [](auto& b) { putIntAt(b, slot_offset::kPlayTime, 0x7fc00000); }},
     {"zeroed", [](auto& b) { std::fill(b.begin(), b.end(), 0); }},
