@@ -107,6 +107,17 @@ std::vector<Board> enumerateSolutions(const GameState& g, const Clues& clues, si
         for (int x = g.numMin; x < g.numMin + g.numCount; ++x) {
             if (clues.isClue[d] && clues.value[d] != x) continue;
             v[d] = x;
+            // An "atmost" line can only get worse: prune it early.
+            if (g.ruleOn[kNumRow] && g.repeat[kNumRow].mode == 0) {
+                int same = 0;
+                for (int k = 0; k <= c; ++k) same += v[r * w + k] == x ? 1 : 0;
+                if (same > g.repeat[kNumRow].count) continue;
+            }
+            if (g.ruleOn[kNumColumn] && g.repeat[kNumColumn].mode == 0) {
+                int same = 0;
+                for (int k = 0; k <= r; ++k) same += v[k * w + c] == x ? 1 : 0;
+                if (same > g.repeat[kNumColumn].count) continue;
+            }
             if (r > 0 && c > 0) {
                 int o = dc + (r - 1) * (w - 1) + (c - 1);
                 v[o] = v[d] + v[d - 1] + v[d - w] + v[d - w - 1];

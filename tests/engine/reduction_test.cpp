@@ -1,0 +1,217 @@
+// Reduction: every puzzle has exactly one solution and no clue too many for
+// its order (both counted by brute force), pinned cells stay clues, and the
+// difficulty controls add and take removable clues in order.
+#include "engine_test_support.h"
+
+#include "engine/reduction.h"
+#include "engine/search.h"
+#include "engine/settings.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ReductionTest = EngineTest;
+
+Clues cluesOnBoard(const GameState& g) {
+    Clues clues = noClues(g);
+    for (int i = 0; i < g.cellCount; ++i) {
+        const GridEntry* entry = boardEntry(g, i);
+        if (entry->given) {
+            EXPECT_EQ(entry->filled, 1);
+            clues.isClue[i] = 1;
+            clues.value[i] = entry->value;
+        }
+    }
+    return clues;
+}
+
+// Exactly one solution, the format, and removing any clue that is not
+// pinned admits a second one.
+void expectUniqueAndMinimal(const GameState& g, const Board& format, const std::string& label) {
+    Clues clues = cluesOnBoard(g);
+    std::vector<Board> solutions = enumerateSolutions(g, clues, 2);
+    ASSERT_EQ(solutions.size(), 1u) << label;
+    EXPECT_EQ(solutions[0], format) << label;
+    for (int i = 0; i < g.cellCount; ++i) {
+        if (!clues.isClue[i] || pinned[i]) continue;
+        Clues fewer = clues;
+        fewer.isClue[i] = 0;
+        EXPECT_EQ(enumerateSolutions(g, fewer, 2).size(), 2u) << label << ": clue " << i << " is not needed";
+    }
+}
+
+struct ReduceCase {
+    const char* name;
+    int width, height, numCount, type, preset, diamondWeight, octagonWeight;
+};
+
+TEST_F(ReductionTest, PuzzlesAreUniqueAndMinimal) {
+    const ReduceCase cases[] = {
+        {"3x3 default", 3, 3, 5, 1, 2, 1, 1},
+        {"3x3 sum unique", 3, 3, 5, 2, 1, 1, 1},
+        {"2x4 only sums", 2, 4, 4, 2, 3, 1, 1},
+        {"4x3 diamonds 9", 4, 3, 5, 1, 2, 9, 1},
+        {"3x4 octagons 9", 3, 4, 6, 2, 2, 1, 9},
+        {"4x4 default", 4, 4, 5, 1, 2, 1, 1},
+    };
+    for (const ReduceCase& c : cases) {
+        for (double clock : {0.2, 0.8}) {
+            resetEngine(clock);
+            game.width = c.width;
+            game.height = c.height;
+            game.numCount = c.numCount;
+            game.type = c.type;
+            game.preset = c.preset;
+            game.diamondWeight = c.diamondWeight;
+            game.octagonWeight = c.octagonWeight;
+            generateFormat(game);
+            ASSERT_EQ(game.formatResult, game.cellCount) << c.name;
+            const Board format = cellValues(game.cells, game.cellCount);
+            reducePuzzle(game);
+            EXPECT_EQ(game.puzzleReady, 1);
+            EXPECT_EQ(game.reducing, 0);
+            EXPECT_EQ(searchBusy, 0);
+            EXPECT_EQ(game.reductionProgress, game.cellCount);
+            EXPECT_EQ(cellValues(game.cells, game.cellCount), format) << "the format stays";
+            int shown = 0;
+            for (int i = 0; i < game.cellCount; ++i) shown += boardEntry(game, i)->given;
+            EXPECT_EQ(shown, game.neededClues);
+            EXPECT_FLOAT_EQ(game.extraStep, 1.0f / static_cast<float>(game.cellCount - game.neededClues));
+            expectUniqueAndMinimal(game, format, std::string(c.name) + " clock " + std::to_string(clock));
+        }
+    }
+}
+
+TEST_F(ReductionTest, PinnedCellsStayClues) {
+    game.width = 3;
+    game.height = 3;
+    generateFormat(game);
+    const Board format = cellValues(game.cells, game.cellCount);
+    for (int cell : {0, 4, 8, 9, 12}) pinned[cell] = 1;
+    reducePuzzle(game);
+    for (int cell : {0, 4, 8, 9, 12}) EXPECT_EQ(boardEntry(game, cell)->given, 1) << cell;
+    expectUniqueAndMinimal(game, format, "pinned");
+}
+
+TEST_F(ReductionTest, EveryCellPinned) {
+    game.width = 2;
+    game.height = 3;
+    generateFormat(game);
+    for (int i = 0; i < game.cellCount; ++i) pinned[i] = 1;
+    reducePuzzle(game);
+    EXPECT_EQ(game.neededClues, game.cellCount);
+    EXPECT_EQ(game.extraStep, 0.0f);  // nothing to add back, no division by zero
+    game.extraClues = 3;
+    EXPECT_EQ(showPuzzle(game), 0);
+    EXPECT_EQ(game.extraClues, 0);
+    EXPECT_EQ(game.extraFraction, 0.0f);
+}
+
+TEST_F(ReductionTest, EasyAndHardStepThroughTheRemovableClues) {
+    generateFormat(game);
+    reducePuzzle(game);
+    const int needed = game.neededClues;
+    const int removable = game.cellCount - needed;
+    ASSERT_GT(removable, 0);
+    std::vector<int> shownOrder;
+    std::vector<int> before(game.cellCount, 0);
+    for (int i = 0; i < game.cellCount; ++i) before[i] = boardEntry(game, i)->given;
+    for (int extra = 1; extra <= removable; ++extra) {
+        game.extraClues = extra;
+        EXPECT_EQ(showPuzzle(game), extra);
+        int shown = 0;
+        for (int i = 0; i < game.cellCount; ++i) {
+            const GridEntry* entry = boardEntry(game, i);
+            shown += entry->given;
+            if (entry->given && !before[i]) shownOrder.push_back(i);
+            before[i] = entry->given;
+            if (entry->given) {
+                EXPECT_EQ(entry->value, game.cells[i].value);
+            }
+        }
+        EXPECT_EQ(shown, needed + extra);
+        EXPECT_FLOAT_EQ(game.extraFraction, extra * game.extraStep);
+    }
+    // The removable clues come back from the start of the removal order.
+    std::vector<int> fromOrder;
+    for (int p = 0; p < game.cellCount; ++p)
+        if (!game.clueNeeded[p]) fromOrder.push_back(game.removalOrder[p]);
+    EXPECT_EQ(shownOrder, fromOrder);
+    game.extraClues = removable + 5;
+    showPuzzle(game);
+    EXPECT_EQ(game.extraClues, removable);
+    game.extraClues = -2;
+    EXPECT_EQ(showPuzzle(game), 0);
+    EXPECT_EQ(game.extraClues, 0);
+}
+
+TEST_F(ReductionTest, ShowPuzzleWithoutAPuzzle) {
+    applySettings(game);
+    diamondEntries[0] = GridEntry{2, 1, 0, 0};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(showPuzzle(game), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\ncreate question first.");
+    EXPECT_EQ(diamondEntries[0].value, 2);
+    EXPECT_STREQ(message, "");
+}
+
+TEST_F(ReductionTest, TwiceOnOneFormatGivesAnotherQuestion) {
+    generateFormat(game);
+    const Board format = cellValues(game.cells, game.cellCount);
+    reducePuzzle(game);
+    const std::vector<int> firstOrder(game.removalOrder, game.removalOrder + game.cellCount);
+    Clues first = cluesOnBoard(game);
+    testClock = 0.77;
+    reducePuzzle(game);
+    EXPECT_NE(std::vector<int>(game.removalOrder, game.removalOrder + game.cellCount), firstOrder);
+    Clues second = cluesOnBoard(game);
+    EXPECT_NE(first.isClue, second.isClue);
+    EXPECT_EQ(cellValues(game.cells, game.cellCount), format);
+    EXPECT_EQ(enumerateSolutions(game, second, 2).size(), 1u);
+}
+
+TEST(RemovalOrder, IsAWeightedPermutation) {
+    int32_t out[kMaxCells];
+    for (unsigned seed : {3u, 5u, 8u}) {
+        std::srand(seed);
+        const RemovalGroup groups[2] = {{0, 16, 9}, {16, 25, 1}};
+        ASSERT_EQ(buildRemovalOrder(groups, 2, 25, out), 25);
+        std::vector<int> sorted(out, out + 25);
+        std::sort(sorted.begin(), sorted.end());
+        for (int i = 0; i < 25; ++i) EXPECT_EQ(sorted[i], i);
+        int diamondsFirst = 0;
+        for (int p = 0; p < 8; ++p) diamondsFirst += out[p] < 16 ? 1 : 0;
+        EXPECT_GE(diamondsFirst, 6) << "seed " << seed;
+        int octagonsLast = 0;
+        for (int p = 19; p < 25; ++p) octagonsLast += out[p] >= 16 ? 1 : 0;
+        EXPECT_GE(octagonsLast, 3) << "seed " << seed;
+    }
+}
+
+TEST(RemovalOrder, BadWeightsAndEmptyGroupsStillFinish) {
+    int32_t out[kMaxCells];
+    std::srand(1);
+    const RemovalGroup zeroWeight[2] = {{0, 4, 0}, {4, 5, -3}};
+    EXPECT_EQ(buildRemovalOrder(zeroWeight, 2, 5, out), 5);
+    const RemovalGroup emptyGroup[2] = {{0, 12, 1}, {12, 12, 9}};  // a board one row high
+    EXPECT_EQ(buildRemovalOrder(emptyGroup, 2, 12, out), 12);
+    const RemovalGroup tooFew[1] = {{0, 3, 1}};
+    EXPECT_EQ(buildRemovalOrder(tooFew, 1, 10, out), 3);
+}
+
+TEST_F(ReductionTest, PrepareReductionCopies) {
+    applySettings(game);
+    game.cells[3] = Cell{4, 1, 1, 5, 2};
+    prepareReductionCopies(game);
+    EXPECT_EQ(game.reduceCellsUp[3].value, 0);
+    EXPECT_EQ(game.reduceCellsUp[3].given, 0);
+    EXPECT_EQ(game.reduceCellsUp[3].candidateCount, 5);
+    EXPECT_EQ(game.reduceCellsUp[3].nextCandidate, 0);
+    EXPECT_EQ(game.reduceCellsDown[20].candidateCount, 8);
+    EXPECT_EQ(game.reduceCellsDown[20].nextCandidate, 7);
+}
+
+}  // namespace
