@@ -2,7 +2,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "render/shader.h"
 #include "render/text.h"
@@ -12,16 +14,36 @@ namespace {
 
 GLFWwindow* window = nullptr;
 
-std::string make_context() {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return "DISPLAY is not set (run through scripts/test.sh, which starts Xvfb)";
-    if (!glfwInit()) return "glfwInit failed";
+std::string lastGlfwError;
+
+void remember_glfw_error(int, const char* description) { lastGlfwError = description ? description : ""; }
+
+// One attempt at the window and its context; on failure the library is shut
+// down again so the next attempt starts clean.
+bool try_open_window() {
+    if (!glfwInit()) return false;
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window = glfwCreateWindow(64, 64, "Vantile render tests", nullptr, nullptr);
-    if (!window) return "glfwCreateWindow failed for a 3.3 core context";
+    if (window) return true;
+    glfwTerminate();
+    return false;
+}
+
+std::string make_context() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return "DISPLAY is not set (run through scripts/test.sh, which starts Xvfb)";
+    glfwSetErrorCallback(remember_glfw_error);
+    // An X server that has just lost its last client resets itself and
+    // refuses connections for a moment; the tests run in parallel, so retry.
+    bool opened = false;
+    for (int attempt = 0; attempt < 40 && !opened; ++attempt) {
+        opened = try_open_window();
+        if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!opened) return "no window with a 3.3 core context: " + lastGlfwError;
     glfwMakeContextCurrent(window);
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) return "glewInit failed";
