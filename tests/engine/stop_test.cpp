@@ -1,0 +1,127 @@
+// A stop request through the frame hook ends each of the three long jobs
+// with its message and leaves nothing busy.
+#include "engine_test_support.h"
+
+#include "engine/reduction.h"
+#include "engine/search.h"
+#include "engine/settings.h"
+#include "engine/solver.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+int frames = 0;
+bool (*stopWhen)() = nullptr;
+
+double advancingClock() { return testClock += 0.037; }
+
+// Plays the player pressing Escape during a progress frame.
+void stoppingFrame() {
+    ++frames;
+    if (stopWhen && stopWhen()) stopRequested = 1;
+}
+
+class StopTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        frames = 0;
+        stopWhen = nullptr;
+    }
+    void installStop(bool (*when)()) {
+        stopWhen = when;
+        engineHooks.clock = advancingClock;
+        engineHooks.renderFrame = stoppingFrame;
+    }
+    void expectIdle() {
+        EXPECT_EQ(searchBusy, 0);
+        EXPECT_EQ(stopRequested, 0);
+        EXPECT_EQ(game.generating, 0);
+        EXPECT_EQ(game.solvingQuestion, 0);
+        EXPECT_EQ(game.findingAlternate, 0);
+        EXPECT_EQ(game.reducing, 0);
+    }
+};
+
+TEST_F(StopTest, StoppedGeneration) {
+    installStop([] { return frames >= 10; });
+    generateFormat(game);
+    EXPECT_EQ(game.formatResult, kResultStopped);
+    EXPECT_STREQ(message, "manually stopped, process incomplete");
+    expectIdle();
+    // The partial assignment reached is on the board.
+    int filled = 0;
+    for (int i = 0; i < game.cellCount; ++i) {
+        const GridEntry* entry = boardEntry(game, i);
+        EXPECT_EQ(entry->filled, game.cells[i].filled);
+        if (entry->filled) {
+            EXPECT_EQ(entry->value, game.cells[i].value);
+        }
+        filled += entry->filled;
+    }
+    EXPECT_GT(filled, 0);
+    EXPECT_LT(filled, game.cellCount);
+}
+
+TEST_F(StopTest, StoppedSolve) {
+    applySettings(game);
+    installStop([] { return frames >= 5; });
+    solveQuestion(game);
+    EXPECT_EQ(game.formatResult, kResultStopped);
+    EXPECT_EQ(game.alternateResult, 0);
+    EXPECT_STREQ(message, "manually stopped, process incomplete");
+    EXPECT_EQ(questionSolved, 1);
+    expectIdle();
+}
+
+TEST_F(StopTest, StoppedAlternateSearch) {
+    applySettings(game);
+    installStop([] { return currentGame->findingAlternate == 1; });
+    solveQuestion(game);
+    EXPECT_EQ(game.formatResult, game.cellCount);
+    EXPECT_EQ(game.alternateResult, kResultStopped);
+    EXPECT_EQ(game.solutionDifference, kResultStopped);
+    EXPECT_STREQ(message, "couldn't check for alternate solution");
+    Board shown(game.cellCount);
+    for (int i = 0; i < game.cellCount; ++i) shown[i] = boardEntry(game, i)->value;
+    EXPECT_TRUE(satisfiesSettings(game, shown)) << "the first solution stays on the board";
+    expectIdle();
+}
+
+TEST_F(StopTest, StoppedReduction) {
+    generateFormat(game);
+    ASSERT_EQ(game.formatResult, 25);
+    const Board format = cellValues(game.cells, game.cellCount);
+    installStop([] { return currentGame->reducing == 1 && currentGame->reductionProgress == 3; });
+    reducePuzzle(game);
+    EXPECT_STREQ(message, "puzzle reduction, stopped at 3/25");
+    EXPECT_EQ(game.puzzleReady, 1);
+    expectIdle();
+    // The 23 positions not finished keep their clues.
+    for (int p = 0; p <= 22; ++p) EXPECT_EQ(game.clueNeeded[p], 1) << p;
+    EXPECT_GE(game.neededClues, 23);
+    Clues clues = noClues(game);
+    for (int i = 0; i < game.cellCount; ++i) {
+        const GridEntry* entry = boardEntry(game, i);
+        clues.isClue[i] = entry->given;
+        clues.value[i] = entry->value;
+    }
+    std::vector<Board> solutions = enumerateSolutions(game, clues, 2);
+    ASSERT_EQ(solutions.size(), 1u);
+    EXPECT_EQ(solutions[0], format);
+}
+
+TEST_F(StopTest, FramesAreDrawnOnlyAfterTheInterval) {
+    // A clock that stands still draws one frame at the start and no more.
+    engineHooks.renderFrame = stoppingFrame;
+    testClock = 5.0;
+    lastFrameTime = 0.0;
+    generateFormat(game);
+    EXPECT_EQ(game.formatResult, game.cellCount);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(lastFrameTime, 5.0);
+}
+
+}  // namespace
