@@ -4,10 +4,14 @@
 // Fill modes: 0 visible, instance range; 1 visible, everything; 2 visible
 // with stain, range; 3 visible with stain, everything; 4 pick, range;
 // 5 pick, everything. Line draws take 0 (range) or 1 (everything).
-// vertexinstancecheck 1 limits the draw to instances
-// instanceid .. instanceid + instancerange - 1; stainvertexinstancecheck 2
-// tints instances staininstanceid .. + staininstancerange - 1 (and vertices
-// stainvertexid .. + stainvertexrange - 1) with "staincolor".
+//
+// In the range modes, vertexinstancecheck 1 limits the draw to instances
+// instanceid .. instanceid + instancerange - 1. In the stain modes,
+// stainvertexinstancecheck picks what "staincolor" tints: 1 the instances
+// staininstanceid .. + staininstancerange - 1; 2 those instances, limited to
+// vertices stainvertexid .. + stainvertexrange - 1 when that range is not
+// empty (a partial range fades across the shape); 3 that vertex range on
+// every instance. A check outside 0..3 leaves the previous one in force.
 #pragma once
 
 #include <cstdint>
