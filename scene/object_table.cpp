@@ -144,7 +144,7 @@ constexpr ShapeSpec quickswitchShape = band(4);
 constexpr ShapeSpec campaignswitchShape = band(5);
 constexpr ShapeSpec switch4x1Shape = rect(4, 1, kClear, 0.25f);
 constexpr ShapeSpec pillaropenShape = rect(2, 2, kBrass, 0.5f);
-constexpr ShapeSpec incdecShape = rect(1, 1, kClear, 0.25f);
+constexpr ShapeSpec rect1x1Faint = rect(1, 1, kClear, 0.25f);
 constexpr ShapeSpec octagonBoardShape =
     octagonShape(1, Rgba{0.8f, 1, 1, 0.6f}, Rgba{1, 1, 0.8f, 0.8f});
 constexpr ShapeSpec diamondBoardShape =
@@ -210,8 +210,8 @@ constexpr ObjectSpec objectTable[kSceneObjectCount] = {
     {"pillarcampaignswitch", 9,  kGridOptionPillar, &campaignswitchShape,  kTextureSilver,         CELLS(campaignswitchCells),                1,   kBlockInterface},
     {"pillarswitch4x1",      1,  kGridOptionPillar, &switch4x1Shape,       kTextureSwitch,         CELLS(switch4x1Cells),                     10,  kBlockInterface},
     {"pillaropen",           13, kGridOptionPillar, &pillaropenShape,      kTextureGears,          CELLS(pillaropenCells),                    5,   kBlockInterface},
-    {"pillarincdec",         0,  kGridOptionPillar, &incdecShape,          kTextureSwitch,         incDecCells, kIncDecCellCount, 0, 0, 0, 0, 0, 0, 70, kBlockInterface},
-    {"optionbar1x1",         8,  kGridOptionBar,    &rect1x1Clear,         kTextureSwitch,         CELLS(optionbar1x1Cells),                  10,  kBlockInterface},
+    {"pillarincdec",         0,  kGridOptionPillar, &rect1x1Faint,          kTextureSwitch,         incDecCells, kIncDecCellCount, 0, 0, 0, 0, 0, 0, 70, kBlockInterface},
+    {"optionbar1x1",         8,  kGridOptionBar,    &rect1x1Faint,          kTextureSwitch,         CELLS(optionbar1x1Cells),                  10,  kBlockInterface},
     {"octagon",              -1, kGridGame,         &octagonBoardShape,    kTextureGoldGrain,      PATTERN(0, 0, 8, 8, 8, 8),                 133, kBlockBoard},
     {"diamond",              -1, kGridGame,         &diamondBoardShape,    kTextureGoldGrain,      PATTERN(0, 0, 4, 4, 8, 8),                 186, kBlockBoard},
     {"helpoct",              -1, kGridHelp,         &helpoctShape,         kTextureSilver,         CELLS(helpoctCells),                       5,   kBlockBoard},
