@@ -188,7 +188,8 @@ constexpr LatticeCell incDecCells[kIncDecCellCapacity] = {
     {6, 2},   {10, 2},  {11, 2},  {14, 2},  {6, 1},   {10, 1},  {11, 1},  {14, 1},  {14, 11}, {14, 12},  // 50-59
 };
 
-#define CELLS(list) list, countOf(list), 0, 0, 0, 0, 0, 0
+#define FIRST_CELLS(list, count) list, count, 0, 0, 0, 0, 0, 0
+#define CELLS(list) FIRST_CELLS(list, countOf(list))
 #define PATTERN(cols, rows, c0, r0, dc, dr) nullptr, 0, cols, rows, c0, r0, dc, dr
 
 constexpr ObjectSpec objectTable[kSceneObjectCount] = {
@@ -210,14 +211,15 @@ constexpr ObjectSpec objectTable[kSceneObjectCount] = {
     {"pillarcampaignswitch", 9,  kGridOptionPillar, &campaignswitchShape,  kTextureSilver,         CELLS(campaignswitchCells),                1,   kBlockInterface},
     {"pillarswitch4x1",      1,  kGridOptionPillar, &switch4x1Shape,       kTextureSwitch,         CELLS(switch4x1Cells),                     10,  kBlockInterface},
     {"pillaropen",           13, kGridOptionPillar, &pillaropenShape,      kTextureGears,          CELLS(pillaropenCells),                    5,   kBlockInterface},
-    {"pillarincdec",         0,  kGridOptionPillar, &rect1x1Faint,          kTextureSwitch,         incDecCells, kIncDecCellCount, 0, 0, 0, 0, 0, 0, 70, kBlockInterface},
-    {"optionbar1x1",         8,  kGridOptionBar,    &rect1x1Faint,          kTextureSwitch,         CELLS(optionbar1x1Cells),                  10,  kBlockInterface},
+    {"pillarincdec",         0,  kGridOptionPillar, &rect1x1Faint,         kTextureSwitch,         FIRST_CELLS(incDecCells, kIncDecCellCount),  70,  kBlockInterface},
+    {"optionbar1x1",         8,  kGridOptionBar,    &rect1x1Faint,         kTextureSwitch,         CELLS(optionbar1x1Cells),                  10,  kBlockInterface},
     {"octagon",              -1, kGridGame,         &octagonBoardShape,    kTextureGoldGrain,      PATTERN(0, 0, 8, 8, 8, 8),                 133, kBlockBoard},
     {"diamond",              -1, kGridGame,         &diamondBoardShape,    kTextureGoldGrain,      PATTERN(0, 0, 4, 4, 8, 8),                 186, kBlockBoard},
     {"helpoct",              -1, kGridHelp,         &helpoctShape,         kTextureSilver,         CELLS(helpoctCells),                       5,   kBlockBoard},
     {"helpdia",              -1, kGridHelp,         &helpdiaShape,         kTextureSilver,         CELLS(helpdiaCells),                       5,   kBlockBoard},
 };
 #undef CELLS
+#undef FIRST_CELLS
 #undef PATTERN
 
 static_assert(sizeof(objectTable) / sizeof(objectTable[0]) == kSceneObjectCount,
