@@ -18,7 +18,7 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${XVFB_DISPLAY#:}" ] && break; sleep 0.1; done
 fi
 
-echo "== in-process timings (5 runs)"
+echo "== in-process timings (5 runs; ms from entering main)"
 for _ in 1 2 3 4 5; do "$PROBE"; done
 echo "== whole runs"
 hyperfine --warmup 2 --runs 10 "$PROBE"

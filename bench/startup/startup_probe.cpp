@@ -1,7 +1,8 @@
 // Runs the game's own start-up (prepareGame, the first pass of the restart
 // loop) and closes the window as soon as the first full frame has been
 // presented. Prints, in milliseconds from entering main: the splash on
-// screen, the first frame drawn and the first frame presented.
+// screen and the first full frame drawn, and what a rebuild of all fonts
+// costs.
 #include <GLFW/glfw3.h>
 #include <unistd.h>
 
@@ -9,13 +10,15 @@
 #include <cstdio>
 
 #include "app/shell.h"
+#include "render/text.h"
+#include "scene/scene.h"
 #include "ui/frame.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 Clock::time_point entered;
-double splashMs = -1.0, drawnMs = -1.0;
+double splashMs = -1.0, drawnMs = -1.0, fontsMs = -1.0;
 int frames = 0;
 
 double sinceEntry() {
@@ -29,6 +32,14 @@ void onSplash() { splashMs = sinceEntry(); }
 void onFrame() {
     if (++frames == 1) {
         drawnMs = sinceEntry();
+        // What building the glyphs costs: every font once more at the size
+        // the first frame gave it (set-up builds them once at the default
+        // size, the first frame again at their real sizes).
+        for (font* f : sceneFonts) {
+            f->built_size = 0;
+            build_font_glyphs(*f);
+        }
+        fontsMs = sinceEntry() - drawnMs;
         glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_TRUE);
     }
 }
@@ -45,7 +56,7 @@ int main() {
     splashTestHook = onSplash;
     frameTestHook = onFrame;
     const int code = runRestartLoop();
-    printf("splash %.1f ms, first frame drawn %.1f ms, presented and closed %.1f ms\n", splashMs,
-           drawnMs, sinceEntry());
+    printf("splash %.1f ms, first frame drawn %.1f ms (then all 17 fonts rebuilt in %.1f ms)\n",
+           splashMs, drawnMs, fontsMs);
     return code;
 }
