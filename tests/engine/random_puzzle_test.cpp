@@ -48,9 +48,9 @@ protected:
 TEST_F(RandomPuzzleTest, WidensTheNumRangeUntilAFormatExists) {
     struct Case { int width, height, type, wantCount; };
     // 2 x 2 Odd: 1 and 2 without repeats always sum to 6, so 2 nums fail.
-    // A row 5 wide needs 5 different nums at least; 0 = the least count
+    // A row needs as many different nums as it is wide; 0 = the least count
     // that admits a format is found by brute force below.
-    const Case cases[] = {{2, 2, 1, 3}, {2, 2, 2, 2}, {5, 2, 2, 0}, {5, 3, 1, 0}};
+    const Case cases[] = {{2, 2, 1, 3}, {2, 2, 2, 2}, {5, 2, 2, 0}, {4, 3, 1, 0}};
     for (const Case& c : cases) {
         resetEngine(clockFor(c.width, c.height, c.type));
         engineHooks.rebuildGameGrid = countRebuild;
@@ -68,7 +68,7 @@ TEST_F(RandomPuzzleTest, WidensTheNumRangeUntilAFormatExists) {
         if (c.wantCount) {
             EXPECT_EQ(game.numCount, c.wantCount) << c.width << "x" << c.height;
         } else {
-            EXPECT_GE(game.numCount, 5);
+            EXPECT_GE(game.numCount, game.width);
             static GameState narrower;
             narrower = game;
             narrower.numCount -= 1;
