@@ -124,9 +124,6 @@ int runRestartLoop() {
             fflush(stdout);
             return 1;
         }
-        // GLEW's experimental loader may leave a harmless GL error behind.
-        while (glGetError() != GL_NO_ERROR) {
-        }
 
         glViewport(0, 0, static_cast<int>(windowWidth), static_cast<int>(windowHeight));
         glEnable(GL_BLEND);
