@@ -135,9 +135,10 @@ void walkLayout(Record& r, Io& io, IntFn field, FloatFn floatField, Int64Fn int6
 
 bool within(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
-// No num or sum the settings allow comes near this; the bound keeps the
-// sums the rules add up far from overflow.
-constexpr int32_t kLargestStoredValue = 9999;
+// Far beyond any num or sum the settings allow, and beyond anything but a
+// nine-digit number typed into a cell; small enough that the rules can add
+// up five such values without overflow.
+constexpr int32_t kLargestStoredValue = 99999999;
 
 bool plausibleEntry(const GridEntry& e) {
     return within(e.value, -kLargestStoredValue, kLargestStoredValue) && within(e.filled, 0, 1) &&
