@@ -43,7 +43,6 @@ SlotSummary summaryOf(const SlotRecord& r, int32_t exists) {
     return s;
 }
 
-
 // Shared scratch for file images: one load at a time, and the game has one
 // thread.
 uint8_t fileImage[kSlotRecordSize];
