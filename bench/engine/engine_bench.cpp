@@ -1,0 +1,107 @@
+// Speed of the engine's long jobs with fixed seeds: format generation,
+// solving and reduction. The clock stands still, so no progress frame is
+// ever due and every run draws the same random numbers.
+#include "engine/gamestate.h"
+#include "engine/hooks.h"
+#include "engine/reduction.h"
+#include "engine/search.h"
+#include "engine/settings.h"
+#include "engine/solver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr double kFixedClock = 0.4321;  // seed 14158 for every job
+double fixedClock() { return kFixedClock; }
+
+struct BoardSettings {
+    int width, height, numCount, type;
+};
+
+// Settings that have a format. Even sums allow a checkerboard of odd and
+// even nums, so larger boards stay quick; Odd sums on a 6 x 6 board and up
+// with few nums have no format at all.
+constexpr BoardSettings kDefault4x4{4, 4, 5, 1};
+constexpr BoardSettings kBoard6x6{6, 6, 7, 2};
+constexpr BoardSettings kBoard8x8{8, 8, 8, 2};
+constexpr BoardSettings kBoard12x12{12, 12, 14, 2};
+
+GameState& freshGame(const BoardSettings& s) {
+    static const GameState defaults{};
+    GameState& game = *currentGame;
+    game = defaults;
+    game.width = s.width;
+    game.height = s.height;
+    game.numCount = s.numCount;
+    game.type = s.type;
+    engineHooks = EngineHooks{};
+    engineHooks.clock = fixedClock;
+    lastFrameTime = kFixedClock;
+    wipeGrids();
+    applySettings(game);
+    return game;
+}
+
+void generate(benchmark::State& state, BoardSettings settings) {
+    GameState& game = freshGame(settings);
+    for (auto _ : state) {
+        generateFormat(game);
+        if (game.formatResult != game.cellCount) state.SkipWithError("no format");
+        benchmark::DoNotOptimize(game.cells[0].value);
+    }
+}
+BENCHMARK_CAPTURE(generate, 4x4_default, kDefault4x4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(generate, 6x6_even_1to7, kBoard6x6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(generate, 8x8_even_1to8, kBoard8x8)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(generate, 12x12_even_1to14, kBoard12x12)->Unit(benchmark::kMicrosecond);
+
+void solveEmptyBoard(benchmark::State& state) {
+    GameState& game = freshGame(kDefault4x4);
+    for (auto _ : state) {
+        wipeGrids();
+        solveQuestion(game);
+        if (game.formatResult != game.cellCount) state.SkipWithError("no solution");
+    }
+}
+BENCHMARK(solveEmptyBoard)->Unit(benchmark::kMicrosecond);
+
+void solveReducedPuzzle(benchmark::State& state) {
+    GameState& game = freshGame(kDefault4x4);
+    generateFormat(game);
+    reducePuzzle(game);
+    std::vector<GridEntry> clues(game.cellCount);
+    for (int i = 0; i < game.cellCount; ++i) {
+        clues[i] = *boardEntry(game, i);
+        clues[i].given = 0;
+    }
+    for (auto _ : state) {
+        wipeGrids();
+        for (int i = 0; i < game.cellCount; ++i)
+            if (clues[i].filled) *boardEntry(game, i) = clues[i];
+        solveQuestion(game);
+        if (game.solutionDifference != 0) state.SkipWithError("not unique");
+    }
+}
+BENCHMARK(solveReducedPuzzle)->Unit(benchmark::kMicrosecond);
+
+void reduce(benchmark::State& state, BoardSettings settings) {
+    GameState& game = freshGame(settings);
+    generateFormat(game);
+    if (game.formatResult != game.cellCount) {
+        state.SkipWithError("no format");
+        return;
+    }
+    for (auto _ : state) {
+        reducePuzzle(game);
+        benchmark::DoNotOptimize(game.neededClues);
+    }
+    state.counters["clues"] = game.neededClues;
+}
+BENCHMARK_CAPTURE(reduce, 4x4_default, kDefault4x4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(reduce, 6x6_even_1to7, kBoard6x6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(reduce, 8x8_even_1to8, kBoard8x8)->Unit(benchmark::kMillisecond);
+
+}  // namespace
