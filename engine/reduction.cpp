@@ -71,6 +71,10 @@ void reducePuzzle(GameState& game) {
     game.reducing = 1;
     game.puzzleReady = 0;
     game.neededClues = 0;
+    // The order of the last generation is the one wanted, but a loaded slot
+    // or level brings a board the order was not built for; the same
+    // settings give the same order, so building it again costs nothing else.
+    buildSearchOrder(game, game.orderMode);
     seedFromClock();
     buildRemovalOrder(game);
     const int cells = boardCellCount(game);

@@ -173,6 +173,16 @@ TEST_F(ReductionTest, TwiceOnOneFormatGivesAnotherQuestion) {
     EXPECT_EQ(enumerateSolutions(game, second, 2).size(), 1u);
 }
 
+TEST_F(ReductionTest, LoadedBoardWithAStaleSearchOrder) {
+    // A slot loaded after another board was generated: the format is there
+    // but the visiting order still belongs to the old board.
+    generateFormat(game);
+    const Board format = cellValues(game.cells, game.cellCount);
+    for (int i = 0; i < kMaxCells; ++i) game.searchOrder[i] = kMaxCells - 1 - i;
+    reducePuzzle(game);
+    expectUniqueAndMinimal(game, format, "stale order");
+}
+
 TEST(RemovalOrder, IsAWeightedPermutation) {
     int32_t out[kMaxCells];
     for (unsigned seed : {3u, 5u, 8u}) {
