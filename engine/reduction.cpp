@@ -152,3 +152,43 @@ int showPuzzle(GameState& game) {
     }
     return shownExtra;
 }
+
+int reduceFormat(GameState& game) {
+    if (game.formatResult <= 0) {
+        setMessage("create format first!");
+        return 0;
+    }
+    reducePuzzle(game);
+    return 1;
+}
+
+int stepExtraClues(GameState& game, int delta) {
+    if (!game.puzzleReady) {
+        setMessage("create puzzle first!");
+        return 0;
+    }
+    if (delta < 0) {
+        if (game.extraClues <= 0) return 0;
+        game.extraClues -= 1;
+    } else {
+        if (game.neededClues + game.extraClues >= game.cellCount) return 0;
+        game.extraClues += 1;
+    }
+    showPuzzle(game);
+    return 1;
+}
+
+int setExtraFraction(GameState& game, double fraction) {
+    if (!game.puzzleReady) {
+        setMessage("create puzzle first!");
+        return 0;
+    }
+    // A pointer outside the slider, or a puzzle with nothing removable
+    // (step 0), must not turn into a huge or undefined clue count.
+    if (!(fraction > 0.0)) fraction = 0.0;
+    if (fraction > 1.0) fraction = 1.0;
+    game.extraFraction = static_cast<float>(fraction);
+    game.extraClues = game.extraStep > 0.0f ? static_cast<int>(game.extraFraction / game.extraStep) : 0;
+    showPuzzle(game);
+    return 1;
+}

@@ -18,3 +18,13 @@ void buildRemovalOrder(GameState& game);
 void prepareReductionCopies(GameState& game);
 void reducePuzzle(GameState& game);
 int showPuzzle(GameState& game);
+
+// The player's puzzle controls. Without the needed format or puzzle they
+// write "create format first!" or "create puzzle first!" and return 0.
+// The "puzzle" button: reduces the current format.
+int reduceFormat(GameState& game);
+// "easy" (+1) shows one more removable clue, "hard" (-1) one fewer; 1 when
+// the puzzle changed, 0 at a bound.
+int stepExtraClues(GameState& game, int delta);
+// The slider: `fraction` of the removable clues (0 to 1) shown again.
+int setExtraFraction(GameState& game, double fraction);

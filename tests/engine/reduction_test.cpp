@@ -183,6 +183,51 @@ TEST_F(ReductionTest, LoadedBoardWithAStaleSearchOrder) {
     expectUniqueAndMinimal(game, format, "stale order");
 }
 
+TEST_F(ReductionTest, PlayerControlsNeedAFormatOrAPuzzle) {
+    applySettings(game);
+    EXPECT_EQ(reduceFormat(game), 0);
+    EXPECT_STREQ(message, "create format first!");
+    message[0] = '\0';
+    EXPECT_EQ(stepExtraClues(game, +1), 0);
+    EXPECT_STREQ(message, "create puzzle first!");
+    message[0] = '\0';
+    EXPECT_EQ(setExtraFraction(game, 0.5), 0);
+    EXPECT_STREQ(message, "create puzzle first!");
+    EXPECT_EQ(game.puzzleReady, 0);
+}
+
+TEST_F(ReductionTest, EasyHardAndSlider) {
+    generateFormat(game);
+    ASSERT_EQ(reduceFormat(game), 1);
+    const int removable = game.cellCount - game.neededClues;
+    EXPECT_EQ(stepExtraClues(game, -1), 0);  // never below the needed clues
+    for (int i = 1; i <= removable; ++i) {
+        EXPECT_EQ(stepExtraClues(game, +1), 1);
+        EXPECT_EQ(game.extraClues, i);
+    }
+    EXPECT_EQ(stepExtraClues(game, +1), 0);  // every cell shown
+    EXPECT_EQ(stepExtraClues(game, -1), 1);
+    EXPECT_EQ(game.extraClues, removable - 1);
+    EXPECT_EQ(setExtraFraction(game, 0.5), 1);
+    EXPECT_EQ(game.extraClues, static_cast<int>(0.5f / game.extraStep));
+    EXPECT_EQ(setExtraFraction(game, 7.0), 1);
+    EXPECT_EQ(game.extraClues, removable);
+    EXPECT_EQ(setExtraFraction(game, -0.3), 1);
+    EXPECT_EQ(game.extraClues, 0);
+    EXPECT_STREQ(message, "");
+}
+
+TEST_F(ReductionTest, SliderWithNothingRemovable) {
+    game.width = 2;
+    game.height = 2;
+    generateFormat(game);
+    for (int i = 0; i < game.cellCount; ++i) pinned[i] = 1;
+    reducePuzzle(game);
+    EXPECT_EQ(setExtraFraction(game, 0.9), 1);
+    EXPECT_EQ(game.extraClues, 0);
+    EXPECT_EQ(game.extraFraction, 0.0f);
+}
+
 TEST(RemovalOrder, IsAWeightedPermutation) {
     int32_t out[kMaxCells];
     for (unsigned seed : {3u, 5u, 8u}) {
