@@ -1,0 +1,45 @@
+// The long jobs keep all their state in the game record: nothing is
+// allocated while a search runs.
+#include "engine_test_support.h"
+
+#include "engine/reduction.h"
+#include "engine/search.h"
+#include "engine/settings.h"
+#include "engine/solver.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+bool countingAllocations = false;
+long allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (countingAllocations) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using AllocationTest = EngineTest;
+
+TEST_F(AllocationTest, LongJobsAllocateNothing) {
+    game.width = 5;
+    game.height = 5;
+    game.numCount = 6;
+    countingAllocations = true;
+    allocations = 0;
+    generateFormat(game);
+    reducePuzzle(game);
+    wipeGrids();
+    solveQuestion(game);
+    countingAllocations = false;
+    EXPECT_EQ(game.formatResult, game.cellCount);
+    EXPECT_EQ(allocations, 0);
+}
+
+}  // namespace
