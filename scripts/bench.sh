@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Builds the benchmark programs in Release (build-bench) and runs every one
-# of them, five repetitions each, printing the aggregates.
+# Builds the benchmark programs in Release (build-bench) and runs every
+# Google Benchmark program under build-bench/bench (named *_bench), five
+# repetitions each, printing the aggregates. The drawing benchmarks need a
+# display: without one, an Xvfb server with Mesa's software OpenGL is used.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTILE_BUILD_GAME=OFF \
-  -DVANTILE_BUILD_TESTS=OFF -DVANTILE_BUILD_TOOLS=OFF -DVANTILE_BUILD_BENCH=ON >/dev/null
-cmake --build build-bench -j2
-found=0
-while IFS= read -r program; do
-  found=1
-  echo "== $program"
-  "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-done < <(find build-bench/bench -type f -executable -not -path '*/CMakeFiles/*' | sort)
-if [ "$found" = 0 ]; then
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTILE_BUILD_GAME=ON -DVANTILE_BUILD_TESTS=OFF \
+  -DVANTILE_BUILD_TOOLS=OFF -DVANTILE_BUILD_BENCH=ON >/dev/null
+cmake --build build-bench -j"$(nproc)"
+
+export LIBGL_ALWAYS_SOFTWARE=1
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  XVFB_DISPLAY=":$((90 + RANDOM % 100))"
+  Xvfb "$XVFB_DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  XVFB_PID=$!
+  trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+  export DISPLAY="$XVFB_DISPLAY"
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${XVFB_DISPLAY#:}" ] && break; sleep 0.1; done
+fi
+
+mapfile -t programs < <(find build-bench/bench -type f -executable -name '*_bench' \
+  -not -path '*/CMakeFiles/*' | sort)
+if [ "${#programs[@]}" = 0 ]; then
   echo "no benchmark programs under build-bench/bench" >&2
   exit 1
 fi
+for program in "${programs[@]}"; do
+  echo "== $program"
+  "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+done
