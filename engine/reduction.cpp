@@ -95,13 +95,17 @@ void reducePuzzle(GameState& game) {
                 copy->filled = 1;
             }
         }
-        if (searchUp(game, game.reduceCellsUp, game.cellCount) == kResultStopped ||
-            searchDown(game, game.reduceCellsDown, game.cellCount) == kResultStopped) {
+        const int up = searchUp(game, game.reduceCellsUp, game.cellCount);
+        const int down = up == kResultStopped ? up : searchDown(game, game.reduceCellsDown, game.cellCount);
+        if (up == kResultStopped || down == kResultStopped) {
             stopped = true;
             break;
         }
-        int differ = 0;
-        for (int i = 0; i < cells; ++i)
+        // The clues come from a format, so both searches find a solution; a
+        // board whose format breaks its own rules (a damaged file) keeps
+        // every clue the searches cannot confirm.
+        int differ = up <= 0 || down <= 0 ? 1 : 0;
+        for (int i = 0; i < cells && !differ; ++i)
             if (game.reduceCellsUp[i].value != game.reduceCellsDown[i].value) differ = 1;
         game.clueNeeded[k] = differ;
     }

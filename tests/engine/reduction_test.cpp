@@ -228,6 +228,18 @@ TEST_F(ReductionTest, SliderWithNothingRemovable) {
     EXPECT_EQ(game.extraFraction, 0.0f);
 }
 
+TEST_F(ReductionTest, FormatBreakingItsRulesKeepsItsClues) {
+    // A damaged file: one octagon of the format does not hold its sum.
+    game.width = 3;
+    game.height = 3;
+    generateFormat(game);
+    game.cells[9].value += 2;
+    reducePuzzle(game);
+    EXPECT_EQ(game.puzzleReady, 1);
+    EXPECT_GE(game.neededClues, game.cellCount - 1);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(boardEntry(game, i)->given, 1) << i;
+}
+
 TEST(RemovalOrder, IsAWeightedPermutation) {
     int32_t out[kMaxCells];
     for (unsigned seed : {3u, 5u, 8u}) {
