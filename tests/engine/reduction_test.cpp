@@ -233,11 +233,13 @@ TEST_F(ReductionTest, FormatBreakingItsRulesKeepsItsClues) {
     game.width = 3;
     game.height = 3;
     generateFormat(game);
+    // The bad octagon is pinned, so it takes part in every test.
     game.cells[9].value += 2;
+    pinned[9] = 1;
     reducePuzzle(game);
     EXPECT_EQ(game.puzzleReady, 1);
-    EXPECT_GE(game.neededClues, game.cellCount - 1);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(boardEntry(game, i)->given, 1) << i;
+    EXPECT_EQ(game.neededClues, game.cellCount);
+    for (int i = 0; i < game.cellCount; ++i) EXPECT_EQ(boardEntry(game, i)->given, 1) << i;
 }
 
 TEST(RemovalOrder, IsAWeightedPermutation) {
