@@ -229,17 +229,18 @@ TEST_F(ReductionTest, SliderWithNothingRemovable) {
 }
 
 TEST_F(ReductionTest, FormatBreakingItsRulesKeepsItsClues) {
-    // A damaged file: one octagon of the format does not hold its sum.
+    // A damaged file: the octagon 9 holds an even sum of four odd-summing
+    // diamonds and is pinned. Any test that frees one of its diamonds can
+    // find no solution at all, so those diamonds must stay clues.
     game.width = 3;
     game.height = 3;
     generateFormat(game);
-    // The bad octagon is pinned, so it takes part in every test.
-    game.cells[9].value += 2;
+    game.cells[9].value += 1;
     pinned[9] = 1;
     reducePuzzle(game);
     EXPECT_EQ(game.puzzleReady, 1);
-    EXPECT_EQ(game.neededClues, game.cellCount);
-    for (int i = 0; i < game.cellCount; ++i) EXPECT_EQ(boardEntry(game, i)->given, 1) << i;
+    EXPECT_EQ(game.reducing, 0);
+    for (int cell : {0, 1, 3, 4, 9}) EXPECT_EQ(boardEntry(game, cell)->given, 1) << cell;
 }
 
 TEST(RemovalOrder, IsAWeightedPermutation) {
