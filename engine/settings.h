@@ -22,6 +22,6 @@ GridEntry* boardEntry(const GameState& game, int cell);
 // cellCount held to the cell capacity, for loops over the board.
 int boardCellCount(const GameState& game);
 
-// The two sides and the sum range every stored setting is held to before
-// it sizes an array (a file may carry anything).
+// The longest side of a board. applySettings holds a width or height read
+// from a file to it before the sizes are derived (a file may carry anything).
 constexpr int kMaxSide = 12;

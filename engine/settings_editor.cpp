@@ -38,6 +38,20 @@ int stepSkippingCustom(int value, int delta, int count) {
     return next;
 }
 
+// A trim may grow only while the sum range holds more than one sum, and
+// never falls below 0, so the range never becomes empty.
+int stepTrim(GameState& game, int32_t& trim, int delta) {
+    if (delta == 0) return 0;
+    if (delta < 0) {
+        if (trim <= 0) return 0;
+        trim -= 1;
+    } else {
+        if (!(game.sumMin + game.sumTrimLow < game.sumMax - game.sumTrimHigh)) return 0;
+        trim += 1;
+    }
+    return reapply(game);
+}
+
 }  // namespace
 
 int stepWidth(GameState& game, int delta) { return stepSize(game, game.width, delta); }
@@ -59,20 +73,6 @@ int stepNumCount(GameState& game, int delta) {
     game.numCount = next;
     game.sumTrimLow = 0;
     game.sumTrimHigh = 0;
-    return reapply(game);
-}
-
-// A trim may grow only while the sum range holds more than one sum, and
-// never falls below 0, so the range never becomes empty.
-static int stepTrim(GameState& game, int32_t& trim, int delta) {
-    if (delta == 0) return 0;
-    if (delta < 0) {
-        if (trim <= 0) return 0;
-        trim -= 1;
-    } else {
-        if (!(game.sumMin + game.sumTrimLow < game.sumMax - game.sumTrimHigh)) return 0;
-        trim += 1;
-    }
     return reapply(game);
 }
 
