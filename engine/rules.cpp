@@ -124,14 +124,15 @@ bool ruleHolds(const Cell* cells, int cell, const Rule& rule) {
             return halvesBalance(cells, rule);
         case 3: {
             if (!allFilled(cells, rule)) return true;
-            int sum = 0;
+            // 64-bit: a player may type up to nine digits into every cell.
+            int64_t sum = 0;
             for (int m = 0; m < rule.memberCount; ++m) sum += cells[rule.members[m]].value;
             return compareByMode(rule.param1, truncatedRemainder(sum, rule.param3), rule.param2) != 0;
         }
         case 4: {
             if (!allFilled(cells, rule)) return true;
             int addends = rule.param3 < rule.memberCount ? rule.param3 : rule.memberCount;
-            int addendSum = 0, rest = 0;
+            int64_t addendSum = 0, rest = 0;
             for (int m = 0; m < rule.memberCount; ++m)
                 (m < addends ? addendSum : rest) += cells[rule.members[m]].value;
             return compareByMode(rule.param1, addendSum, rest) != 0;
@@ -153,13 +154,13 @@ bool hasAllowedCandidate(const GameState& game, int cell) {
 
 }  // namespace
 
-int truncatedRemainder(int sum, int divisor) {
+int64_t truncatedRemainder(int64_t sum, int divisor) {
     if (divisor == 0) return sum;
     if (divisor == -1) return 0;
     return sum % divisor;
 }
 
-int compareByMode(int mode, int left, int right) {
+int compareByMode(int mode, int64_t left, int64_t right) {
     switch (mode) {
         case 0: return left <= right;
         case 1: return left == right;

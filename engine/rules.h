@@ -12,7 +12,7 @@ int checkBoard(GameState& game);
 
 // Remainder of truncating division (takes the sign of `sum`, as -3 % 2 is
 // -1). A divisor of 0, possible only from a file, leaves the sum itself.
-int truncatedRemainder(int sum, int divisor);
+int64_t truncatedRemainder(int64_t sum, int divisor);
 // 1 when `left` stands to `right` as the comparison mode says: 0 "<=",
 // 1 "=", 2 ">=". A mode outside 0-2 (only from a file) compares nothing.
-int compareByMode(int mode, int left, int right);
+int compareByMode(int mode, int64_t left, int64_t right);

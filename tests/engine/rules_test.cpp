@@ -250,6 +250,17 @@ TEST_F(CheckBoardTest, ValuesOutsideTheRanges) {
     EXPECT_EQ(game.errs, 4);
 }
 
+// A cell takes up to nine typed digits; four of them must add up without
+// overflow (the sanitizer build turns an overflow into a failure).
+TEST_F(CheckBoardTest, NineDigitEntriesAddUpWithoutOverflow) {
+    for (int cell : {0, 1, 4, 5}) put(cell, 999999999);
+    put(16, -999999999);
+    checkBoard(game);
+    EXPECT_EQ(stained(), (std::vector<int>{0, 1, 4, 5, 16}));
+    EXPECT_EQ(game.errs, 5);
+    EXPECT_EQ(truncatedRemainder(4LL * 999999999, 2), 0);
+}
+
 TEST_F(CheckBoardTest, AnswerModeComparesWithTheFormat) {
     for (int i = 0; i < game.cellCount; ++i) game.cells[i] = Cell{i, 0, 1, 0, 0};
     game.formatResult = game.cellCount;
