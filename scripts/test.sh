@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the full suite (window tests under
-# Xvfb with Mesa's software OpenGL), the headless suites again under
+# Xvfb with Mesa's software OpenGL), every suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers for a
 # bounded time.
 set -euo pipefail
@@ -20,14 +20,17 @@ XVFB_PID=$!
 trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
 export DISPLAY="$XVFB_DISPLAY"
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${XVFB_DISPLAY#:}" ] && break; sleep 0.1; done
-(cd build && ctest --output-on-failure -j"$JOBS")
+(cd build && ctest --no-tests=error --output-on-failure -j"$JOBS")
 
-echo "== headless tests under ASan and UBSan"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTILE_SANITIZE=ON \
-  -DVANTILE_BUILD_GAME=OFF -DVANTILE_BUILD_BENCH=OFF -DVANTILE_BUILD_TOOLS=OFF >/dev/null
+echo "== every suite again under ASan and UBSan"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTILE_SANITIZE=ON -DVANTILE_BUILD_GAME=ON \
+  -DVANTILE_BUILD_BENCH=OFF -DVANTILE_BUILD_TOOLS=OFF >/dev/null
 cmake --build build-asan -j"$JOBS"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j"$JOBS" -LE slow)
+export UBSAN_OPTIONS=print_stacktrace=1
+# The headless suites run with leak checking; the window suites without,
+# since Mesa and Xlib keep allocations for the life of the process.
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --no-tests=error --output-on-failure -j"$JOBS" -L 'engine|persistence')
+(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --no-tests=error --output-on-failure -j"$JOBS" -LE 'engine|persistence')
 
 if [ -n "$(ls fuzz/*/CMakeLists.txt 2>/dev/null)" ]; then
   echo "== fuzzing"
