@@ -204,6 +204,58 @@ void decodeSlotRecord(const uint8_t* bytes, size_t length, SlotRecord& record) {
         [](ByteReader& r, int64_t& v) { v = r.takeInt64(); });
 }
 
+void packSettings(const GameState& game, SlotRecord& r) {
+    r.width = game.width;
+    r.height = game.height;
+    r.numMin = game.numMin;
+    r.numCount = game.numCount;
+    r.sumTrimLow = game.sumTrimLow;
+    r.sumTrimHigh = game.sumTrimHigh;
+    r.sumMin = game.sumMin;
+    r.sumMax = game.sumMax;
+    for (int i = 0; i < kRepeatRules; ++i) {
+        r.ruleOn[i] = game.ruleOn[i];
+        r.repeat[i] = game.repeat[i];
+    }
+    r.preset = game.preset;
+    r.presetCount = game.presetCount;
+    r.type = game.type;
+    r.typeCount = game.typeCount;
+    r.divisor = game.divisor;
+    r.remainder = game.remainder;
+    r.typeRuleKind = game.typeRuleKind;
+    r.typeMode = game.typeMode;
+    r.sumRuleKind = game.sumRuleKind;
+    r.sumRuleMode = game.sumRuleMode;
+    r.diamondCount = game.diamondCount;
+    r.cellCount = game.cellCount;
+}
+
+void unpackSettings(GameState& game, const SlotRecord& r) {
+    game.width = r.width;
+    game.height = r.height;
+    game.numMin = r.numMin;
+    game.numCount = r.numCount;
+    game.sumTrimLow = r.sumTrimLow;
+    game.sumTrimHigh = r.sumTrimHigh;
+    game.sumMin = r.sumMin;
+    game.sumMax = r.sumMax;
+    for (int i = 0; i < kRepeatRules; ++i) {
+        game.ruleOn[i] = r.ruleOn[i];
+        game.repeat[i] = r.repeat[i];
+    }
+    game.preset = r.preset;
+    game.type = r.type;
+    game.divisor = r.divisor;
+    game.remainder = r.remainder;
+    game.typeRuleKind = r.typeRuleKind;
+    game.typeMode = r.typeMode;
+    game.sumRuleKind = r.sumRuleKind;
+    game.sumRuleMode = r.sumRuleMode;
+    game.diamondCount = r.diamondCount;
+    game.cellCount = r.cellCount;
+}
+
 void packSlot(const GameState& game, SlotRecord& r) {
     r.advancedOptions = advancedOptions;
     r.valuesHidden = valuesHidden;
@@ -234,30 +286,7 @@ void packSlot(const GameState& game, SlotRecord& r) {
     r.formatResult = game.formatResult;
     r.puzzleReady = game.puzzleReady;
     r.solvingQuestion = game.solvingQuestion;
-    r.width = game.width;
-    r.height = game.height;
-    r.numMin = game.numMin;
-    r.numCount = game.numCount;
-    r.sumTrimLow = game.sumTrimLow;
-    r.sumTrimHigh = game.sumTrimHigh;
-    r.sumMin = game.sumMin;
-    r.sumMax = game.sumMax;
-    for (int i = 0; i < kRepeatRules; ++i) {
-        r.ruleOn[i] = game.ruleOn[i];
-        r.repeat[i] = game.repeat[i];
-    }
-    r.preset = game.preset;
-    r.presetCount = game.presetCount;
-    r.type = game.type;
-    r.typeCount = game.typeCount;
-    r.divisor = game.divisor;
-    r.remainder = game.remainder;
-    r.typeRuleKind = game.typeRuleKind;
-    r.typeMode = game.typeMode;
-    r.sumRuleKind = game.sumRuleKind;
-    r.sumRuleMode = game.sumRuleMode;
-    r.diamondCount = game.diamondCount;
-    r.cellCount = game.cellCount;
+    packSettings(game, r);
 }
 
 void unpackSlot(GameState& game, const SlotRecord& r) {
@@ -284,28 +313,7 @@ void unpackSlot(GameState& game, const SlotRecord& r) {
     game.formatResult = r.formatResult;
     game.puzzleReady = r.puzzleReady;
     game.solvingQuestion = r.solvingQuestion;
-    game.width = r.width;
-    game.height = r.height;
-    game.numMin = r.numMin;
-    game.numCount = r.numCount;
-    game.sumTrimLow = r.sumTrimLow;
-    game.sumTrimHigh = r.sumTrimHigh;
-    game.sumMin = r.sumMin;
-    game.sumMax = r.sumMax;
-    for (int i = 0; i < kRepeatRules; ++i) {
-        game.ruleOn[i] = r.ruleOn[i];
-        game.repeat[i] = r.repeat[i];
-    }
-    game.preset = r.preset;
-    game.type = r.type;
-    game.divisor = r.divisor;
-    game.remainder = r.remainder;
-    game.typeRuleKind = r.typeRuleKind;
-    game.typeMode = r.typeMode;
-    game.sumRuleKind = r.sumRuleKind;
-    game.sumRuleMode = r.sumRuleMode;
-    game.diamondCount = r.diamondCount;
-    game.cellCount = r.cellCount;
+    unpackSettings(game, r);
 }
 
 const char* slotRecordProblem(const SlotRecord& r) {

@@ -106,6 +106,9 @@ void decodeSlotRecord(const uint8_t* bytes, size_t length, SlotRecord& record);
 // the clock; unpackSlot restarts the play timer from the stored time.
 void packSlot(const GameState& game, SlotRecord& record);
 void unpackSlot(GameState& game, const SlotRecord& record);
+// Only the settings and the sizes derived from them, both ways.
+void packSettings(const GameState& game, SlotRecord& record);
+void unpackSettings(GameState& game, const SlotRecord& record);
 
 // Checks a record read from a file before any of it reaches the game: the
 // sizes agree with each other, every setting lies within the bounds the game

@@ -365,28 +365,7 @@ bool compileLevel(const LevelDescription& level, SlotRecord& record, char (&erro
     record.orderMode = 4;
     record.errs = -1;
     record.formatResult = game.cellCount;
-    record.width = game.width;
-    record.height = game.height;
-    record.numMin = game.numMin;
-    record.numCount = game.numCount;
-    record.sumTrimLow = game.sumTrimLow;
-    record.sumTrimHigh = game.sumTrimHigh;
-    record.sumMin = game.sumMin;
-    record.sumMax = game.sumMax;
-    for (int i = 0; i < kRepeatRules; ++i) {
-        record.ruleOn[i] = game.ruleOn[i];
-        record.repeat[i] = game.repeat[i];
-    }
-    record.preset = game.preset;
-    record.type = game.type;
-    record.divisor = game.divisor;
-    record.remainder = game.remainder;
-    record.typeRuleKind = game.typeRuleKind;
-    record.typeMode = game.typeMode;
-    record.sumRuleKind = game.sumRuleKind;
-    record.sumRuleMode = game.sumRuleMode;
-    record.diamondCount = game.diamondCount;
-    record.cellCount = game.cellCount;
+    packSettings(game, record);
     // Settings beyond the plain options column need the extended options
     // shown, so the player can read them after leaving the campaign.
     record.advancedOptions =
