@@ -20,13 +20,8 @@ namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 200;
 
-// The game's own font when it is there, else a system font of the same kind.
-const char* test_font_path() {
-    static const char* path = std::ifstream("fonts/arial.ttf").good()
-                                  ? "fonts/arial.ttf"
-                                  : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    return path;
-}
+// The game's own text face, copied beside the tests.
+const char* test_font_path() { return "fonts/arial.ttf"; }
 
 struct box_extent {
     int left = 1 << 30, right = -1, bottom = 1 << 30, top = -1;
@@ -39,7 +34,7 @@ class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_GL_CONTEXT();
-        if (!std::ifstream(test_font_path()).good()) GTEST_SKIP() << "no font file to draw with";
+        ASSERT_TRUE(std::ifstream(test_font_path()).good()) << "the game's font was not copied beside the tests";
         load_game_programs(kWidth, kHeight);
         create_screen_target(screen, kWidth, kHeight);
         std::snprintf(face.path, sizeof face.path, "%s", test_font_path());
