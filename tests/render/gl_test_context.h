@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,13 @@ std::vector<uint8_t> read_screen(const screen_target& target);  // RGBA rows, bo
 // Full path of a file in the tests' run folder.
 std::string run_path(const char* name);
 
-// Skips the current test when there is no GL context.
+// Skips the current test when there is no display at all; with a display
+// (scripts/test.sh starts Xvfb) a missing GL context is a failure.
 #define REQUIRE_GL_CONTEXT()                                                   \
     do {                                                                       \
         const std::string problem = gl_context_problem();                      \
-        if (!problem.empty()) GTEST_SKIP() << "no OpenGL 3.3 context: " << problem; \
+        if (!problem.empty()) {                                                \
+            if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: " << problem; \
+            FAIL() << "no OpenGL 3.3 context: " << problem;                   \
+        }                                                                      \
     } while (0)
