@@ -135,10 +135,10 @@ void walkLayout(Record& r, Io& io, IntFn field, FloatFn floatField, Int64Fn int6
 
 bool within(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
-// Far beyond any num or sum the settings allow, and beyond anything but a
-// nine-digit number typed into a cell; small enough that the rules can add
-// up five such values without overflow.
-constexpr int32_t kLargestStoredValue = 99999999;
+// The largest number a player can type into a cell (nine digits); far
+// beyond any num or sum the settings allow. The rules add in 64 bits, so
+// any number of such values adds up without overflow.
+constexpr int32_t kLargestStoredValue = 999999999;
 
 bool plausibleEntry(const GridEntry& e) {
     return within(e.value, -kLargestStoredValue, kLargestStoredValue) && within(e.filled, 0, 1) &&

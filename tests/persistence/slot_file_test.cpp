@@ -239,7 +239,7 @@ const DamagedFile kDamagedFiles[] = {
     {"candidate count beyond 101", [](auto& b) { putIntAt(b, slot_offset::kCells + 12, 102); }},
     {"candidate cursor beyond the list", [](auto& b) { putIntAt(b, slot_offset::kCells + 20 * 4 + 16, 5000); }},
     {"cell value beyond any num or sum", [](auto& b) { putIntAt(b, slot_offset::kCells, 1660944384); }},
-    {"entry value beyond any num or sum", [](auto& b) { putIntAt(b, slot_offset::kDiamondEntries, -100000000); }},
+    {"entry value beyond any num or sum", [](auto& b) { putIntAt(b, slot_offset::kDiamondEntries, -1000000000); }},
     {"entry flag not 0 or 1", [](auto& b) { putIntAt(b, slot_offset::kOctagonEntries + 4, 7); }},
     {"clue counts beyond the board", [](auto& b) { putIntAt(b, 13656, 1000); }},
     {"play time not a number", [](auto& b) { putIntAt(b, slot_offset::kPlayTime, 0x7fc00000); }},
@@ -325,15 +325,18 @@ TEST_F(SlotFileTest, PlausibilityTestAcceptsEveryBoardSize) {
 }
 
 TEST_F(SlotFileTest, LargeTypedNumbersStillLoad) {
-    // A player may type up to nine characters into a cell.
+    // A player may type up to nine characters into a cell: nine digits, or a
+    // sign and eight.
     diamondEntries[0] = GridEntry{-99999999, 1, 0, 0};
-    diamondEntries[1] = GridEntry{99999999, 1, 0, 0};
+    diamondEntries[1] = GridEntry{999999999, 1, 0, 0};
+    octagonEntries[0] = GridEntry{999999999, 1, 0, 1};
     saveSlot(12);
     resetGame();
     loadSlot(12);
     EXPECT_STREQ(message, "");
     EXPECT_EQ(diamondEntries[0].value, -99999999);
-    EXPECT_EQ(diamondEntries[1].value, 99999999);
+    EXPECT_EQ(diamondEntries[1].value, 999999999);
+    EXPECT_EQ(octagonEntries[0].value, 999999999);
 }
 
 TEST_F(SlotFileTest, LeftoversOfALargerBoardDoNotSpoilTheSave) {
