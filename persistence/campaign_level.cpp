@@ -71,7 +71,9 @@ void recordLevelComplete() {
     if (index < 0 || index >= kProfileEntries) return;
     ProfileEntry& entry = profile[index];
     entry.done = 1;
-    const float elapsed = static_cast<float>(engineClock() - static_cast<double>(startTime));
+    const float elapsed = persistenceHooks.elapsedSeconds
+                              ? persistenceHooks.elapsedSeconds()
+                              : static_cast<float>(engineClock() - static_cast<double>(startTime));
     if (entry.bestTime == 0.0f || entry.bestTime > elapsed) entry.bestTime = elapsed;
     writeProfile();
     campaignPlay.levelCompleteShown = 1;

@@ -17,6 +17,9 @@ constexpr int kFileNameSize = 100;
 struct PersistenceHooks {
     void (*commitTyping)() = nullptr;
     void (*clearSelection)() = nullptr;
+    // The play time the frame's timer last showed; a solved level records
+    // that time. Without it the time is taken from the clock.
+    float (*elapsedSeconds)() = nullptr;
 };
 extern PersistenceHooks persistenceHooks;
 

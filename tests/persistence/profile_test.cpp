@@ -65,6 +65,14 @@ TEST_F(ProfileTest, BestTimeKeepsTheFastestSolve) {
     }
 }
 
+TEST_F(ProfileTest, TheTimeRecordedIsTheOneTheTimerShowed) {
+    // The frame's timer read 42.5 s; the click is handled a moment later.
+    persistenceHooks.elapsedSeconds = [] { return 42.5f; };
+    solveAfter(42.6);
+    persistenceHooks.elapsedSeconds = nullptr;
+    EXPECT_FLOAT_EQ(profile[3].bestTime, 42.5f);
+}
+
 TEST_F(ProfileTest, TheIndexIsTabTimesFifteenPlusPosition) {
     campaignPlay.playedTab = 1;
     campaignPlay.playedLevel = 0;
