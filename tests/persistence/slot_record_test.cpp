@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "engine/search.h"
 #include "engine/settings.h"
@@ -83,6 +84,82 @@ TEST_F(SlotRecordLayoutTest, SavedFileHoldsEachFieldAtItsOffset) {
     EXPECT_EQ(intAt(bytes, 13836), 30);
     EXPECT_EQ(intAt(bytes, 13840), 50);
     EXPECT_EQ(intAt(bytes, 13844), 0);
+}
+
+// Every scalar of the record at its offset in the file, in file order.
+struct ScalarAt {
+    int offset;
+    int32_t SlotRecord::*field;
+};
+// clang-format off
+const ScalarAt kScalars[] = {
+    {0,     &SlotRecord::constant},          {4,     &SlotRecord::reservedHead},
+    {20,    &SlotRecord::advancedOptions},   {24,    &SlotRecord::valuesHidden},
+    {13644, &SlotRecord::orderMode},         {13648, &SlotRecord::diamondWeight},
+    {13652, &SlotRecord::octagonWeight},     {13656, &SlotRecord::neededClues},
+    {13660, &SlotRecord::extraClues},        {13672, &SlotRecord::reductionProgress},
+    {13676, &SlotRecord::errs},              {13680, &SlotRecord::solutionDifference},
+    {13684, &SlotRecord::alternateResult},   {13688, &SlotRecord::formatResult},
+    {13692, &SlotRecord::puzzleReady},       {13696, &SlotRecord::solvingQuestion},
+    {13700, &SlotRecord::width},             {13704, &SlotRecord::height},
+    {13708, &SlotRecord::numMin},            {13712, &SlotRecord::numCount},
+    {13716, &SlotRecord::sumTrimLow},        {13720, &SlotRecord::sumTrimHigh},
+    {13724, &SlotRecord::sumMin},            {13728, &SlotRecord::sumMax},
+    {13796, &SlotRecord::preset},            {13800, &SlotRecord::presetCount},
+    {13804, &SlotRecord::type},              {13808, &SlotRecord::typeCount},
+    {13812, &SlotRecord::divisor},           {13816, &SlotRecord::remainder},
+    {13820, &SlotRecord::typeRuleKind},      {13824, &SlotRecord::typeMode},
+    {13828, &SlotRecord::sumRuleKind},       {13832, &SlotRecord::sumRuleMode},
+    {13836, &SlotRecord::diamondCount},      {13840, &SlotRecord::cellCount},
+    {13844, &SlotRecord::reservedTail},
+};
+// clang-format on
+static_assert(sizeof kScalars / sizeof kScalars[0] == 37, "every 32-bit scalar of the record");
+
+TEST(SlotRecordCodingTest, EveryFieldIsEncodedAtItsOffset) {
+    auto record = std::make_unique<SlotRecord>();
+    std::memset(record.get(), 0, sizeof *record);
+    int32_t mark = 1000;
+    for (const ScalarAt& s : kScalars) (*record).*s.field = mark++;
+    record->saveTime = 0x0102030405060708;
+    record->playTime = 12.5f;
+    record->extraFraction = 0.25f;
+    record->extraStep = 0.125f;
+    for (int k = 0; k < kRepeatRules; ++k) {
+        record->ruleOn[k] = 2000 + k;
+        record->repeat[k] = RepeatSetting{3000 + k, 4000 + k, 5000 + k};
+    }
+    record->cells[265] = Cell{61, 62, 63, 64, 65};
+    record->octagonEntries[132] = GridEntry{71, 72, 73, 74};
+    record->diamondEntries[185] = GridEntry{81, 82, 83, 84};
+    record->searchOrder[265] = 91;
+    record->removalOrder[265] = 92;
+    record->clueNeeded[265] = 93;
+
+    uint8_t image[kSlotRecordSize];
+    encodeSlotRecord(*record, image);
+    const std::vector<uint8_t> bytes(image, image + sizeof image);
+    mark = 1000;
+    for (const ScalarAt& s : kScalars) EXPECT_EQ(intAt(bytes, s.offset), mark++) << "offset " << s.offset;
+    EXPECT_EQ(intAt(bytes, 8), 0x05060708);
+    EXPECT_EQ(intAt(bytes, 12), 0x01020304);
+    EXPECT_FLOAT_EQ(floatAt(bytes, 16), 12.5f);
+    EXPECT_FLOAT_EQ(floatAt(bytes, 13664), 0.25f);
+    EXPECT_FLOAT_EQ(floatAt(bytes, 13668), 0.125f);
+    for (int k = 0; k < kRepeatRules; ++k) {
+        EXPECT_EQ(intAt(bytes, 13732 + 4 * k), 2000 + k);
+        EXPECT_EQ(intAt(bytes, 13748 + 12 * k), 3000 + k);       // kind
+        EXPECT_EQ(intAt(bytes, 13748 + 12 * k + 4), 4000 + k);   // mode
+        EXPECT_EQ(intAt(bytes, 13748 + 12 * k + 8), 5000 + k);   // count
+    }
+    // Last cell: value, given, filled, candidateCount, nextCandidate.
+    for (int f = 0; f < 5; ++f) EXPECT_EQ(intAt(bytes, 28 + 265 * 20 + 4 * f), 61 + f);
+    // Last entries: value, filled, given, stain.
+    for (int f = 0; f < 4; ++f) EXPECT_EQ(intAt(bytes, 5348 + 132 * 16 + 4 * f), 71 + f);
+    for (int f = 0; f < 4; ++f) EXPECT_EQ(intAt(bytes, 7476 + 185 * 16 + 4 * f), 81 + f);
+    EXPECT_EQ(intAt(bytes, 10452 + 265 * 4), 91);
+    EXPECT_EQ(intAt(bytes, 11516 + 265 * 4), 92);
+    EXPECT_EQ(intAt(bytes, 12580 + 265 * 4), 93);
 }
 
 TEST(SlotRecordCodingTest, EveryByteSurvivesEncodeAndDecode) {
