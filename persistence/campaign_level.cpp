@@ -27,7 +27,7 @@ bool readLevelRecord(const char* name, SlotRecord& record, bool& missing) {
     if (missing) return false;
     record = defaultSlotRecord();
     decodeSlotRecord(levelImage, length, record);
-    return read == FileRead::kRead && slotRecordProblem(record) == nullptr;
+    return slotRecordProblem(record) == nullptr;
 }
 
 }  // namespace

@@ -106,9 +106,9 @@ void loadSlot(int slot) {
     }
     scratchRecord = defaultSlotRecord();
     decodeSlotRecord(fileImage, length, scratchRecord);
-    // A slot file is never longer than one record; one that is was not
-    // written by the game.
-    if (read == FileRead::kLonger || slotRecordProblem(scratchRecord)) {
+    // Only the first 13848 bytes are the record; anything after them is
+    // not read.
+    if (slotRecordProblem(scratchRecord)) {
         setMessage("%s", "error: file maybe corrupted");
         return;
     }
@@ -135,7 +135,7 @@ void readSlotSummaries() {
         }
         scratchRecord = defaultSlotRecord();
         decodeSlotRecord(fileImage, length, scratchRecord);
-        if (read == FileRead::kLonger || slotRecordProblem(scratchRecord)) {
+        if (slotRecordProblem(scratchRecord)) {
             summary = summaryOf(defaultSlotRecord(), 1);
             summary.corrupted = 1;
         } else {

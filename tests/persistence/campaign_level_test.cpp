@@ -379,6 +379,18 @@ TEST_F(LevelFileTest, DamagedLevelIsRefusedAndTheGameStays) {
     EXPECT_EQ(rebuildCount, 0);
 }
 
+TEST_F(LevelFileTest, BytesAfterTheRecordAreNotRead) {
+    auto bytes = shipped;
+    bytes.insert(bytes.end(), 64, 0xee);
+    writeBytes("campaign/howtoplay.vtcamp", bytes);
+    loadCampaignLevel(0, 0);
+    EXPECT_STREQ(message, "");
+    EXPECT_EQ(campaignPlay.levelActive, 1);
+    EXPECT_EQ(currentGame->width, 3);
+    readLevelPreview(0, 0);
+    EXPECT_EQ(levelPreview.width, 3);
+}
+
 TEST_F(LevelFileTest, PreviewReadsAGoodLevel) {
     writeBytes("campaign/howtoplay.vtcamp", shipped);
     readLevelPreview(0, 0);

@@ -245,7 +245,6 @@ const DamagedFile kDamagedFiles[] = {
     {"play time not a number", [](auto& b) { putIntAt(b, slot_offset::kPlayTime, 0x7fc00000); }},
     {"zeroed", [](auto& b) { std::fill(b.begin(), b.end(), 0); }},
     {"truncated inside the settings", [](auto& b) { b.resize(slot_offset::kHeight); }},
-    {"longer than a record", [](auto& b) { b.push_back(0); }},
     {"random bytes",
      [](auto& b) {
          std::srand(11);
@@ -306,6 +305,21 @@ TEST_F(SlotFileTest, ShortFileKeepsTheRecordDefaultsForItsTail) {
     EXPECT_EQ(currentGame->width, 4);
     EXPECT_EQ(currentGame->cellCount, 25);
     EXPECT_EQ(currentGame->formatResult, 0);
+}
+
+TEST_F(SlotFileTest, BytesAfterTheRecordAreNotRead) {
+    makePuzzleInProgress();
+    saveSlot(8);
+    auto bytes = readBytes(slotPath(8));
+    bytes.insert(bytes.end(), 100, 0xff);
+    writeBytes(slotPath(8), bytes);
+    resetGame();
+    loadSlot(8);
+    EXPECT_STREQ(message, "");
+    EXPECT_EQ(currentGame->width, 5);
+    readSlotSummaries();
+    EXPECT_EQ(slotSummaries[7].corrupted, 0);
+    EXPECT_EQ(slotSummaries[7].width, 5);
 }
 
 TEST_F(SlotFileTest, PlausibilityTestAcceptsEveryBoardSize) {
