@@ -12,8 +12,8 @@ constexpr int kSlotCount = 15;
 constexpr int kFileNameSize = 100;
 
 // Calls the game makes before a board is saved or replaced: commit a number
-// still being typed, and drop the selected grid and element. Tests and tools
-// leave them empty.
+// still being typed and end the typing, and drop the selected grid and
+// element. Tests and tools leave them empty.
 struct PersistenceHooks {
     void (*commitTyping)() = nullptr;
     void (*clearSelection)() = nullptr;
