@@ -192,7 +192,11 @@ int setExtraFraction(GameState& game, double fraction) {
     if (!(fraction > 0.0)) fraction = 0.0;
     if (fraction > 1.0) fraction = 1.0;
     game.extraFraction = static_cast<float>(fraction);
-    game.extraClues = game.extraStep > 0.0f ? static_cast<int>(game.extraFraction / game.extraStep) : 0;
+    float clues = game.extraStep > 0.0f ? game.extraFraction / game.extraStep : 0.0f;
+    // A step from a saved slot may be tiny: a quotient beyond any board would
+    // not fit an int. showPuzzle holds the count to the removable clues.
+    if (!(clues < static_cast<float>(kMaxCells))) clues = static_cast<float>(kMaxCells);
+    game.extraClues = static_cast<int>(clues);
     showPuzzle(game);
     return 1;
 }

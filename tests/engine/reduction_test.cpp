@@ -217,6 +217,24 @@ TEST_F(ReductionTest, EasyHardAndSlider) {
     EXPECT_STREQ(message, "");
 }
 
+TEST_F(ReductionTest, SliderWithATinyStepFromASavedSlot) {
+    game.width = 3;
+    game.height = 3;
+    generateFormat(game);
+    reducePuzzle(game);
+    const int removable = game.cellCount - game.neededClues;
+    ASSERT_GT(removable, 0);
+    // A slot may carry any step that is not negative; half the slider must
+    // still mean "at most every removable clue", not an overflowed count.
+    for (float step : {1e-30f, 1e-9f}) {
+        game.extraStep = step;
+        EXPECT_EQ(setExtraFraction(game, 0.5), 1);
+        EXPECT_EQ(game.extraClues, removable) << step;
+        EXPECT_EQ(setExtraFraction(game, 0.0), 1);
+        EXPECT_EQ(game.extraClues, 0) << step;
+    }
+}
+
 TEST_F(ReductionTest, SliderWithNothingRemovable) {
     game.width = 2;
     game.height = 2;
