@@ -71,14 +71,14 @@ void check_shader_status(uint32_t name, const char* type) {
         if (success) return;
         glGetProgramInfoLog(name, sizeof infoLog, nullptr, infoLog);
         std::printf("| ERROR::::PROGRAM-LINKING-ERROR of type: %s|\n%s\n"
-                    "| -- ------------------------------------------------------- -- |\n",
+                    "| -- --------------------------------------------------- -- |\n",
                     type, infoLog);
     } else {
         glGetShaderiv(name, GL_COMPILE_STATUS, &success);
         if (success) return;
         glGetShaderInfoLog(name, sizeof infoLog, nullptr, infoLog);
         std::printf("| ERROR::::SHADER-COMPILATION-ERROR of type: %s|\n%s\n"
-                    "| -- ------------------------------------------------------- -- |\n",
+                    "| -- --------------------------------------------------- -- |\n",
                     type, infoLog);
     }
     std::fflush(stdout);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kRule = "| -- " + std::string(55, '-') + " -- |\n";
+const std::string kRule = "| -- " + std::string(51, '-') + " -- |\n";
 
 class ShaderTest : public ::testing::Test {
 protected:
