@@ -122,11 +122,14 @@ void end_pick_pass() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
 uint32_t read_pick(const pick_target& target, float x, float y,
                    gridinitiate*& hoverGrid, object*& hoverObject, int32_t& hoverIndex) {
-    const int px = static_cast<int>(x);
-    const int py = static_cast<int>(y);
+    // Truncated towards zero, so a cursor a fraction of a pixel left of or
+    // below the window still reads its edge pixel.
+    const bool nearTarget = x > -1.0f && y > -1.0f && x < target.width && y < target.height;
+    const int px = nearTarget ? static_cast<int>(x) : -1;
+    const int py = nearTarget ? static_cast<int>(y) : -1;
     uint32_t id = 0;
     // A pixel outside the target would be undefined; it shows nothing.
-    if (x >= 0.0f && y >= 0.0f && px < static_cast<int>(target.width) &&
+    if (nearTarget && px >= 0 && py >= 0 && px < static_cast<int>(target.width) &&
         py < static_cast<int>(target.height) && target.framebuffer != 0) {
         unsigned char pixel[4] = {0, 0, 0, 0};
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);

@@ -105,6 +105,40 @@ TEST_F(PickingTest, BackgroundReadsAsNothing) {
     EXPECT_EQ(read_pick(target, -1.0f, 10.0f, grid, obj, index), 0u);
 }
 
+TEST_F(PickingTest, CursorCoordinatesAreTruncatedTowardsZero) {
+    // A grid over the whole window: every pixel of the target holds its id.
+    gridinitiate whole;
+    whole.columns = 2;
+    whole.rows = 2;
+    whole.auto_fit = 0;
+    whole.fit_mode = 0;
+    register_gridselectcolorsub(grids, whole, 1);
+    rebuild_grid(whole);
+    whole.zoom = 0.2f;  // the lattice reaches well past every edge
+    whole.move_x = whole.move_y = 0.0f;
+    begin_pick_pass(target);
+    draw_grid_background(whole, kDrawPickAll, 0, 0, 0, 0, 0);
+    end_pick_pass();
+    const struct {
+        float x, y;
+        bool onGrid;
+    } cases[] = {
+        {-0.5f, 10.0f, true},  // just left of column 0 still reads column 0
+        {10.0f, -0.9f, true},
+        {kWidth - 0.5f, kHeight - 0.5f, true},
+        {-1.0f, 10.0f, false},
+        {10.0f, -1.5f, false},
+        {kWidth + 0.0f, 10.0f, false},
+    };
+    for (const auto& c : cases) {
+        gridinitiate* grid = nullptr;
+        object* obj = nullptr;
+        int32_t index = -1;
+        read_pick(target, c.x, c.y, grid, obj, index);
+        EXPECT_EQ(grid, c.onGrid ? &whole : nullptr) << c.x << ", " << c.y;
+    }
+}
+
 TEST_F(PickingTest, SeveralGridsAndTheirObjectsPickApart) {
     // Two grids side by side, each with an object on explicit cells.
     gridinitiate left, right;
