@@ -153,6 +153,7 @@ int runRestartLoop() {
 
         glfwDestroyWindow(window);
         window = nullptr;
+        forgetWindowObjects();
         if (!recreateWindow) {
             glfwTerminate();
             return 0;

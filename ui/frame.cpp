@@ -127,6 +127,8 @@ void drawBoard() {
 
 const pick_target& framePickTarget() { return pickTarget; }
 
+void forgetWindowObjects() { pickTarget = pick_target{}; }
+
 void renderFrame() {
     GLFWwindow* current = glfwGetCurrentContext();
     if (layoutDirty) layOut();

@@ -22,6 +22,11 @@ extern int32_t hoverIndex;
 // The off-screen pick image of the last frame.
 const pick_target& framePickTarget();
 
+// Forgets the GL names the frame holds (the pick image) once their window
+// is destroyed, so that the first frame of the next window makes new ones
+// instead of deleting names that window may already use.
+void forgetWindowObjects();
+
 // Called once per frame after drawing and before the buffers are swapped;
 // null in the game. A test harness uses it to look at and steer the game.
 extern void (*frameTestHook)();

@@ -2,6 +2,7 @@
 // on the primary monitor, each screen-mode toggle gives the other mode (the
 // windowed one always 1280 x 720, titled "Vantile"), the scene is rebuilt
 // with the same pick ids, and the puzzle survives with no second splash.
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,7 +14,9 @@
 #include "engine/settings.h"
 #include "scene/scene.h"
 #include "tests/window/harness.h"
+#include "render/pick.h"
 #include "tests/window/x11_probe.h"
+#include "ui/frame.h"
 
 namespace {
 
@@ -109,6 +112,34 @@ TEST_F(RestartLoopTest, TogglesBetweenFullScreenAndWindowKeepingTheGame) {
     EXPECT_EQ(game.gameGrid, &grid1);
     EXPECT_EQ(game.diamondGrid, &diamond);
     EXPECT_EQ(game.octagonGrid, &octagon);
+}
+
+// GL names die with their window. The pick image of the old window must not
+// be deleted by name in the new one, where that name may already belong to
+// one of the new scene's textures.
+TEST_F(RestartLoopTest, ANewWindowKeepsEveryTextureOfItsScene) {
+    std::vector<uint32_t> missing;
+    const RunResult run = runScripted({PassAction::kToggle, PassAction::kClose}, [&](int pass) {
+        if (pass == 0) {
+            // Drivers hand out names again in a new context; let the old pick
+            // image hold the name the next window gives its silver texture.
+            pick_target& old = const_cast<pick_target&>(framePickTarget());
+            glDeleteTextures(1, &old.texture);
+            old.texture = sceneTextures[kTextureSilver];
+            return;
+        }
+        for (uint32_t t : sceneTextures)
+            if (!glIsTexture(t)) missing.push_back(t);
+        for (const font* f : sceneFonts)
+            for (int code = 0; code < kGlyphCount; ++code)
+                if (f->wanted[code] && !glIsTexture(f->glyph_textures[code]))
+                    missing.push_back(f->glyph_textures[code]);
+    });
+    ASSERT_FALSE(run.frameLimitHit);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.passes.size(), 2u);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " textures gone, the first "
+                                 << (missing.empty() ? 0 : missing[0]);
 }
 
 }  // namespace
