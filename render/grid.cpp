@@ -295,6 +295,12 @@ void rebuild_grid(gridinitiate& grid) {
     build_grid_column_lines(grid);
 }
 
+int32_t truncate_to_pixel(double value) {
+    if (!(value > -kPixelLimit)) return static_cast<int32_t>(-kPixelLimit);  // also NaN
+    if (value > kPixelLimit) return static_cast<int32_t>(kPixelLimit);
+    return static_cast<int32_t>(value);
+}
+
 pixel_point lattice_to_pixel(const gridinitiate& grid, double column, double row) {
     const double x0 = grid.positions.empty() ? 0.0 : grid.positions[0].x;
     const double y0 = grid.positions.empty() ? 0.0 : grid.positions[0].y;
@@ -302,7 +308,7 @@ pixel_point lattice_to_pixel(const gridinitiate& grid, double column, double row
                           windowWidth - 0.499;
     const double py = ((grid.row_step * row + y0) / grid.zoom + grid.move_y + 1.0) * 0.5 *
                           windowHeight - 0.499;
-    return {static_cast<int32_t>(px), static_cast<int32_t>(py)};
+    return {truncate_to_pixel(px), truncate_to_pixel(py)};
 }
 
 void create_objectvao(object& obj) {

@@ -48,6 +48,13 @@ struct pixel_point {
     int32_t y = 0;
 };
 
+// Pixel coordinate truncated towards zero and held within +-2^24: a point of
+// a degenerate or wildly zoomed view lies far off screen on its own side
+// instead of wrapping round, and text arithmetic on it cannot overflow. NaN
+// lands far off screen too.
+constexpr double kPixelLimit = 16777216.0;
+int32_t truncate_to_pixel(double value);
+
 struct gridinitiate {
     char name[100] = "grid name";
     int32_t id = -1;

@@ -157,20 +157,20 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
     const int32_t s = f.size;
     const int32_t caretWidth = s / 100;
     const int layout = box.layout_mode;
-    const float ax = static_cast<float>(static_cast<int32_t>(box.x));
-    const float ay = static_cast<float>(static_cast<int32_t>(box.y));
+    const float ax = static_cast<float>(truncate_to_pixel(box.x));
+    const float ay = static_cast<float>(truncate_to_pixel(box.y));
 
     int32_t penStart = 0;
     int32_t baseline = 0;
     if (layout == 0) {
-        penStart = static_cast<int32_t>(ax - half - half * box.align_x);
-        baseline = static_cast<int32_t>(ay - s * box.align_y);
+        penStart = truncate_to_pixel(ax - half - half * box.align_x);
+        baseline = truncate_to_pixel(ay - s * box.align_y);
     } else if (layout == -1) {
-        penStart = static_cast<int32_t>(ay - half - half * box.align_x);
-        baseline = static_cast<int32_t>(ax + s * box.align_y);
+        penStart = truncate_to_pixel(ay - half - half * box.align_x);
+        baseline = truncate_to_pixel(ax + s * box.align_y);
     } else if (layout == 1) {
-        penStart = static_cast<int32_t>(ay + half + half * box.align_x);
-        baseline = static_cast<int32_t>(ax - s * box.align_y);
+        penStart = truncate_to_pixel(ay + half + half * box.align_x);
+        baseline = truncate_to_pixel(ax - s * box.align_y);
     } else {
         return {static_cast<int32_t>(ax), static_cast<int32_t>(ay)};  // no such orientation
     }

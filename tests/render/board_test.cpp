@@ -129,6 +129,30 @@ TEST_F(LayoutTest, LatticeToPixelFollowsTheView) {
     EXPECT_EQ(lattice_to_pixel(g, 16, 16).x, 599);
 }
 
+TEST_F(LayoutTest, FarOffLatticePointsStayOnTheirOwnSide) {
+    windowWidth = 800.0f;
+    windowHeight = 600.0f;
+    gridinitiate g;
+    g.columns = g.rows = 33;
+    layout_grid(g);
+    g.zoom = 1.0e-30f;  // zoomed in without bound: the lattice ends far off screen
+    const pixel_point right = lattice_to_pixel(g, 32, 32);
+    const pixel_point left = lattice_to_pixel(g, 0, 0);
+    EXPECT_GT(right.x, 1 << 20) << "right of the window, not wrapped round to the left";
+    EXPECT_GT(right.y, 1 << 20);
+    EXPECT_LT(left.x, -(1 << 20));
+    EXPECT_LT(left.y, -(1 << 20));
+    // A single-point lattice fitted by width has zoom 0: its point is
+    // 0 / 0, and still lands off screen rather than at an arbitrary pixel.
+    gridinitiate point;
+    point.columns = point.rows = 1;
+    layout_grid(point);
+    EXPECT_EQ(point.zoom, 0.0f);
+    const pixel_point p = lattice_to_pixel(point, 0, 0);
+    EXPECT_TRUE(p.x < 0 || p.x >= 800) << p.x;
+    EXPECT_TRUE(p.y < 0 || p.y >= 600) << p.y;
+}
+
 TEST_F(LayoutTest, DegenerateLatticeStaysInsideItsArrays) {
     gridinitiate g;
     g.columns = 5;
