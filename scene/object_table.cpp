@@ -69,15 +69,17 @@ constexpr ShapeSpec octagonShape(float scale, Rgba centre, Rgba rim) {
     return o;
 }
 
-// The board diamond, scaled; `axis` colours vertices 0, 1, 3 and `side` 2, 4.
-constexpr ShapeSpec diamondShape(float scale, Rgba axis, Rgba side) {
+// The board diamond, shrunk by `divisor` (divided, not multiplied by its
+// reciprocal, so the help page's small diamond reaches exactly 3 / 3.5);
+// `axis` colours vertices 0, 1, 3 and `side` 2, 4.
+constexpr ShapeSpec diamondShape(float divisor, Rgba axis, Rgba side) {
     constexpr float m = board_margin;
     const float xy[5][2] = {{0, 0}, {0, m}, {-m, 0}, {0, -m}, {m, 0}};
     ShapeSpec d{};
     d.pointCount = 5;
     for (int i = 0; i < 5; ++i)
-        d.points[i] = point(xy[i][0] * scale, xy[i][1] * scale, (i == 2 || i == 4) ? side : axis,
-                            1, i == 0 ? 1.0f : 0.0f);
+        d.points[i] = point(xy[i][0] / divisor, xy[i][1] / divisor,
+                            (i == 2 || i == 4) ? side : axis, 1, i == 0 ? 1.0f : 0.0f);
     const uint32_t fill[6] = {0, 1, 2, 3, 4, 1};
     d.fillCount = 6;
     for (int i = 0; i < 6; ++i) d.fillIndices[i] = fill[i];
@@ -150,7 +152,7 @@ constexpr ShapeSpec octagonBoardShape =
 constexpr ShapeSpec diamondBoardShape =
     diamondShape(1, Rgba{1, 1, 0.7f, 0.4f}, Rgba{0.7f, 1, 1, 0.4f});
 constexpr ShapeSpec helpoctShape = octagonShape(0.25f, kHelpShape, kHelpShape);
-constexpr ShapeSpec helpdiaShape = diamondShape(1 / 3.5f, kHelpShape, kHelpShape);
+constexpr ShapeSpec helpdiaShape = diamondShape(3.5f, kHelpShape, kHelpShape);
 
 constexpr LatticeCell helpcloseCells[] = {{75, 75}};
 constexpr LatticeCell panelCloseCells[] = {{30, 19}};
