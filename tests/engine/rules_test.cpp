@@ -50,6 +50,27 @@ TEST_F(RulesTest, BuildsTheRulesOfTheSettingsInOrder) {
     for (int r = 1; r <= count; ++r) EXPECT_EQ(game.rules[r].headerLength, 7);
 }
 
+TEST_F(RulesTest, LinesOfABoardThatIsNotSquare) {
+    // 4 wide, 3 high: diamonds 0..11, octagons 12 13 14 / 15 16 17.
+    game.width = 4;
+    game.height = 3;
+    game.preset = 1;
+    applySettings(game);
+    buildRules(game);
+    EXPECT_EQ(membersOf(game.rules[3]), (std::vector<int>{8, 9, 10, 11}));   // num-row 2
+    EXPECT_EQ(membersOf(game.rules[4]), (std::vector<int>{0, 4, 8}));       // num-column 0
+    EXPECT_EQ(membersOf(game.rules[7]), (std::vector<int>{3, 7, 11}));      // num-column 3
+    EXPECT_EQ(membersOf(game.rules[8]), (std::vector<int>{12, 13, 14}));    // sum-row 0
+    EXPECT_EQ(membersOf(game.rules[9]), (std::vector<int>{15, 16, 17}));    // sum-row 1
+    EXPECT_EQ(membersOf(game.rules[10]), (std::vector<int>{12, 15}));       // sum-column 0
+    EXPECT_EQ(membersOf(game.rules[12]), (std::vector<int>{14, 17}));       // sum-column 2
+    EXPECT_EQ(membersOf(game.rules[13 + 5]), (std::vector<int>{6, 7, 10, 11}));           // type, o(1, 2)
+    EXPECT_EQ(membersOf(game.rules[19 + 5]), (std::vector<int>{6, 7, 10, 11, 17}));       // sum, o(1, 2)
+    EXPECT_EQ(game.rules[25].memberCount, 0);
+    EXPECT_EQ(rulesOf(game, 17), (std::vector<int>{9, 12, 24}));
+    EXPECT_EQ(rulesOf(game, 6), (std::vector<int>{2, 6, 14, 15, 17, 18, 20, 21, 23, 24}));
+}
+
 TEST_F(RulesTest, LargestBoardFitsTheTables) {
     game.width = 12;
     game.height = 12;

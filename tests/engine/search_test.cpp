@@ -42,6 +42,33 @@ TEST_F(SearchTest, OrdersOfA3x3Board) {
     EXPECT_EQ(orderOf(game, 1 << 30), want[4]);
 }
 
+TEST_F(SearchTest, OrdersOfBoardsThatAreNotSquare) {
+    struct Case { int width, height; std::vector<std::vector<int>> want; };
+    const Case cases[] = {
+        // 3 wide, 2 high: diamonds 0 1 2 / 3 4 5, octagons 6 7.
+        {3, 2, {{0, 1, 2, 3, 4, 5, 6, 7},
+                {0, 1, 2, 6, 7, 3, 4, 5},
+                {6, 7, 0, 1, 2, 3, 4, 5},
+                {0, 1, 2, 3, 6, 4, 7, 5},
+                {0, 1, 2, 3, 4, 6, 5, 7},
+                {0, 1, 2, 5, 4, 7, 3, 6}}},
+        // 2 wide, 3 high: diamonds 0 1 / 2 3 / 4 5, octagons 6 / 7.
+        {2, 3, {{0, 1, 2, 3, 4, 5, 6, 7},
+                {0, 1, 6, 2, 3, 7, 4, 5},
+                {6, 7, 0, 1, 2, 3, 4, 5},
+                {0, 1, 2, 6, 3, 4, 7, 5},
+                {0, 1, 2, 3, 6, 4, 5, 7},
+                {0, 1, 3, 2, 6, 4, 5, 7}}},
+    };
+    for (const Case& c : cases) {
+        game.width = c.width;
+        game.height = c.height;
+        applySettings(game);
+        for (int mode = 0; mode < 6; ++mode)
+            EXPECT_EQ(orderOf(game, mode), c.want[mode]) << c.width << "x" << c.height << " mode " << mode;
+    }
+}
+
 TEST_F(SearchTest, EveryOrderIsAPermutation) {
     for (int w = 2; w <= 12; w += 5) {
         for (int h = 2; h <= 12; h += 3) {

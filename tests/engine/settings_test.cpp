@@ -188,6 +188,40 @@ TEST_F(SettingsTest, ResultResetClearsRemovalDataOfTheOldBoard) {
     EXPECT_EQ(checkShown, 0);
 }
 
+TEST_F(SettingsTest, ResultResetCoversTheOldBoardWhenItShrinks) {
+    applySettings(game);  // 4 x 4: 25 cells
+    for (int i = 0; i < 25; ++i) {
+        game.clueNeeded[i] = 1;
+        game.removalOrder[i] = 24 - i;
+        pinned[i] = 1;
+    }
+    // Past the old board nothing is touched (nothing there belongs to it).
+    game.clueNeeded[200] = 1;
+    pinned[200] = 1;
+    game.removalOrder[200] = 7;
+    // These describe the last jobs, not the board, and stay.
+    game.solutionDifference = 3;
+    game.reductionProgress = 9;
+    game.extraStep = 0.25f;
+    game.reducing = 1;
+    game.width = 2;
+    game.height = 2;  // 5 cells: the old board's 6..24 must be cleared too
+    applySettings(game);
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_EQ(game.clueNeeded[i], 0) << i;
+        EXPECT_EQ(pinned[i], 0) << i;
+        EXPECT_EQ(game.removalOrder[i], 0) << i;
+    }
+    EXPECT_EQ(game.clueNeeded[200], 1);
+    EXPECT_EQ(pinned[200], 1);
+    EXPECT_EQ(game.removalOrder[200], 7);
+    EXPECT_EQ(game.solutionDifference, 3);
+    EXPECT_EQ(game.reductionProgress, 9);
+    EXPECT_EQ(game.extraStep, 0.25f);
+    EXPECT_EQ(game.reducing, 1);
+    EXPECT_EQ(game.extraFraction, 0.0f);
+}
+
 TEST_F(SettingsTest, OutOfCapacitySettingsFromAFileAreHeld) {
     game.width = 40;
     game.height = -3;

@@ -2,11 +2,13 @@
 // with its message and leaves nothing busy.
 #include "engine_test_support.h"
 
+#include "engine/random_puzzle.h"
 #include "engine/reduction.h"
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,29 @@ TEST_F(StopTest, StoppedReduction) {
     std::vector<Board> solutions = enumerateSolutions(game, clues, 2);
     ASSERT_EQ(solutions.size(), 1u);
     EXPECT_EQ(solutions[0], format);
+}
+
+TEST_F(StopTest, StoppedRandomAttemptWidensTheNextOne) {
+    // A clock whose seed draws a 2 x 2 Even board: two nums already give a
+    // format, so only the stop can move the puzzle to three.
+    double clock = 0.0;
+    for (int seed = 0; seed < 32767 && clock == 0.0; ++seed) {
+        std::srand(static_cast<unsigned>(seed));
+        const int width = std::rand() % 4 + 2, height = std::rand() % 3 + 2, type = std::rand() % 2 + 1;
+        if (width == 2 && height == 2 && type == 2) clock = 3.0 + (seed + 0.5) / 32767.0;
+    }
+    ASSERT_GT(clock, 0.0);
+    installStop([] { return frames == 1; });  // Escape during the first attempt only
+    testClock = clock - 0.037;                // the clock moves on each reading
+    createRandomPuzzle(game);
+    EXPECT_EQ(game.width, 2);
+    EXPECT_EQ(game.height, 2);
+    EXPECT_EQ(game.type, 2);
+    EXPECT_EQ(game.numCount, 3);
+    EXPECT_EQ(game.formatResult, game.cellCount);
+    EXPECT_EQ(game.puzzleReady, 1);
+    EXPECT_STREQ(message, "") << "the stopped attempt's message is dropped";
+    expectIdle();
 }
 
 TEST_F(StopTest, FramesAreDrawnOnlyAfterTheInterval) {
