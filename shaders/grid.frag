@@ -20,8 +20,11 @@ out vec4 fragColour;
 void main() {
     if (selectcheck == 1) {
         // Exact bytes for the read-back: red = id >> 8, green = id & 255,
-        // and alpha 1 so blending leaves them as they are.
-        fragColour = vec4(float(pickId >> 8) / 255.0, float(pickId & 255) / 255.0, 0.0, 1.0);
+        // and alpha 1 so blending leaves them as they are. An instance past
+        // the last id (65535) has no two-byte colour: it reads as nothing
+        // rather than as whatever id its clamped red would name.
+        int id = pickId <= 65535 ? pickId : 0;
+        fragColour = vec4(float(id >> 8) / 255.0, float(id & 255) / 255.0, 0.0, 1.0);
         return;
     }
 

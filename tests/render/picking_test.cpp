@@ -349,6 +349,58 @@ TEST_F(PickingTest, ExhaustedBlockAndMissingGridAreReported) {
     EXPECT_EQ(pick_instance_table[65535], 5);
 }
 
+TEST_F(PickingTest, InstancesPastTheLastIdReadAsNothing) {
+    // A block at the very top of the id space, overrun by an object: its
+    // instances beyond id 65535 have no colour of their own and must not
+    // show up as some other thing (65536 clamped to red 255 would be 65280).
+    gridinitiate strip, victim;
+    strip.columns = 12;
+    strip.rows = 3;
+    register_gridselectcolorsub(grids, strip, 1);
+    rebuild_grid(strip);
+    select_allocator low, top;
+    init_select_allocator(low, 65280, 65280);
+    register_gridselectcolorsub(low, victim, 1);
+    init_select_allocator(top, 65530, 65535);
+
+    shape_vertex shape[4];
+    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        shape[i].x = corners[i][0];
+        shape[i].y = corners[i][1];
+    }
+    const uint32_t indices[4] = {0, 1, 2, 3};
+    object row;
+    row.grid = &strip;
+    row.vertices = shape;
+    row.vertex_count = 4;
+    row.fill_indices = indices;
+    row.fill_count = 4;
+    row.instance_columns = 10;
+    row.instance_rows = 1;
+    row.column_stride = 1;
+    testing::internal::CaptureStdout();
+    register_objectselectcolorsub(top, row, 10);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n\aError:: getselectcolorsub() out of range");
+    create_objectvao(row);
+
+    begin_pick_pass(target);
+    draw_object(row, kDrawPickAll, 0, 0, 0, 0, 0);
+    end_pick_pass();
+    for (int k = 0; k < 10; ++k) {
+        const lattice_cell cell = row.instance_cells[k];
+        const hover h = pick_at(lattice_to_pixel(strip, cell.column + 0.5, cell.row + 0.5));
+        if (k < 6) {
+            EXPECT_EQ(h.id, 65530u + k) << "instance " << k;
+            EXPECT_EQ(h.obj, &row);
+            EXPECT_EQ(h.index, k);
+        } else {
+            EXPECT_EQ(h.id, 0u) << "instance " << k;
+            EXPECT_EQ(h.grid, nullptr) << "instance " << k;
+        }
+    }
+}
+
 TEST_F(PickingTest, ObjectWithoutGridIsReportedByEveryOperation) {
     object loose;
     const struct {
