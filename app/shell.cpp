@@ -76,7 +76,7 @@ int runRestartLoop() {
 
         glfwSetErrorCallback(errorCallback);
         if (!glfwInit()) {
-            printf("\nError::Failed to initialize GLFW\n");
+            printf("\nError::Failed to initialize GLFW");
             fflush(stdout);
             return 1;
         }
@@ -104,7 +104,7 @@ int runRestartLoop() {
         }
         if (!window) {
             glfwTerminate();
-            printf("\nError::Failed to create GLFW window\n");
+            printf("\nError::Failed to create GLFW window");
             fflush(stdout);
             return 1;
         }
@@ -120,7 +120,7 @@ int runRestartLoop() {
 
         glewExperimental = GL_TRUE;
         if (glewInit() != GLEW_OK) {
-            printf("Error::Failed to initialize GLEW\n");
+            printf("Error::Failed to initialize GLEW");
             fflush(stdout);
             return 1;
         }

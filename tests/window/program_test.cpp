@@ -107,7 +107,12 @@ TEST(ProgramTest, WithoutDisplayReportsTheWindowLibraryAndExitsWithOne) {
     const int exitCode = waitForExit(game.pid, 30.0);
     const std::string output = readFile(game.outputPath);
     EXPECT_EQ(exitCode, 1) << output;
-    EXPECT_NE(output.find("\nError::Failed to initialize GLFW"), std::string::npos) << output;
+    // The library's own reason first (standard error), then the fixed text
+    // (standard output) as the last thing printed.
+    const std::string fatal = "\nError::Failed to initialize GLFW";
+    ASSERT_GE(output.size(), fatal.size()) << output;
+    EXPECT_EQ(output.substr(output.size() - fatal.size()), fatal) << output;
+    EXPECT_NE(output.find("Error: "), std::string::npos) << output;
     // No window was attempted, so there is no window message.
     EXPECT_EQ(output.find("Failed to create GLFW window"), std::string::npos) << output;
     remove(game.outputPath.c_str());
