@@ -1,5 +1,5 @@
 // Window callbacks. The error, framebuffer-size and drop callbacks are
-// complete; the four input callbacks that act on the interface (key,
+// complete; the five input callbacks that act on the interface (key,
 // character, mouse button, cursor position, scroll) do nothing until the
 // interface handles input.
 #include "app/callbacks.h"
