@@ -287,6 +287,38 @@ TEST_F(TextTest, CaretIsDrawnBlinksAndIsUsedOnce) {
     EXPECT_LT(drawn_extent().right, 100 + w);
 }
 
+TEST_F(TextTest, CaretStandsAcrossTheBaselineInEveryOrientation) {
+    double lastKey = glfwGetTime();
+    textCaretLink.lastEditKeyTime = &lastKey;
+    // Size 32: the caret is 32 / 100 + 1 = 1 pixel thick and reaches 0.22 * 32
+    // below and 0.82 * 32 above the baseline, on the glyphs' upright frame.
+    const struct {
+        int layout;
+        box_extent expected;  // left, right, bottom, top
+    } cases[] = {
+        {0, {199, 199, 92, 125}},   // along x before the pen start, across y
+        {-1, {173, 206, 99, 99}},   // tops point left: across x from -0.82 s
+        {1, {192, 225, 100, 100}},  // tops point right: across x up to +0.82 s
+    };
+    for (const auto& c : cases) {
+        clear();
+        lastKey = glfwGetTime();
+        style.layout_mode = c.layout;
+        style.x = 200;
+        style.y = 100;
+        style.align_x = -1;
+        style.align_y = 0;
+        style.cursor_index = 0;
+        draw_text(face, "", style);
+        const box_extent e = drawn_extent();
+        ASSERT_GT(e.count, 0) << "layout " << c.layout;
+        EXPECT_NEAR(e.left, c.expected.left, 1) << "layout " << c.layout;
+        EXPECT_NEAR(e.right, c.expected.right, 1) << "layout " << c.layout;
+        EXPECT_NEAR(e.bottom, c.expected.bottom, 1) << "layout " << c.layout;
+        EXPECT_NEAR(e.top, c.expected.top, 1) << "layout " << c.layout;
+    }
+}
+
 TEST_F(TextTest, ClickPlacesTheCaretAtTheGlyphUnderIt) {
     int32_t editCursor = -1;
     int32_t caretPlacement = 0;
