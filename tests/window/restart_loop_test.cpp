@@ -3,6 +3,7 @@
 // windowed one always 1280 x 720, titled "Vantile"), the scene is rebuilt
 // with the same pick ids, and the puzzle survives with no second splash.
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -140,6 +141,69 @@ TEST_F(RestartLoopTest, ANewWindowKeepsEveryTextureOfItsScene) {
     ASSERT_EQ(run.passes.size(), 2u);
     EXPECT_TRUE(missing.empty()) << missing.size() << " textures gone, the first "
                                  << (missing.empty() ? 0 : missing[0]);
+}
+
+// Every window of the run, full-screen or not, is a resizable OpenGL core
+// context of at least 3.3 with the seven input callbacks on it, a viewport over the
+// whole framebuffer and alpha blending on.
+TEST_F(RestartLoopTest, EveryWindowHasItsContextCallbacksAndBlending) {
+    struct Look {
+        int major = 0, minor = 0, profile = 0, resizable = 0;
+        int callbacks = 0;
+        GLint viewport[4] = {};
+        int framebufferW = 0, framebufferH = 0;
+        GLboolean blend = GL_FALSE;
+        GLint source = 0, destination = 0;
+    };
+    std::vector<Look> looks;
+    const RunResult run = runScripted(
+        {PassAction::kToggle, PassAction::kToggle, PassAction::kClose}, [&](int) {
+            GLFWwindow* w = glfwGetCurrentContext();
+            Look look;
+            look.major = glfwGetWindowAttrib(w, GLFW_CONTEXT_VERSION_MAJOR);
+            look.minor = glfwGetWindowAttrib(w, GLFW_CONTEXT_VERSION_MINOR);
+            look.profile = glfwGetWindowAttrib(w, GLFW_OPENGL_PROFILE);
+            look.resizable = glfwGetWindowAttrib(w, GLFW_RESIZABLE);
+            // Each setter hands back the callback that was there; put it back.
+            auto count = [&](auto set) {
+                if (auto previous = set(w, nullptr)) {
+                    ++look.callbacks;
+                    set(w, previous);
+                }
+            };
+            count(glfwSetKeyCallback);
+            count(glfwSetScrollCallback);
+            count(glfwSetCursorPosCallback);
+            count(glfwSetCharModsCallback);
+            count(glfwSetMouseButtonCallback);
+            count(glfwSetFramebufferSizeCallback);
+            count(glfwSetDropCallback);
+            glGetIntegerv(GL_VIEWPORT, look.viewport);
+            glfwGetFramebufferSize(w, &look.framebufferW, &look.framebufferH);
+            look.blend = glIsEnabled(GL_BLEND);
+            glGetIntegerv(GL_BLEND_SRC_RGB, &look.source);
+            glGetIntegerv(GL_BLEND_DST_RGB, &look.destination);
+            looks.push_back(look);
+        });
+    ASSERT_FALSE(run.frameLimitHit);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(looks.size(), 3u);
+    for (size_t i = 0; i < looks.size(); ++i) {
+        SCOPED_TRACE("pass " + std::to_string(i));
+        const Look& l = looks[i];
+        // Drivers may give a newer core context than the 3.3 asked for.
+        EXPECT_GE(l.major * 10 + l.minor, 33);
+        EXPECT_EQ(l.profile, GLFW_OPENGL_CORE_PROFILE);
+        EXPECT_EQ(l.resizable, GLFW_TRUE);
+        EXPECT_EQ(l.callbacks, 7);
+        EXPECT_EQ(l.viewport[0], 0);
+        EXPECT_EQ(l.viewport[1], 0);
+        EXPECT_EQ(l.viewport[2], l.framebufferW);
+        EXPECT_EQ(l.viewport[3], l.framebufferH);
+        EXPECT_EQ(l.blend, GL_TRUE);
+        EXPECT_EQ(l.source, GL_SRC_ALPHA);
+        EXPECT_EQ(l.destination, GL_ONE_MINUS_SRC_ALPHA);
+    }
 }
 
 }  // namespace
