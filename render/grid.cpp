@@ -154,6 +154,18 @@ void set_vertex(shape_vertex& v, float x, float y, const float (&colour)[4], flo
     v.shade = shade;
 }
 
+// Unbinds an object's freshly built vertex array, then lets go of its
+// buffers: the vertex array keeps them alive, and deleting them while it is
+// still bound would detach them.
+void finish_object_vao(GLuint vertexBuffer, GLuint instanceBuffer, GLuint elementBuffer) {
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteBuffers(1, &instanceBuffer);
+    if (elementBuffer) glDeleteBuffers(1, &elementBuffer);
+}
+
 }  // namespace
 
 int32_t object_instance_count(const object& obj) {
@@ -346,12 +358,7 @@ void create_objectvao(object& obj) {
     float_attribute(4, 2, 2 * sizeof(float), 0);
     glVertexAttribDivisor(4, 1);
     GLuint elementBuffer = obj.fill_indexed ? upload_indices(obj.fill_indices, obj.fill_count) : 0;
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &instanceBuffer);
-    if (elementBuffer) glDeleteBuffers(1, &elementBuffer);
+    finish_object_vao(vertexBuffer, instanceBuffer, elementBuffer);
 }
 
 void create_objectbordervao(object& obj) {
@@ -383,12 +390,7 @@ void create_objectbordervao(object& obj) {
     glVertexAttribDivisor(1, 1);
     GLuint elementBuffer =
         obj.border_indexed ? upload_indices(obj.border_indices, obj.border_count) : 0;
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &instanceBuffer);
-    if (elementBuffer) glDeleteBuffers(1, &elementBuffer);
+    finish_object_vao(vertexBuffer, instanceBuffer, elementBuffer);
 }
 
 void track_object_pixels(object& obj) {

@@ -9,15 +9,8 @@ cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTILE_BUILD_GAME=ON -DV
   -DVANTILE_BUILD_TOOLS=OFF -DVANTILE_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)"
 
-export LIBGL_ALWAYS_SOFTWARE=1
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  XVFB_DISPLAY=":$((90 + RANDOM % 100))"
-  Xvfb "$XVFB_DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  XVFB_PID=$!
-  trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
-  export DISPLAY="$XVFB_DISPLAY"
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${XVFB_DISPLAY#:}" ] && break; sleep 0.1; done
-fi
+source scripts/xvfb.sh
+start_xvfb
 
 mapfile -t programs < <(find build-bench/bench -type f -executable -name '*_bench' \
   -not -path '*/CMakeFiles/*' | sort)

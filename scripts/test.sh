@@ -13,13 +13,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$JOBS"
 
 echo "== tests (Xvfb, software OpenGL)"
-export LIBGL_ALWAYS_SOFTWARE=1
-XVFB_DISPLAY=":$((90 + RANDOM % 100))"
-Xvfb "$XVFB_DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-XVFB_PID=$!
-trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
-export DISPLAY="$XVFB_DISPLAY"
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${XVFB_DISPLAY#:}" ] && break; sleep 0.1; done
+source scripts/xvfb.sh
+start_xvfb always
 (cd build && ctest --no-tests=error --output-on-failure -j"$JOBS")
 
 echo "== every suite again under ASan and UBSan"
