@@ -7,7 +7,6 @@
 
 #include "engine/hooks.h"
 #include "engine/rules.h"
-#include "persistence/file_io.h"
 #include "persistence/profile.h"
 #include "scene/catalogue.h"
 
@@ -15,21 +14,8 @@ CampaignPlay campaignPlay;
 SlotRecord levelPreview = defaultSlotRecord();
 
 namespace {
-
-uint8_t levelImage[kSlotRecordSize];
+// The level being read; the game has one thread.
 SlotRecord levelRecord;
-
-// Reads the level file into `record`; false when it is missing or unfit.
-bool readLevelRecord(const char* name, SlotRecord& record, bool& missing) {
-    size_t length = 0;
-    const FileRead read = readFilePrefix(name, levelImage, sizeof levelImage, length);
-    missing = read == FileRead::kMissing;
-    if (missing) return false;
-    record = defaultSlotRecord();
-    decodeSlotRecord(levelImage, length, record);
-    return slotRecordProblem(record) == nullptr;
-}
-
 }  // namespace
 
 bool levelFileName(int tab, int position, char (&name)[kFileNameSize]) {
@@ -44,10 +30,10 @@ void loadCampaignLevel(int tab, int position) {
     if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
     char name[kFileNameSize];
     if (!levelFileName(tab, position, name)) return;
-    bool missing = false;
-    if (!readLevelRecord(name, levelRecord, missing)) {
+    const RecordFile read = readRecordFile(name, levelRecord);
+    if (read != RecordFile::kFit) {
         // A missing level is passed over in silence; a damaged one says so.
-        if (!missing) setMessage("%s", "error: file maybe corrupted");
+        if (read == RecordFile::kUnfit) setMessage("%s", "error: file maybe corrupted");
         return;
     }
     campaignPlay.playedTab = tab;
@@ -59,8 +45,7 @@ void loadCampaignLevel(int tab, int position) {
 void readLevelPreview(int tab, int position) {
     char name[kFileNameSize];
     if (!levelFileName(tab, position, name)) return;
-    bool missing = false;
-    if (readLevelRecord(name, levelRecord, missing)) levelPreview = levelRecord;
+    if (readRecordFile(name, levelRecord) == RecordFile::kFit) levelPreview = levelRecord;
 }
 
 void recordLevelComplete() {

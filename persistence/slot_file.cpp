@@ -92,27 +92,28 @@ void saveSlot(int slot) {
     if (!replaceFile(name, "saves", fileImage, sizeof fileImage)) setMessage("%s", "error: saving file");
 }
 
+RecordFile readRecordFile(const char* path, SlotRecord& record) {
+    size_t length = 0;
+    if (readFilePrefix(path, fileImage, sizeof fileImage, length) == FileRead::kMissing)
+        return RecordFile::kMissing;
+    // Only the first 13848 bytes are the record; anything after them is
+    // not read.
+    record = defaultSlotRecord();
+    decodeSlotRecord(fileImage, length, record);
+    return slotRecordProblem(record) ? RecordFile::kUnfit : RecordFile::kFit;
+}
+
 void loadSlot(int slot) {
     if (!validSlot(slot)) return;
     if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
     if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
     char name[kFileNameSize];
     slotFileName(slot, name);
-    size_t length = 0;
-    const FileRead read = readFilePrefix(name, fileImage, sizeof fileImage, length);
-    if (read == FileRead::kMissing) {
-        setMessage("%s", "error: loading file");
-        return;
+    switch (readRecordFile(name, scratchRecord)) {
+        case RecordFile::kMissing: setMessage("%s", "error: loading file"); return;
+        case RecordFile::kUnfit: setMessage("%s", "error: file maybe corrupted"); return;
+        case RecordFile::kFit: installSlotRecord(*currentGame, scratchRecord); return;
     }
-    scratchRecord = defaultSlotRecord();
-    decodeSlotRecord(fileImage, length, scratchRecord);
-    // Only the first 13848 bytes are the record; anything after them is
-    // not read.
-    if (slotRecordProblem(scratchRecord)) {
-        setMessage("%s", "error: file maybe corrupted");
-        return;
-    }
-    installSlotRecord(*currentGame, scratchRecord);
 }
 
 void deleteSlot(int slot) {
@@ -127,19 +128,13 @@ void readSlotSummaries() {
         SlotSummary& summary = slotSummaries[slot - 1];
         char name[kFileNameSize];
         slotFileName(slot, name);
-        size_t length = 0;
-        const FileRead read = readFilePrefix(name, fileImage, sizeof fileImage, length);
-        if (read == FileRead::kMissing) {
-            summary.exists = 0;
-            continue;
-        }
-        scratchRecord = defaultSlotRecord();
-        decodeSlotRecord(fileImage, length, scratchRecord);
-        if (slotRecordProblem(scratchRecord)) {
-            summary = summaryOf(defaultSlotRecord(), 1);
-            summary.corrupted = 1;
-        } else {
-            summary = summaryOf(scratchRecord, 1);
+        switch (readRecordFile(name, scratchRecord)) {
+            case RecordFile::kMissing: summary.exists = 0; break;
+            case RecordFile::kUnfit:
+                summary = summaryOf(defaultSlotRecord(), 1);
+                summary.corrupted = 1;
+                break;
+            case RecordFile::kFit: summary = summaryOf(scratchRecord, 1); break;
         }
     }
 }

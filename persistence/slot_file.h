@@ -59,6 +59,16 @@ void loadSlot(int slot);
 void deleteSlot(int slot);
 void readSlotSummaries();
 
+// How reading a slot or level file went.
+enum class RecordFile {
+    kMissing,  // could not be opened or read
+    kUnfit,    // read, but the record fails slotRecordProblem
+    kFit,      // read and fit to load
+};
+// Reads the first 13848 bytes of a slot or level file over a default record
+// (a short file keeps the defaults in its missing tail) and checks them.
+RecordFile readRecordFile(const char* path, SlotRecord& record);
+
 // The second half of every load: rebuild the board for the record's size and
 // settings, build the rules, shuffle the candidates, and lay the record over
 // the result. The record must have passed slotRecordProblem.

@@ -16,6 +16,29 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
+// A unit square with its lower-left corner on its lattice point, filled and
+// outlined through one index list. Each object gets its own, since building
+// an object may rewrite its vertices' texture coordinates.
+struct unit_square {
+    shape_vertex vertices[4];
+    const uint32_t indices[4] = {0, 1, 2, 3};
+
+    unit_square() {
+        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            vertices[i].x = corners[i][0];
+            vertices[i].y = corners[i][1];
+        }
+    }
+
+    void give_shape(object& o) {
+        o.vertices = vertices;
+        o.vertex_count = 4;
+        o.fill_indices = o.border_indices = indices;
+        o.fill_count = o.border_count = 4;
+    }
+};
+
 class PickingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -153,29 +176,16 @@ TEST_F(PickingTest, SeveralGridsAndTheirObjectsPickApart) {
     rebuild_grid(left);
     rebuild_grid(right);
 
-    const shape_vertex square[4] = {{}, {}, {}, {}};
-    shape_vertex leftShape[4], rightShape[4];
-    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
-        leftShape[i] = rightShape[i] = square[i];
-        leftShape[i].x = rightShape[i].x = corners[i][0];
-        leftShape[i].y = rightShape[i].y = corners[i][1];
-    }
-    const uint32_t indices[4] = {0, 1, 2, 3};
+    unit_square leftShape, rightShape;
     const lattice_cell leftCells[3] = {{1, 1}, {5, 5}, {7, 2}};
     const lattice_cell rightCells[2] = {{2, 7}, {6, 3}};
     object buttons, tabs;
-    for (object* o : {&buttons, &tabs}) {
-        o->vertex_count = 4;
-        o->fill_indices = o->border_indices = indices;
-        o->fill_count = o->border_count = 4;
-    }
+    leftShape.give_shape(buttons);
+    rightShape.give_shape(tabs);
     buttons.grid = &left;
-    buttons.vertices = leftShape;
     buttons.cells = leftCells;
     buttons.cell_count = 3;
     tabs.grid = &right;
-    tabs.vertices = rightShape;
     tabs.cells = rightCells;
     tabs.cell_count = 2;
     register_objectselectcolorsub(interfaceObjects, buttons, 10);
@@ -222,19 +232,10 @@ TEST_F(PickingTest, RangeDrawPicksOnlyTheChosenInstances) {
     strip.rows = 4;
     register_gridselectcolorsub(grids, strip, 1);
     rebuild_grid(strip);
-    shape_vertex shape[4];
-    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
-        shape[i].x = corners[i][0];
-        shape[i].y = corners[i][1];
-    }
-    const uint32_t indices[4] = {0, 1, 2, 3};
+    unit_square shape;
     object row;
+    shape.give_shape(row);
     row.grid = &strip;
-    row.vertices = shape;
-    row.vertex_count = 4;
-    row.fill_indices = row.border_indices = indices;
-    row.fill_count = row.border_count = 4;
     row.instance_columns = 60;
     row.instance_rows = 1;
     row.first_column = 1;
@@ -363,19 +364,10 @@ TEST_F(PickingTest, InstancesPastTheLastIdReadAsNothing) {
     register_gridselectcolorsub(low, victim, 1);
     init_select_allocator(top, 65530, 65535);
 
-    shape_vertex shape[4];
-    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
-        shape[i].x = corners[i][0];
-        shape[i].y = corners[i][1];
-    }
-    const uint32_t indices[4] = {0, 1, 2, 3};
+    unit_square shape;
     object row;
+    shape.give_shape(row);
     row.grid = &strip;
-    row.vertices = shape;
-    row.vertex_count = 4;
-    row.fill_indices = indices;
-    row.fill_count = 4;
     row.instance_columns = 10;
     row.instance_rows = 1;
     row.column_stride = 1;
