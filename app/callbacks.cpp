@@ -11,6 +11,7 @@
 
 #include "render/window_state.h"
 #include "ui/frame.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void framebufferSizeCallback(GLFWwindow*, int width, int height) {
     if (static_cast<float>(width) == windowWidth && static_cast<float>(height) == windowHeight)
         return;
     glViewport(0, 0, width, height);
-    layoutDirty = 1;
+    ui.layoutDirty = 1;
     windowWidth = static_cast<float>(width);
     windowHeight = static_cast<float>(height);
 }

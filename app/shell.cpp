@@ -19,6 +19,7 @@
 #include "scene/catalogue.h"
 #include "scene/scene.h"
 #include "ui/frame.h"
+#include "ui/ui_state.h"
 
 GLFWwindow* window = nullptr;
 float windowedWidth = 1280.0f;
@@ -146,7 +147,7 @@ int runRestartLoop() {
 
         buildScene();
         // Every new window starts with a full layout pass.
-        layoutDirty = 1;
+        ui.layoutDirty = 1;
         glfwShowWindow(window);
 
         while (!glfwWindowShouldClose(window)) renderFrame();

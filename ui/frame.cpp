@@ -14,17 +14,13 @@
 #include "render/text.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
+#include "ui/ui_state.h"
 
-int layoutDirty = 1;
-gridinitiate* hoverGrid = nullptr;
-object* hoverObject = nullptr;
-int32_t hoverIndex = 0;
 void (*frameTestHook)() = nullptr;
 
 namespace {
 
 pick_target pickTarget;
-char textScratch[512] = "renderdata";
 
 // The objects rebuilt by the layout pass, in the order they are rebuilt.
 object* const layoutObjects[] = {
@@ -66,7 +62,7 @@ void layOut() {
         create_objectbordervao(*o);
         if (o->track_pixels != 0.0f) track_object_pixels(*o);
     }
-    layoutDirty = 0;
+    ui.layoutDirty = 0;
 }
 
 void refreshFonts() {
@@ -88,7 +84,7 @@ void pickPass() {
     glfwGetCursorPos(glfwGetCurrentContext(), &x, &y);
     cursorX = static_cast<float>(x);
     cursorY = windowHeight - 1.0f - static_cast<float>(y);
-    read_pick(pickTarget, cursorX, cursorY, hoverGrid, hoverObject, hoverIndex);
+    read_pick(pickTarget, cursorX, cursorY, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
 }
 
 void drawNumbers(object& shape, const GridEntry* entries, textbox& plainStyle) {
@@ -103,8 +99,8 @@ void drawNumbers(object& shape, const GridEntry* entries, textbox& plainStyle) {
             const char16_t hidden[2] = {15, 0};
             draw_wide_text(boardHiddenFont, hidden, style);
         } else {
-            snprintf(textScratch, sizeof textScratch, "%d", entry.value);
-            draw_text(boardNumberFont, textScratch, style);
+            snprintf(ui.textScratch, sizeof ui.textScratch, "%d", entry.value);
+            draw_text(boardNumberFont, ui.textScratch, style);
         }
     }
 }
@@ -112,10 +108,10 @@ void drawNumbers(object& shape, const GridEntry* entries, textbox& plainStyle) {
 void drawBoard() {
     draw_object(diamond, kDrawAll, 0, 0, 0, 0, 0);
     draw_object(octagon, kDrawAll, 0, 0, 0, 0, 0);
-    if (hoverObject == &diamond || hoverObject == &octagon) {
+    if (ui.hoverObject == &diamond || ui.hoverObject == &octagon) {
         set_stain_colour(1, 1, 1, 1);
-        draw_object(*hoverObject, kDrawStainRange, 0, hoverIndex, 0, 1, 1, 0, hoverIndex,
-                    static_cast<int32_t>(hoverObject->vertex_count), 1, 2);
+        draw_object(*ui.hoverObject, kDrawStainRange, 0, ui.hoverIndex, 0, 1, 1, 0, ui.hoverIndex,
+                    static_cast<int32_t>(ui.hoverObject->vertex_count), 1, 2);
     }
     draw_objectborder(diamond, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
     draw_objectborder(octagon, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
@@ -131,7 +127,7 @@ void forgetWindowObjects() { pickTarget = pick_target{}; }
 
 void renderFrame() {
     GLFWwindow* current = glfwGetCurrentContext();
-    if (layoutDirty) layOut();
+    if (ui.layoutDirty) layOut();
     refreshFonts();
     pickPass();
 
@@ -145,3 +141,6 @@ void renderFrame() {
     glfwPollEvents();
     if (recreateWindow) glfwSetWindowShouldClose(current, GLFW_TRUE);
 }
+
+void countStains() {}
+void updateClock() {}

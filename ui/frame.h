@@ -10,14 +10,12 @@ struct pick_target;
 
 void renderFrame();
 
-// Set at start, on every new window and on every real size change: the next
-// frame lays the whole scene out again.
-extern int layoutDirty;
+// Sets ui.stainCount to the number of board entries that hold a non-zero
+// value and are stained.
+void countStains();
 
-// What the pick image shows under the cursor, as of the last frame.
-extern gridinitiate* hoverGrid;
-extern object* hoverObject;
-extern int32_t hoverIndex;
+// Reads the clock into the play and run timers of the interface.
+void updateClock();
 
 // The off-screen pick image of the last frame.
 const pick_target& framePickTarget();

@@ -23,6 +23,7 @@
 #include "scene/scene.h"
 #include "tests/window/harness.h"
 #include "ui/frame.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ void readFrame(BoardFrame& f) {
     f.diamondFirst = diamond.select_range.select_first;
     f.octagonFirst = octagon.select_range.select_first;
     f.rowPixels = static_cast<float>(lattice_to_pixel(grid1, 0, 1).y - lattice_to_pixel(grid1, 0, 0).y);
-    f.hovered = hoverObject;
-    f.hoveredIndex = hoverIndex;
+    f.hovered = ui.hoverObject;
+    f.hoveredIndex = ui.hoverIndex;
 }
 
 // Pixels that differ clearly between the number boxes of two elements: the

@@ -11,6 +11,7 @@
 #include "scene/scene.h"
 #include "tests/window/x11_probe.h"
 #include "ui/frame.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void scriptFrame() {
         } else {
             // What the screen-mode toggle does.
             recreateWindow = 1;
-            layoutDirty = 1;
+            ui.layoutDirty = 1;
             state.newPass = true;
         }
     }
@@ -147,7 +148,7 @@ RunResult runScripted(const std::vector<PassAction>& script, std::function<void(
     recreateWindow = 1;
     fullscreen = 0;
     firstStart = 1;
-    layoutDirty = 1;
+    ui.layoutDirty = 1;
     frameTestHook = scriptFrame;
     splashTestHook = countSplash;
     result.exitCode = runRestartLoop();

@@ -1,0 +1,12 @@
+// The actions of the save panel, the campaign panels, the campaign switch
+// of the options column and the close buttons of the panels.
+#pragma once
+
+#include <cstdint>
+
+// Runs the action of element `element` of the object with `objectId`
+// (savebar 10, savebutton 11, saveclose 12, campclose 14, camptab 15,
+// campbutton 16, campbar 17, campinfobutton 18, campinfo1x1 19,
+// pillarcampaignswitch 9). Returns 1 when the object is one of these, 0
+// when the caller must look elsewhere.
+int panelAction(int32_t objectId, int32_t element);

@@ -1,0 +1,14 @@
+// The panels beside and over the board that are not the options column:
+// the campaign information panel, the save panel, the campaign panel and
+// the help page. The frame calls each while its panel is open, in the
+// visible pass; the pick pass draws their controls itself.
+#pragma once
+
+// The campaign information panel with its status texts, while campaignMode.
+void drawCampaignInfoPanel();
+// The save panel with its fifteen slot lines, while savePanelOpen.
+void drawSavePanel();
+// The campaign panel with its tabs and level lines, while campaignPanelOpen.
+void drawCampaignPanel();
+// The help page, while helpOpen.
+void drawHelpPage();
