@@ -125,6 +125,8 @@ const pick_target& framePickTarget() { return pickTarget; }
 
 void forgetWindowObjects() { pickTarget = pick_target{}; }
 
+void layOutScene() { layOut(); }
+
 void renderFrame() {
     GLFWwindow* current = glfwGetCurrentContext();
     if (ui.layoutDirty) layOut();

@@ -10,6 +10,11 @@ struct pick_target;
 
 void renderFrame();
 
+// The layout refresh of a frame on its own: rebuilds every lattice, shape
+// and pick image for the current window size and clears ui.layoutDirty.
+// Needs a current GL context and a built scene.
+void layOutScene();
+
 // Sets ui.stainCount to the number of board entries that hold a non-zero
 // value and are stained.
 void countStains();
