@@ -1,4 +1,154 @@
-// Placeholder: the panel actions come with the panels.
+// What the save panel, the two campaign panels and the campaign switch do.
+// The campaign runs in three steps: the switch enters it (the options column
+// gives way to the information panel and the level list), "play" and the
+// arrows load levels, and "exit" (or opening the options column, which the
+// dispatcher handles) leaves it and forgets the active level, so that a
+// later check records nothing.
 #include "ui/panel_actions.h"
 
-int panelAction(int32_t, int32_t) { return 0; }
+#include "engine/gamestate.h"
+#include "engine/settings.h"
+#include "persistence/campaign_level.h"
+#include "persistence/profile.h"
+#include "persistence/slot_file.h"
+#include "scene/catalogue.h"
+#include "ui/ui_state.h"
+
+namespace {
+
+enum PanelObject : int32_t {
+    kCampaignSwitch = 9,
+    kSaveBar = 10,
+    kSaveButton = 11,
+    kSaveClose = 12,
+    kCampClose = 14,
+    kCampTab = 15,
+    kCampButton = 16,
+    kCampBar = 17,
+    kCampInfoButton = 18,
+    kCampInfo1x1 = 19,
+};
+
+bool levelExists(int tab, int position) {
+    const LevelEntry* entry = catalogueEntry(tab, position);
+    return entry != nullptr && entry->exists;
+}
+
+void saveButton(int32_t element) {
+    ui.panActive = 0;
+    if (ui.selectedSlot < 1 || ui.selectedSlot > kSlotCount) {
+        setMessage("%s", "select save slot first!");
+        return;
+    }
+    switch (element) {
+    case 0: loadSlot(ui.selectedSlot); break;
+    case 1: deleteSlot(ui.selectedSlot); break;
+    case 2: saveSlot(ui.selectedSlot); break;
+    default: break;
+    }
+}
+
+void leaveCampaign() {
+    ui.optionsColumnOpen = 1;
+    ui.campaignPanelOpen = 0;
+    ui.campaignMode = 0;
+    campaignPlay.levelActive = 0;
+    // The board takes the room the information panel gives back.
+    ui.layoutDirty = 1;
+}
+
+void campButton(int32_t element) {
+    ui.panActive = 0;
+    switch (element) {
+    case 0: leaveCampaign(); break;
+    case 1:
+        resetProfile();
+        writeProfile();
+        break;
+    case 2:
+        if (levelExists(ui.campaignTab, ui.campaignLevel)) loadCampaignLevel(ui.campaignTab, ui.campaignLevel);
+        ui.campaignPanelOpen = 0;
+        break;
+    default: break;
+    }
+}
+
+// The previous or next level of the one being played, when there is one.
+void stepLevel(int step) {
+    const int tab = campaignPlay.playedTab;
+    const int target = campaignPlay.playedLevel + step;
+    ui.campaignTab = tab;
+    ui.campaignLevel = campaignPlay.playedLevel;
+    if (target < 0 || target >= kLevelsPerTab || !levelExists(tab, target)) return;
+    ui.campaignLevel = target;
+    loadCampaignLevel(tab, target);
+}
+
+void campInfoArrow(int32_t element) {
+    ui.panActive = 0;
+    switch (element) {
+    case 0: stepLevel(-1); break;
+    case 1: stepLevel(+1); break;
+    case 2:
+        eraseStained(*currentGame);
+        checkShown = 0;
+        break;
+    default: break;
+    }
+}
+
+void campInfoButton(int32_t element) {
+    ui.panActive = 0;
+    switch (element) {
+    case 0: ui.campaignPanelOpen = ui.campaignPanelOpen ? 0 : 1; break;
+    case 1: recordLevelComplete(); break;
+    case 2:
+        clearEntries(*currentGame);
+        startTime = static_cast<float>(uiNow());
+        break;
+    default: break;
+    }
+}
+
+void enterCampaign() {
+    ui.campaignPanelOpen = 1;
+    ui.campaignMode = 1;
+    ui.optionsColumnOpen = 0;
+    ui.layoutDirty = 1;
+    if (levelExists(ui.campaignTab, ui.campaignLevel)) loadCampaignLevel(ui.campaignTab, ui.campaignLevel);
+    readProfile();
+}
+
+}  // namespace
+
+int panelAction(int32_t objectId, int32_t element) {
+    switch (objectId) {
+    case kCampaignSwitch: enterCampaign(); return 1;
+    case kSaveBar:
+        if (element >= 0 && element < kSlotCount) ui.selectedSlot = kSlotCount - element;
+        return 1;
+    case kSaveButton: saveButton(element); return 1;
+    case kSaveClose:
+        ui.savePanelOpen = ui.savePanelOpen ? 0 : 1;
+        ui.selectedSlot = 0;
+        ui.panActive = 0;
+        return 1;
+    case kCampClose:
+        ui.campaignPanelOpen = 0;
+        ui.panActive = 0;
+        return 1;
+    case kCampTab:
+        if (element >= 0 && element < kCampaignTabs) {
+            ui.campaignTab = element;
+            ui.campaignLevel = 0;
+        }
+        return 1;
+    case kCampButton: campButton(element); return 1;
+    case kCampBar:
+        if (levelExists(ui.campaignTab, element)) ui.campaignLevel = element;
+        return 1;
+    case kCampInfoButton: campInfoButton(element); return 1;
+    case kCampInfo1x1: campInfoArrow(element); return 1;
+    default: return 0;
+    }
+}

@@ -1,5 +1,31 @@
 // The one-line tooltip of the control under the cursor, and the help texts.
 #pragma once
 
+#include <cstdint>
+
 // Recomputes ui.tooltip from ui.hoverObject and ui.hoverIndex.
 void updateTooltip();
+
+// The help page, line by line. A line starts at a lattice point of
+// "helpgrid"; each piece after the first starts where the one before ended,
+// in the plain or the emphasised style.
+constexpr int kHelpPiecesPerLine = 5;
+
+struct HelpPiece {
+    const char* text;
+    int32_t emphasis;  // 1: helpHeadingStyle, 0: helpTextStyle
+};
+
+struct HelpLine {
+    float column, row;
+    int32_t centred;  // 1 only for the close button's "X"
+    HelpPiece pieces[kHelpPiecesPerLine];  // ended by a null text
+};
+
+constexpr int kHelpLineCount = 25;
+extern const HelpLine helpLines[kHelpLineCount];
+
+// The closing line of the help page, in helpWideTextStyle at helpWideLine*.
+extern const char16_t helpWideText[];
+constexpr float kHelpWideColumn = 6.2f;
+constexpr float kHelpWideRow = 25.4f;
