@@ -14,6 +14,7 @@
 #include "render/text.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
+#include "ui/frame_probe.h"
 #include "ui/ui_state.h"
 
 void (*frameTestHook)() = nullptr;
@@ -128,6 +129,7 @@ void forgetWindowObjects() { pickTarget = pick_target{}; }
 void layOutScene() { layOut(); }
 
 void renderFrame() {
+    frameProbeTick();  // soak builds only: notes long gaps between frames
     GLFWwindow* current = glfwGetCurrentContext();
     if (ui.layoutDirty) layOut();
     refreshFonts();
