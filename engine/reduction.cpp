@@ -187,15 +187,15 @@ int setExtraFraction(GameState& game, double fraction) {
         setMessage("create puzzle first!");
         return 0;
     }
-    // A pointer outside the slider, or a puzzle with nothing removable
-    // (step 0), must not turn into a huge or undefined clue count.
+    // Left of the slider (or no pointer at all) shows no extra clue.
     if (!(fraction > 0.0)) fraction = 0.0;
-    if (fraction > 1.0) fraction = 1.0;
     game.extraFraction = static_cast<float>(fraction);
     float clues = game.extraStep > 0.0f ? game.extraFraction / game.extraStep : 0.0f;
-    // A step from a saved slot may be tiny: a quotient beyond any board would
-    // not fit an int. showPuzzle holds the count to the removable clues.
-    if (!(clues < static_cast<float>(kMaxCells))) clues = static_cast<float>(kMaxCells);
+    // The right end and beyond mean every removable clue: 1 / step rounds
+    // to just below the clue count for many boards. The count is held to
+    // the board before it becomes an int; showPuzzle then holds it to the
+    // removable clues.
+    if (fraction >= 1.0 || !(clues < static_cast<float>(kMaxCells))) clues = static_cast<float>(kMaxCells);
     game.extraClues = static_cast<int>(clues);
     showPuzzle(game);
     return 1;
