@@ -14,6 +14,7 @@
 #include "render/window_state.h"
 
 text_caret_link textCaretLink;
+void (*textDrawRecorder)(const drawn_text&) = nullptr;
 
 namespace {
 
@@ -136,6 +137,19 @@ bool caret_visible() {
     const double halfSeconds = std::trunc((glfwGetTime() - last) * 2.0);
     if (!std::isfinite(halfSeconds)) return true;
     return std::fmod(halfSeconds, 2.0) == 0.0;
+}
+
+void record(const font& f, const char* text, const textbox& box, drawn_text& d) {
+    d.face = &f;
+    d.box = &box;
+    d.text = text;
+    textDrawRecorder(d);
+}
+void record(const font& f, const char16_t* text, const textbox& box, drawn_text& d) {
+    d.face = &f;
+    d.box = &box;
+    d.wide_text = text;
+    textDrawRecorder(d);
 }
 
 template <typename CodeUnit>
@@ -262,8 +276,14 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (layout == 0) return {pen, baseline};
-    return {baseline, pen};
+    const pixel_point end = layout == 0 ? pixel_point{pen, baseline} : pixel_point{baseline, pen};
+    if (textDrawRecorder) {
+        drawn_text d;
+        d.start = layout == 0 ? pixel_point{penStart, baseline} : pixel_point{baseline, penStart};
+        d.end = end;
+        record(f, text, box, d);
+    }
+    return end;
 }
 
 }  // namespace

@@ -72,6 +72,19 @@ pixel_point draw_text(font& f, const char* text, textbox& box);
 // The same for 16-bit codes 1..255 (symbol glyphs above 127).
 pixel_point draw_wide_text(font& f, const char16_t* text, textbox& box);
 
+// One text as the drawer laid it out, for a test to look at. Exactly one of
+// `text` and `wide_text` is set; both point at the caller's string.
+struct drawn_text {
+    const font* face = nullptr;
+    const textbox* box = nullptr;  // the style as it was drawn
+    const char* text = nullptr;
+    const char16_t* wide_text = nullptr;
+    pixel_point start;             // pen start and baseline (x, y of horizontal text)
+    pixel_point end;               // what the drawer returned
+};
+// Called after every draw_text and draw_wide_text; null in the game.
+extern void (*textDrawRecorder)(const drawn_text& drawn);
+
 // Creates textVao and textVbo: 144 bytes of dynamic storage, four vertices of
 // (x, y, u, v), colour RGBA and an alpha factor.
 void create_text_quad_buffer();

@@ -1,20 +1,27 @@
-// The frame as far as the game has it now: the layout pass, the font sizes,
-// the pick pass, the background and the board with its numbers, then the
-// swap and the event pump. The options column and the panels come later.
+// One frame of the game, always in the same order: lay out after a size
+// change, keep the fonts at their pixel sizes, paint the pick image and read
+// what is under the cursor, draw the scene (board, option bar, options
+// column, panels, credits, the dragged number), advance the clocks, present
+// and pump the window's events.
 #include "ui/frame.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/gamestate.h"
+#include "engine/settings.h"
+#include "persistence/campaign_level.h"
 #include "render/draw.h"
 #include "render/pick.h"
 #include "render/text.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/frame_probe.h"
+#include "ui/options_column.h"
+#include "ui/panels.h"
 #include "ui/ui_state.h"
 
 void (*frameTestHook)() = nullptr;
@@ -34,6 +41,11 @@ object* const layoutObjects[] = {
 static_assert(sizeof(layoutObjects) / sizeof(layoutObjects[0]) == kSceneObjectCount - 2,
               "every object but the two board shapes");
 
+constexpr int kHiddenGlyph = 15;
+constexpr int kTickGlyph = 57;
+constexpr float kDragAlignY = 0.26f;
+constexpr float kDragAlpha = 0.2f;
+
 // NDC x of a grid's last lattice column.
 float rightEdge(const gridinitiate& g) {
     if (g.positions.empty()) return -1.0f;
@@ -46,17 +58,19 @@ void layOut() {
     create_pick_target(pickTarget, windowWidth, windowHeight);
     rebuild_grid(optionpillar);
     rebuild_grid(campinfogrid);
-    const float pillarRightEdge = rightEdge(optionpillar);
-    const float infoRightEdge = rightEdge(campinfogrid);
-    helpgrid.region_left = pillarRightEdge;
-    campgrid.region_left = infoRightEdge + 0.15f;
+    ui.pillarRightEdge = rightEdge(optionpillar);
+    ui.infoRightEdge = rightEdge(campinfogrid);
+    helpgrid.region_left = ui.pillarRightEdge;
+    campgrid.region_left = ui.infoRightEdge + 0.15f;
     rebuild_grid(helpgrid);
     rebuild_grid(campgrid);
     rebuild_grid(savegrid);
     rebuild_grid(optionbar);
     rebuild_grid(logogrid);
-    // The options column is open, so the board sits beside it.
-    gameGridLayout.region_left = pillarRightEdge;
+    // The board sits right of whichever panel is open beside it.
+    gameGridLayout.region_left = ui.optionsColumnOpen ? ui.pillarRightEdge
+                                 : ui.campaignMode    ? ui.infoRightEdge
+                                                      : -1.0f;
     rebuild_game_grid(*currentGame);
     for (object* o : layoutObjects) {
         create_objectvao(*o);
@@ -68,19 +82,50 @@ void layOut() {
 
 void refreshFonts() {
     for (font* f : sceneFonts)
-        if (f != &levelTickFont) refreshFontSize(*f);
+        if (f != &levelTickFont || campaignPlay.levelCompleteShown) refreshFontSize(*f);
 }
+
+void pickRange(object& o, int32_t first, int32_t count) {
+    draw_object(o, kDrawPickRange, 0, first, 0, count, 1);
+}
+
+void pickAll(gridinitiate& g) { draw_grid_background(g, kDrawPickAll, 0, 0, 0, 0, 0); }
+void pickAll(object& o) { draw_object(o, kDrawPickAll, 0, 0, 0, 0, 0); }
 
 void pickPass() {
     begin_pick_pass(pickTarget);
-    draw_grid_background(background, kDrawPickAll, 0, 0, 0, 0, 0);
-    draw_grid_background(grid1, kDrawPickAll, 0, 0, 0, 0, 0);
-    draw_object(diamond, kDrawPickAll, 0, 0, 0, 0, 0);
-    draw_object(octagon, kDrawPickAll, 0, 0, 0, 0, 0);
-    draw_grid_background(optionbar, kDrawPickAll, 0, 0, 0, 0, 0);
-    draw_object(optionbar1x1, kDrawPickAll, 0, 0, 0, 0, 0);
+    pickAll(background);
+    pickAll(grid1);
+    if (ui.campaignMode) {
+        pickAll(campinfogrid);
+        pickAll(campinfobutton);
+        pickRange(campinfo1x1, 0, ui.stainCount ? 3 : 2);
+    }
+    pickAll(diamond);
+    pickAll(octagon);
+    pickAll(optionbar);
+    pickAll(optionbar1x1);
+    pickOptionsColumn();
+    if (ui.helpOpen) {
+        pickAll(helpgrid);
+        pickAll(helpclose);
+    }
+    if (ui.savePanelOpen) {
+        pickAll(savegrid);
+        for (object* o : {&savebar, &savebutton, &saveclose}) pickAll(*o);
+    }
+    if (ui.campaignPanelOpen) {
+        pickAll(campgrid);
+        for (object* o : {&camptab, &campbar, &campbutton, &campclose}) pickAll(*o);
+    }
+    if (ui.creditsShown) {
+        pickAll(creditgrid);
+        pickAll(logogrid);
+    }
     end_pick_pass();
+}
 
+void readHover() {
     double x = 0.0, y = 0.0;
     glfwGetCursorPos(glfwGetCurrentContext(), &x, &y);
     cursorX = static_cast<float>(x);
@@ -88,36 +133,132 @@ void pickPass() {
     read_pick(pickTarget, cursorX, cursorY, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
 }
 
-void drawNumbers(object& shape, const GridEntry* entries, textbox& plainStyle) {
+bool isBoardShape(const object* o) { return o == &diamond || o == &octagon; }
+
+// Tints one board cell with "staincolor".
+void stainCell(object& shape, int32_t index) {
+    draw_object(shape, kDrawStainRange, 0, index, 0, 1, 1, 0, index,
+                static_cast<int32_t>(shape.vertex_count), 1, 2);
+}
+
+void cellBorder(object& shape, int32_t index, float r, float g, float b, float width) {
+    draw_objectborder(shape, kDrawRange, 0, index, 0, 1, 1, r, g, b, 1, width);
+}
+
+// While a search runs, the board shows its working cells.
+void showLiveSearch() {
+    const GameState& g = *currentGame;
+    if (g.generating) {
+        if (g.findingAlternate) showAlternateCells(g);
+        else showCells(g);
+    }
+    if (g.reducing) showReductionCells(g);
+}
+
+void drawNumbers(object& shape, GridEntry* entries, int capacity, textbox& plainStyle) {
     const int count = object_instance_count(shape);
-    for (int i = 0; i < count && i < static_cast<int>(shape.instance_cells.size()); ++i) {
+    const int drawn = static_cast<int>(shape.instance_cells.size());
+    for (int i = 0; i < count && i < drawn && i < capacity; ++i) {
         const GridEntry& entry = entries[i];
-        if (!entry.filled) continue;
+        const bool editing = ui.editMode && ui.editText && ui.selectedObject == &shape &&
+                             ui.selectedIndex == i && !entry.given;
+        if (!editing && !entry.filled) continue;
         textbox& style = entry.given ? givenTextStyle : entry.stain ? stainTextStyle : plainStyle;
         const lattice_cell& cell = shape.instance_cells[i];
         placeTextAt(style, grid1, static_cast<float>(cell.column), static_cast<float>(cell.row));
-        if (valuesHidden) {
-            const char16_t hidden[2] = {15, 0};
-            draw_wide_text(boardHiddenFont, hidden, style);
+        font& f = valuesHidden ? boardHiddenFont : boardNumberFont;
+        if (editing) {
+            style.cursor_index = ui.editCursor;
+            if (ui.caretPlacement == 1) ui.caretPlacement = 2;
+            snprintf(ui.textScratch, sizeof ui.textScratch, "%s", ui.editText);
+            draw_text(f, ui.textScratch, style);
+        } else if (valuesHidden) {
+            const char16_t hidden[2] = {kHiddenGlyph, 0};
+            draw_wide_text(f, hidden, style);
         } else {
             snprintf(ui.textScratch, sizeof ui.textScratch, "%d", entry.value);
-            draw_text(boardNumberFont, ui.textScratch, style);
+            draw_text(f, ui.textScratch, style);
         }
     }
 }
 
 void drawBoard() {
+    const GameState& g = *currentGame;
     draw_object(diamond, kDrawAll, 0, 0, 0, 0, 0);
     draw_object(octagon, kDrawAll, 0, 0, 0, 0, 0);
-    if (ui.hoverObject == &diamond || ui.hoverObject == &octagon) {
-        set_stain_colour(1, 1, 1, 1);
-        draw_object(*ui.hoverObject, kDrawStainRange, 0, ui.hoverIndex, 0, 1, 1, 0, ui.hoverIndex,
-                    static_cast<int32_t>(ui.hoverObject->vertex_count), 1, 2);
+    if (isBoardShape(ui.selectedObject)) {
+        set_stain_colour(1, 0.8f, 0.4f, 1);
+        stainCell(*ui.selectedObject, ui.selectedIndex);
     }
+    set_stain_colour(1, 1, 1, 1);
+    if (isBoardShape(ui.hoverObject)) stainCell(*ui.hoverObject, ui.hoverIndex);
+
+    if (ui.hoverGrid == &grid1) {
+        // The lattice shows only in a disc around the cursor.
+        set_line_fade(1, static_cast<int32_t>(cursorX), static_cast<int32_t>(cursorY),
+                      static_cast<int32_t>(windowHeight / 3.5f));
+        draw_grid_row_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
+        draw_grid_column_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
+        set_line_fade(0, static_cast<int32_t>(cursorX), static_cast<int32_t>(cursorY),
+                      static_cast<int32_t>(windowHeight / 3.5f));
+    }
+
     draw_objectborder(diamond, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
     draw_objectborder(octagon, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
-    drawNumbers(diamond, diamondEntries, diamondTextStyle);
-    drawNumbers(octagon, octagonEntries, octagonTextStyle);
+    if (isBoardShape(ui.selectedObject)) cellBorder(*ui.selectedObject, ui.selectedIndex, 1, 0.7f, 0, 3);
+    if (isBoardShape(ui.hoverObject)) cellBorder(*ui.hoverObject, ui.hoverIndex, 1, 1, 1, 3);
+    const int diamonds = g.diamondCount < kMaxCells ? g.diamondCount : kMaxCells;
+    for (int i = 0; i < diamonds; ++i)
+        if (pinned[i]) cellBorder(diamond, i, 0, 1, 0, 3);
+    for (int j = 0; diamonds + j < kMaxCells && diamonds + j < g.cellCount; ++j)
+        if (pinned[diamonds + j]) cellBorder(octagon, j, 0, 1, 0, 3);
+
+    showLiveSearch();
+    drawNumbers(diamond, diamondEntries, kDiamondEntries, diamondTextStyle);
+    drawNumbers(octagon, octagonEntries, kOctagonEntries, octagonTextStyle);
+
+    if (campaignPlay.levelCompleteShown) {
+        placeTextAt(levelTickStyle, grid1, grid1.columns / 2.2f, grid1.rows / 2.0f);
+        const char16_t tick[2] = {kTickGlyph, 0};
+        draw_wide_text(levelTickFont, tick, levelTickStyle);
+    }
+}
+
+void drawScene() {
+    draw_grid_background(background, kDrawAll, 0, 0, 0, 0, 0);
+    if (ui.campaignMode) drawCampaignInfoPanel();
+    drawBoard();
+    drawOptionBar();
+    if (ui.optionsColumnOpen) drawOptionsColumn();
+}
+
+// The number being dragged follows the cursor, faint.
+void drawDraggedNumber() {
+    double x = 0.0, y = 0.0;
+    glfwGetCursorPos(glfwGetCurrentContext(), &x, &y);
+    textbox& box = barTextStyle;
+    const float keptAlignY = box.align_y;
+    for (float& a : box.corner_alpha) a = kDragAlpha;
+    box.align_y = kDragAlignY;
+    box.x = static_cast<float>(x);
+    box.y = windowHeight - 1.0f - static_cast<float>(y);
+    if (ui.dragFilled)
+        snprintf(ui.textScratch, sizeof ui.textScratch, "%d", ui.dragValue);
+    else
+        snprintf(ui.textScratch, sizeof ui.textScratch, "x");
+    draw_text(boardNumberFont, ui.textScratch, box);
+    box.align_y = keptAlignY;
+    for (float& a : box.corner_alpha) a = 1.0f;
+}
+
+// Whole hours, minutes and seconds of a non-negative time; anything else
+// reads as zero.
+void splitTime(double seconds, int32_t& h, int32_t& m, int32_t& s) {
+    const double whole = std::trunc(seconds);
+    const long long t = whole >= 0.0 && whole < 1e15 ? static_cast<long long>(whole) : 0;
+    h = static_cast<int32_t>(t / 3600);
+    m = static_cast<int32_t>((t % 3600) / 60);
+    s = static_cast<int32_t>(t % 60);
 }
 
 }  // namespace
@@ -134,11 +275,20 @@ void renderFrame() {
     if (ui.layoutDirty) layOut();
     refreshFonts();
     pickPass();
+    readHover();
 
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    draw_grid_background(background, kDrawAll, 0, 0, 0, 0, 0);
-    drawBoard();
+    if (!ui.creditsShown) drawScene();
+    if (ui.helpOpen) drawHelpPage();
+    if (ui.savePanelOpen) drawSavePanel();
+    if (ui.campaignPanelOpen) drawCampaignPanel();
+    if (ui.creditsShown) {
+        draw_grid_background(creditgrid, kDrawAll, 0, 0, 0, 0, 0);
+        draw_grid_background(logogrid, kDrawAll, 0, 0, 0, 0, 0);
+    }
+    if (ui.dragActive) drawDraggedNumber();
+    updateClock();
 
     if (frameTestHook) frameTestHook();
     glfwSwapBuffers(current);
@@ -146,5 +296,20 @@ void renderFrame() {
     if (recreateWindow) glfwSetWindowShouldClose(current, GLFW_TRUE);
 }
 
-void countStains() {}
-void updateClock() {}
+void countStains() {
+    const GameState& g = *currentGame;
+    int32_t count = 0;
+    const int diamonds = g.diamondCount < kDiamondEntries ? g.diamondCount : kDiamondEntries;
+    for (int i = 0; i < diamonds; ++i)
+        if (diamondEntries[i].value != 0 && diamondEntries[i].stain != 0) ++count;
+    for (int j = 0; j < kOctagonEntries && g.diamondCount + j < g.cellCount; ++j)
+        if (octagonEntries[j].value != 0 && octagonEntries[j].stain != 0) ++count;
+    ui.stainCount = count;
+}
+
+void updateClock() {
+    const double t = uiNow();
+    splitTime(t, ui.runHours, ui.runMinutes, ui.runSeconds);
+    ui.elapsedSeconds = static_cast<float>(t - startTime);
+    splitTime(ui.elapsedSeconds, ui.playHours, ui.playMinutes, ui.playSeconds);
+}

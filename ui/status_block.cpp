@@ -1,0 +1,144 @@
+// The status block of the options column: what the engine is doing and has
+// done, in words, plus the clocks, the message and the tooltip.
+#include "ui/status_block.h"
+
+#include <cstdio>
+
+#include "engine/gamestate.h"
+#include "render/text.h"
+#include "scene/scene.h"
+#include "ui/ui_state.h"
+
+namespace {
+
+constexpr float kLineColumn = 1.25f;
+constexpr float kClockColumn = 15.0f;
+constexpr float kEscColumn = 10.8f;
+constexpr const char* kVersionText = "free version 1.02";
+
+// Draws a text at a point of the options column; align -1 starts there,
+// 1 ends there. Returns the pen's end.
+pixel_point drawLine(font& f, textbox& box, float column, float row, float alignX, const char* text) {
+    const float keptAlign = box.align_x;
+    box.align_x = alignX;
+    placeTextAt(box, optionpillar, column, row);
+    const pixel_point end = draw_text(f, text, box);
+    box.align_x = keptAlign;
+    return end;
+}
+
+// Continues a line where the last piece ended, in another font.
+pixel_point continueLine(font& f, textbox& box, pixel_point at, const char16_t* text) {
+    const float keptAlign = box.align_x;
+    const float keptY = box.align_y;
+    box.align_x = -1.0f;
+    box.align_y = 0.0f;
+    box.x = static_cast<float>(at.x);
+    box.y = static_cast<float>(at.y);
+    const pixel_point end = draw_wide_text(f, text, box);
+    box.align_x = keptAlign;
+    box.align_y = keptY;
+    return end;
+}
+pixel_point continueLine(font& f, textbox& box, pixel_point at, const char* text) {
+    const float keptAlign = box.align_x;
+    const float keptY = box.align_y;
+    box.align_x = -1.0f;
+    box.align_y = 0.0f;
+    box.x = static_cast<float>(at.x);
+    box.y = static_cast<float>(at.y);
+    const pixel_point end = draw_text(f, text, box);
+    box.align_x = keptAlign;
+    box.align_y = keptY;
+    return end;
+}
+
+void drawClock(float row, int hours, int minutes, int seconds) {
+    snprintf(ui.textScratch, sizeof ui.textScratch, "%2d:%2d:%2d", hours, minutes, seconds);
+    drawLine(pillarTextFont, pillarTextStyle, kClockColumn, row, 1.0f, ui.textScratch);
+}
+
+bool askedByPlayer(const GameState& g) { return g.formatResult < 1 || questionSolved; }
+
+}  // namespace
+
+int errsGlyph(int errs) { return errs < 1 ? 45 : errs == 1 ? 46 : 47; }
+
+void formatLineText(char* out, size_t size) {
+    const int32_t r = currentGame->formatResult;
+    const char* state = r > 0                 ? "complete"
+                        : r == kResultImpossible ? "not possible"
+                        : r < 0                ? "incomplete"
+                        : searchBusy           ? "creating..."
+                                               : "null";
+    snprintf(out, size, "format: %s", state);
+}
+
+void puzzleLineText(char* out, size_t size) {
+    const GameState& g = *currentGame;
+    if (g.puzzleReady)
+        snprintf(out, size, "puzzle: complete");
+    else if (g.reducing)
+        snprintf(out, size, "puzzle: creating...   %d/%d", g.reductionProgress, g.cellCount);
+    else
+        snprintf(out, size, "puzzle: null");
+}
+
+void checkLinePrefix(char* out, size_t size) {
+    if (searchBusy)
+        snprintf(out, size, "check busy...");
+    else
+        snprintf(out, size, "%s", askedByPlayer(*currentGame) ? "check: question" : "check: answer");
+}
+
+void solveLineText(char* out, size_t size) {
+    const GameState& g = *currentGame;
+    const char* first = searchBusy            ? "solve busy..."
+                        : askedByPlayer(g)    ? "solve: user input"
+                                              : "show answer:";
+    const char* second = "";
+    if (g.solvingQuestion)
+        second = g.findingAlternate ? "finding alternate solution" : "solving user question";
+    else if (g.formatResult > 0 && g.alternateResult > 0 && questionSolved)
+        second = g.solutionDifference ? ", solution not unique" : ", solution unique";
+    snprintf(out, size, "%s%s", first, second);
+}
+
+void drawStatusBlock() {
+    const GameState& g = *currentGame;
+    char* text = ui.textScratch;
+    const size_t size = sizeof ui.textScratch;
+
+    drawClock(18.28f, ui.playHours, ui.playMinutes, ui.playSeconds);
+
+    formatLineText(text, size);
+    drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 14.28f, -1.0f, text);
+    puzzleLineText(text, size);
+    drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 13.28f, -1.0f, text);
+
+    checkLinePrefix(text, size);
+    pixel_point end = drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 12.28f, -1.0f, text);
+    if (checkShown && g.errs >= 0) {
+        end = continueLine(pillarTextFont, pillarStatusStyle, end, ", ");
+        const char16_t face[2] = {static_cast<char16_t>(errsGlyph(g.errs)), 0};
+        end = continueLine(pillarCheckFont, pillarStatusStyle, end, face);
+        if (g.errs > 0)
+            snprintf(text, size, " %d %s!", g.errs, g.errs < 2 ? "err" : "errs");
+        else
+            snprintf(text, size, " no err!");
+        continueLine(pillarTextFont, pillarStatusStyle, end, text);
+    }
+
+    solveLineText(text, size);
+    drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 11.28f, -1.0f, text);
+
+    snprintf(text, size, "%s", message);
+    drawLine(pillarTextFont, pillarRedTextStyle, kLineColumn, 10.28f, -1.0f, text);
+    snprintf(text, size, "%s", ui.tooltip);
+    drawLine(pillarTextFont, pillarCyanTextStyle, kLineColumn, 9.28f, -1.0f, text);
+
+    if (searchBusy) drawLine(pillarTextFont, pillarCyanTextStyle, kEscColumn, 8.28f, 1.0f, "'esc' or");
+    drawLine(pillarTextFont, pillarTextStyle, kLineColumn, 8.28f, -1.0f, kVersionText);
+
+    drawClock(6.28f, ui.runHours, ui.runMinutes, ui.runSeconds);
+}

@@ -1,0 +1,19 @@
+// The status block at the foot of the options column: the two clocks, the
+// format, puzzle, check and solve lines, the message and tooltip lines, the
+// escape hint during a search and the version text.
+#pragma once
+
+#include <cstddef>
+
+// The texts of the four status lines as the column shows them now. The
+// check line's pieces after the prefix are written by drawStatusBlock; the
+// prefix alone is returned here.
+void formatLineText(char* out, size_t size);
+void puzzleLineText(char* out, size_t size);
+void checkLinePrefix(char* out, size_t size);
+void solveLineText(char* out, size_t size);
+
+// The face shown beside an err count: 45 none, 46 one, 47 more.
+int errsGlyph(int errs);
+
+void drawStatusBlock();
