@@ -1,6 +1,7 @@
-// Campaign levels. A level file comes with the game, but it is still a file:
-// it passes the same checks as a save slot before any of it is used, and a
-// level that fails them leaves the current game as it was.
+// Campaign levels. A level file comes with the game and is played as it is
+// stored, without the save slot's plausibility test; it is still a file, so
+// a level that would break the board's capacities is refused and leaves the
+// current game as it was.
 #include "persistence/campaign_level.h"
 
 #include <cstdio>
@@ -30,7 +31,7 @@ void loadCampaignLevel(int tab, int position) {
     if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
     char name[kFileNameSize];
     if (!levelFileName(tab, position, name)) return;
-    const RecordFile read = readRecordFile(name, levelRecord);
+    const RecordFile read = readRecordFile(name, levelRecord, recordCapacityProblem);
     if (read != RecordFile::kFit) {
         // A missing level is passed over in silence; a damaged one says so.
         if (read == RecordFile::kUnfit) setMessage("%s", "error: file maybe corrupted");
@@ -45,7 +46,7 @@ void loadCampaignLevel(int tab, int position) {
 void readLevelPreview(int tab, int position) {
     char name[kFileNameSize];
     if (!levelFileName(tab, position, name)) return;
-    if (readRecordFile(name, levelRecord) == RecordFile::kFit) levelPreview = levelRecord;
+    if (readRecordFile(name, levelRecord, recordCapacityProblem) == RecordFile::kFit) levelPreview = levelRecord;
 }
 
 void recordLevelComplete() {

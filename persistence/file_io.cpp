@@ -1,23 +1,71 @@
 // File access shared by the slot, level and profile files.
 #include "persistence/file_io.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace {
 
-// Writes the whole file; a file that was created but not completed is
-// removed again.
-bool writeWhole(const char* path, const uint8_t* bytes, size_t size) {
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes, 1, size, file) == size;
-    const bool flushed = std::fflush(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (written && flushed && closed) return true;
-    std::remove(path);
-    return false;
+constexpr size_t kTemporaryNameSize = 256;
+
+// Every write gets a temporary name of its own (process and a running
+// number), so two copies of the game saving one slot never share a file.
+unsigned temporaryCounter = 0;
+
+// Creates a new, empty temporary file beside `path`. O_EXCL never opens a
+// file that is already there, and so never follows a link planted under
+// the name. Returns the descriptor, or -1.
+int createTemporary(const char* path, char (&name)[kTemporaryNameSize]) {
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const int n = std::snprintf(name, sizeof name, "%s.%ld.%u.tmp", path, static_cast<long>(getpid()),
+                                    temporaryCounter++);
+        if (n < 0 || n >= static_cast<int>(sizeof name)) return -1;
+        const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const uint8_t* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes the whole temporary file and syncs it to the disk, so the rename
+// can never put an empty or partial file in place after a power cut. A file
+// that was created but not completed is removed again.
+bool writeTemporary(const char* path, const uint8_t* bytes, size_t size, char (&name)[kTemporaryNameSize]) {
+    const int fd = createTemporary(path, name);
+    if (fd < 0) return false;
+    bool written = writeAll(fd, bytes, size) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written) unlink(name);
+    return written;
+}
+
+// Syncs the folder that holds `path`, so the rename itself is on the disk.
+// File systems that cannot sync a folder say EINVAL; that is no failure.
+bool syncFolderOf(const char* path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = fsync(fd) == 0 || errno == EINVAL;
+    close(fd);
+    return synced;
 }
 
 }  // namespace
@@ -39,22 +87,17 @@ FileRead readFilePrefix(const char* path, uint8_t* buffer, size_t capacity, size
 }
 
 bool replaceFile(const char* path, const char* folder, const uint8_t* bytes, size_t size) {
-    char temporary[256];
-    const int n = std::snprintf(temporary, sizeof temporary, "%s.new", path);
-    if (n < 0 || n >= static_cast<int>(sizeof temporary)) return false;
-
-    bool written = writeWhole(temporary, bytes, size);
-    if (!written) {
+    char temporary[kTemporaryNameSize];
+    bool written = writeTemporary(path, bytes, size, temporary);
+    if (!written && errno == ENOENT) {
         std::error_code ignored;
         std::filesystem::create_directory(folder, ignored);
-        written = writeWhole(temporary, bytes, size);
+        written = writeTemporary(path, bytes, size, temporary);
     }
     if (!written) return false;
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary);
+    if (std::rename(temporary, path) != 0) {
+        unlink(temporary);
         return false;
     }
-    return true;
+    return syncFolderOf(path);
 }

@@ -16,7 +16,11 @@ enum class FileRead {
 FileRead readFilePrefix(const char* path, uint8_t* buffer, size_t capacity, size_t& length);
 
 // Writes `size` bytes to a new file beside `path` and renames it over
-// `path`, so the previous file survives any failure. When the new file
-// cannot be created, `folder` is created and the write tried once more.
-// Returns false when anything failed; `path` is then as it was.
+// `path`, so the previous file survives any failure and a reader sees
+// either the old file or the new one, whole. The new file has a name of its
+// own for every write, is created exclusively (never through a link), and
+// is synced before the rename; the folder is synced after it. When the new
+// file cannot be created because the folder is missing, `folder` is created
+// and the write tried once more. Returns false when anything failed; `path`
+// is then as it was (or, when only the folder sync failed, already new).
 bool replaceFile(const char* path, const char* folder, const uint8_t* bytes, size_t size);

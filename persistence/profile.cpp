@@ -40,7 +40,8 @@ void decodeProfile(const uint8_t* bytes, size_t length, ProfileEntry (&entries)[
     if (length > sizeof image) length = sizeof image;
     if (length > 0) std::memcpy(image, bytes, length);
     for (int i = 0; i < kProfileEntries; ++i) {
-        entries[i].done = static_cast<int32_t>(takeU32(image + 8 * i));
+        // A level is solved or not; any other number read as solved.
+        entries[i].done = takeU32(image + 8 * i) != 0 ? 1 : 0;
         const uint32_t time = takeU32(image + 8 * i + 4);
         std::memcpy(&entries[i].bestTime, &time, 4);
         // A time that is not a plain number could never be beaten; treat it

@@ -19,7 +19,7 @@ SlotSummary summaryOf(const SlotRecord& r, int32_t exists) {
     SlotSummary s{};
     s.exists = exists;
     s.saveTime = r.saveTime;
-    s.playTime = r.playTime;
+    s.playTime = heldPlayTime(r.playTime);
     s.width = r.width;
     s.height = r.height;
     s.numMin = r.numMin;
@@ -75,7 +75,23 @@ void installSlotRecord(GameState& game, const SlotRecord& record) {
     buildRules(game);
     seedFromClock();
     shuffleCandidates(game, 10);
+    const int32_t sumMin = game.sumMin, sumMax = game.sumMax;
+    int32_t builtCounts[kMaxCells];
+    for (int i = 0; i < kMaxCells; ++i) builtCounts[i] = game.cells[i].candidateCount;
     unpackSlot(game, record);
+    // A stored count longer than the list just built would let the search
+    // walk candidates left over from an earlier board.
+    const int cells = boardCellCount(game);
+    for (int i = 0; i < cells; ++i) game.cells[i].candidateCount = builtCounts[i];
+    game.sumMin = sumMin;
+    game.sumMax = sumMax;
+    // The slider's step belongs to the puzzle on the board: one removable
+    // clue. A stored step of another puzzle would push the slider past its
+    // end with every "easy".
+    if (game.puzzleReady) {
+        const int removable = game.cellCount - game.neededClues;
+        game.extraStep = removable > 0 ? static_cast<float>(1.0 / removable) : 0.0f;
+    }
     // Pinned marks belong to the board that was replaced, all of them.
     for (int& mark : pinned) mark = 0;
 }
@@ -92,7 +108,7 @@ void saveSlot(int slot) {
     if (!replaceFile(name, "saves", fileImage, sizeof fileImage)) setMessage("%s", "error: saving file");
 }
 
-RecordFile readRecordFile(const char* path, SlotRecord& record) {
+RecordFile readRecordFile(const char* path, SlotRecord& record, const char* (*problem)(const SlotRecord&)) {
     size_t length = 0;
     if (readFilePrefix(path, fileImage, sizeof fileImage, length) == FileRead::kMissing)
         return RecordFile::kMissing;
@@ -100,7 +116,7 @@ RecordFile readRecordFile(const char* path, SlotRecord& record) {
     // not read.
     record = defaultSlotRecord();
     decodeSlotRecord(fileImage, length, record);
-    return slotRecordProblem(record) ? RecordFile::kUnfit : RecordFile::kFit;
+    return problem(record) ? RecordFile::kUnfit : RecordFile::kFit;
 }
 
 void loadSlot(int slot) {

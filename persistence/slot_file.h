@@ -66,10 +66,15 @@ enum class RecordFile {
     kFit,      // read and fit to load
 };
 // Reads the first 13848 bytes of a slot or level file over a default record
-// (a short file keeps the defaults in its missing tail) and checks them.
-RecordFile readRecordFile(const char* path, SlotRecord& record);
+// (a short file keeps the defaults in its missing tail) and checks them with
+// `problem` (slotRecordProblem for slots, recordCapacityProblem for levels).
+RecordFile readRecordFile(const char* path, SlotRecord& record,
+                          const char* (*problem)(const SlotRecord&) = slotRecordProblem);
 
 // The second half of every load: rebuild the board for the record's size and
 // settings, build the rules, shuffle the candidates, and lay the record over
-// the result. The record must have passed slotRecordProblem.
+// the result. What the rebuilt board derives is kept over the stored copy:
+// the candidate counts of the lists just built, the sum range of the nums
+// and, for a puzzle, the slider's step of one clue; the play time is held
+// to heldPlayTime. The record must have passed recordCapacityProblem.
 void installSlotRecord(GameState& game, const SlotRecord& record);

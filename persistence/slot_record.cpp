@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/hooks.h"
+#include "engine/settings.h"
 
 namespace {
 
@@ -135,15 +136,20 @@ void walkLayout(Record& r, Io& io, IntFn field, FloatFn floatField, Int64Fn int6
 
 bool within(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
-// The largest number a player can type into a cell (nine digits); far
-// beyond any num or sum the settings allow. The rules add in 64 bits, so
-// any number of such values adds up without overflow.
-constexpr int32_t kLargestStoredValue = 999999999;
+// Far beyond any setting or flag the game itself writes, and small enough
+// that every step (+-1), toggle ((v + 1) % 2) and sum of two of them that
+// the editor, the interface or the engine makes stays inside an int.
+constexpr int64_t kStoredSettingLimit = 1000000;
+// Trims beyond this leave no sum at all; the same bound as applySettings
+// holds them to.
+constexpr int64_t kTrimLimit = 4 * kMaxCandidates;
 
-bool plausibleEntry(const GridEntry& e) {
-    return within(e.value, -kLargestStoredValue, kLargestStoredValue) && within(e.filled, 0, 1) &&
-           within(e.given, 0, 1) && within(e.stain, 0, 1);
-}
+bool settingWithinLimit(int32_t v) { return within(v, -kStoredSettingLimit, kStoredSettingLimit); }
+
+// Order entries the board cannot hold are written as cell 0: the orders are
+// rebuilt before any search uses them, and a file never names a cell off
+// its board.
+int32_t orderEntryOnBoard(int32_t entry, int32_t cellCount) { return within(entry, 0, cellCount - 1) ? entry : 0; }
 
 }  // namespace
 
@@ -261,15 +267,14 @@ void packSlot(const GameState& game, SlotRecord& r) {
     r.valuesHidden = valuesHidden;
     r.playTime = static_cast<float>(engineClock() - static_cast<double>(startTime));
     std::memcpy(r.cells, game.cells, sizeof r.cells);
-    // Order entries past the board are left over from a larger board played
-    // earlier; they mean nothing, and stored as zeros the file stays loadable.
-    const int cellCount = game.cellCount;
+    // A board made smaller keeps the orders of the larger one until the next
+    // search rebuilds them, so entries may name cells the board no longer
+    // has, anywhere in the array.
     for (int i = 0; i < kMaxCells; ++i) {
-        const bool onBoard = i < cellCount;
-        r.searchOrder[i] = onBoard ? game.searchOrder[i] : 0;
-        r.removalOrder[i] = onBoard ? game.removalOrder[i] : 0;
-        r.clueNeeded[i] = onBoard ? game.clueNeeded[i] : 0;
+        r.searchOrder[i] = orderEntryOnBoard(game.searchOrder[i], game.cellCount);
+        r.removalOrder[i] = orderEntryOnBoard(game.removalOrder[i], game.cellCount);
     }
+    std::memcpy(r.clueNeeded, game.clueNeeded, sizeof r.clueNeeded);
     std::memcpy(r.diamondEntries, diamondEntries, sizeof r.diamondEntries);
     std::memcpy(r.octagonEntries, octagonEntries, sizeof r.octagonEntries);
     r.orderMode = game.orderMode;
@@ -292,7 +297,7 @@ void packSlot(const GameState& game, SlotRecord& r) {
 void unpackSlot(GameState& game, const SlotRecord& r) {
     advancedOptions = r.advancedOptions;
     valuesHidden = r.valuesHidden;
-    startTime = static_cast<float>(engineClock() - static_cast<double>(r.playTime));
+    startTime = static_cast<float>(engineClock() - static_cast<double>(heldPlayTime(r.playTime)));
     std::memcpy(game.cells, r.cells, sizeof game.cells);
     std::memcpy(game.searchOrder, r.searchOrder, sizeof game.searchOrder);
     std::memcpy(game.removalOrder, r.removalOrder, sizeof game.removalOrder);
@@ -316,61 +321,64 @@ void unpackSlot(GameState& game, const SlotRecord& r) {
     unpackSettings(game, r);
 }
 
-const char* slotRecordProblem(const SlotRecord& r) {
-    // The sizes must agree with each other (64-bit so that no stored value
-    // can overflow the arithmetic).
-    const int64_t numMin = r.numMin, numCount = r.numCount;
+float heldPlayTime(float stored) { return std::isfinite(stored) && stored > 0.0f ? stored : 0.0f; }
+
+const char* recordCapacityProblem(const SlotRecord& r) {
+    // The board's size and the counts derived from it bound every loop over
+    // cells, entries and rules (64-bit, so no stored value can overflow).
     const int64_t width = r.width, height = r.height;
-    if (4 * numMin != r.sumMin) return "sumMin does not match numMin";
-    if (4 * (numMin + numCount) != int64_t{r.sumMax} + 4) return "sumMax does not match the nums";
+    if (!within(width, 2, kMaxSide) || !within(height, 2, kMaxSide)) return "board size beyond 2 to 12";
     if (width * height != r.diamondCount) return "diamondCount does not match the size";
     if (int64_t{r.diamondCount} + (width - 1) * (height - 1) != r.cellCount)
         return "cellCount does not match the size";
 
-    // Every setting within the bounds the settings editor keeps: this is what
-    // keeps candidate lists, rules and board entries inside their capacities.
-    if (!within(width, 2, 12) || !within(height, 2, 12)) return "board size beyond 2 to 12";
-    if (!within(numMin, -99, 99)) return "numMin out of range";
-    if (!within(numCount, 1, 25)) return "numCount out of range";
-    const int64_t sumSpan = int64_t{r.sumMax} - r.sumMin;
-    if (!within(r.sumTrimLow, 0, sumSpan) || !within(r.sumTrimHigh, 0, sumSpan)) return "sum trim out of range";
-    if (!within(r.divisor, 1, 25)) return "divisor out of range";
-    if (!within(r.remainder, -24, 24)) return "remainder out of range";
-    if (!within(r.typeMode, 0, 2) || !within(r.sumRuleMode, 0, 2)) return "comparison mode out of range";
-    if (!within(r.typeRuleKind, 0, 4) || !within(r.sumRuleKind, 0, 4)) return "rule kind out of range";
-    if (!within(r.type, 0, 2) || !within(r.preset, 0, 3)) return "type or preset out of range";
-    for (int i = 0; i < kRepeatRules; ++i) {
-        if (!within(r.ruleOn[i], 0, 1)) return "repeat rule switch not 0 or 1";
-        if (!within(r.repeat[i].mode, 0, 2) || !within(r.repeat[i].count, 1, 12)) return "repeat rule out of range";
-        if (r.repeat[i].kind != (r.repeat[i].mode != 0 ? 1 : 0)) return "repeat kind does not match its mode";
-    }
-    if (!within(r.orderMode, 0, 5)) return "orderMode out of range";
-    if (!within(r.diamondWeight, 1, 9) || !within(r.octagonWeight, 1, 9)) return "weight out of range";
+    // The nums fill the diamonds' candidate lists; the sums derived from
+    // them and the trims must stay far inside an int.
+    if (!within(r.numCount, 1, kMaxCandidates)) return "numCount beyond 1 to 101";
+    if (!settingWithinLimit(r.numMin)) return "numMin beyond the stored limit";
+    const int64_t sumLimit = 4 * (kStoredSettingLimit + kMaxCandidates);
+    if (!within(r.sumMin, -sumLimit, sumLimit) || !within(r.sumMax, -sumLimit, sumLimit))
+        return "sum range beyond the stored limit";
+    if (!within(r.sumTrimLow, 0, kTrimLimit) || !within(r.sumTrimHigh, 0, kTrimLimit))
+        return "sum trim negative or beyond 404";
 
-    // Flags, timers and puzzle state.
-    if (!within(r.advancedOptions, 0, 1) || !within(r.valuesHidden, 0, 1) || !within(r.puzzleReady, 0, 1) ||
-        !within(r.solvingQuestion, 0, 1))
-        return "flag not 0 or 1";
-    if (!std::isfinite(r.playTime)) return "play time not a number";
-    if (!std::isfinite(r.extraFraction) || r.extraFraction < 0.0f || r.extraFraction > 1.001f)
-        return "extraFraction out of range";
-    if (std::isnan(r.extraStep) || r.extraStep < 0.0f) return "extraStep out of range";
+    // Settings and flags the engine takes at any value, within the limit
+    // that keeps their arithmetic safe.
+    const int32_t settings[] = {
+        r.divisor,     r.remainder,      r.typeMode,        r.typeRuleKind,  r.sumRuleKind,
+        r.sumRuleMode, r.type,           r.preset,          r.orderMode,     r.diamondWeight,
+        r.octagonWeight, r.advancedOptions, r.valuesHidden, r.puzzleReady,   r.solvingQuestion,
+    };
+    for (int32_t v : settings)
+        if (!settingWithinLimit(v)) return "setting beyond the stored limit";
+    for (int i = 0; i < kRepeatRules; ++i) {
+        if (!settingWithinLimit(r.ruleOn[i]) || !settingWithinLimit(r.repeat[i].kind) ||
+            !settingWithinLimit(r.repeat[i].mode) || !settingWithinLimit(r.repeat[i].count))
+            return "repeat rule beyond the stored limit";
+    }
+
+    // The puzzle's clue counts add up to at most the board.
     if (!within(r.neededClues, 0, r.cellCount) || !within(r.extraClues, 0, r.cellCount))
         return "clue counts out of range";
 
-    // Orders name cells of this board; candidate cursors stay in their lists.
+    // Orders name cells of this board; candidate lists and their cursors
+    // stay within a cell's 101 candidates.
     for (int i = 0; i < kMaxCells; ++i) {
         if (!within(r.searchOrder[i], 0, r.cellCount - 1)) return "searchOrder entry outside the board";
         if (!within(r.removalOrder[i], 0, r.cellCount - 1)) return "removalOrder entry outside the board";
-        if (!within(r.clueNeeded[i], 0, 1)) return "clueNeeded entry not 0 or 1";
         if (!within(r.cells[i].candidateCount, 0, kMaxCandidates)) return "candidate count beyond capacity";
         if (!within(r.cells[i].nextCandidate, -1, kMaxCandidates)) return "candidate cursor out of range";
-        if (!within(r.cells[i].value, -kLargestStoredValue, kLargestStoredValue)) return "cell value out of range";
-        if (!within(r.cells[i].given, 0, 1) || !within(r.cells[i].filled, 0, 1)) return "cell flag not 0 or 1";
     }
-    for (const GridEntry& e : r.diamondEntries)
-        if (!plausibleEntry(e)) return "diamond entry out of range";
-    for (const GridEntry& e : r.octagonEntries)
-        if (!plausibleEntry(e)) return "octagon entry out of range";
+    return nullptr;
+}
+
+const char* slotRecordProblem(const SlotRecord& r) {
+    // The sums must agree with the nums they come from.
+    const int64_t numMin = r.numMin, numCount = r.numCount;
+    if (4 * numMin != r.sumMin) return "sumMin does not match numMin";
+    if (4 * (numMin + numCount) != int64_t{r.sumMax} + 4) return "sumMax does not match the nums";
+    if (const char* problem = recordCapacityProblem(r)) return problem;
+    // The game's clock never gives a play time that is not a number.
+    if (!std::isfinite(r.playTime)) return "play time not a number";
     return nullptr;
 }

@@ -110,9 +110,20 @@ void unpackSlot(GameState& game, const SlotRecord& record);
 void packSettings(const GameState& game, SlotRecord& record);
 void unpackSettings(GameState& game, const SlotRecord& record);
 
-// Checks a record read from a file before any of it reaches the game: the
-// sizes agree with each other, every setting lies within the bounds the game
-// itself keeps (so no count can pass a capacity and no division by zero can
-// happen), and every order entry names a cell of the board. Returns null
-// when the record is fit to load, else a short reason (for tests and tools).
+// What a record must hold before any of it reaches the game: a board of 2
+// to 12 each way whose counts agree with its size, candidate counts and
+// cursors within a cell's 101 candidates, order entries on the board, clue
+// counts within the board, trims not negative, and every other setting and
+// flag within a limit far beyond what the game writes, so no step, toggle or
+// sum of them can overflow. Everything else (cell and entry values, flags
+// of cells and entries, result fields, the slider's fraction and step) is
+// taken as stored. Returns null when the record is fit, else a short reason.
+const char* recordCapacityProblem(const SlotRecord& record);
+// The save slot check: the sums agree with the nums, the play time is a
+// number, and everything recordCapacityProblem asks. Campaign levels are
+// held to recordCapacityProblem alone.
 const char* slotRecordProblem(const SlotRecord& record);
+
+// A stored play time as the game takes it: never negative, 0 when it is not
+// a number, so a loaded timer cannot run backwards into a best time.
+float heldPlayTime(float stored);

@@ -174,9 +174,11 @@ TEST_F(ProfileTest, FailedWritesAreReportedAndKeepProgress) {
 TEST_F(ProfileTest, FailedWriteKeepsThePreviousFile) {
     solveAfter(15.0);
     const auto before = readBytes(kProfilePath);
-    fs::create_directory(std::string(kProfilePath) + ".new");
     resetProfile();
-    writeProfile();
+    {
+        FileSizeLimit full(100);   // a full disk
+        writeProfile();
+    }
     EXPECT_STREQ(message, "error: saving profile");
     EXPECT_EQ(readBytes(kProfilePath), before);
 }

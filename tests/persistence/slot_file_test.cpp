@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -151,12 +153,18 @@ TEST_F(SlotFileTest, FailedSaveKeepsThePreviousSave) {
     const auto before = readBytes(slotPath(2));
     ASSERT_EQ(before.size(), 13848u);
 
-    // The new file cannot be written beside the old one.
-    fs::create_directory(slotPath(2) + ".new");
+    // The disk is full: the new file cannot be written beside the old one.
     resetGame();
-    saveSlot(2);
+    {
+        FileSizeLimit full(100);
+        saveSlot(2);
+    }
     EXPECT_STREQ(message, "error: saving file");
     EXPECT_EQ(readBytes(slotPath(2)), before);
+    // The half-written file is gone again.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator("saves")) files += entry.path() != slotPath(2) ? 1 : 0;
+    EXPECT_EQ(files, 0);
 
     message[0] = '\0';
     loadSlot(2);
@@ -169,7 +177,8 @@ TEST_F(SlotFileTest, SaveOverAFolderIsReported) {
     saveSlot(5);
     EXPECT_STREQ(message, "error: saving file");
     EXPECT_TRUE(fs::is_directory(slotPath(5)));
-    EXPECT_FALSE(fs::exists(slotPath(5) + ".new"));
+    // Nothing but the folder in the way is left in "saves".
+    EXPECT_EQ(std::distance(fs::directory_iterator("saves"), fs::directory_iterator{}), 1);
 }
 
 TEST_F(SlotFileTest, UnreadableSlotsReportLoadingError) {
@@ -228,23 +237,30 @@ const DamagedFile kDamagedFiles[] = {
     {"too many nums", [](auto& b) { putNums(b, 1, 200); }},
     {"numMin that overflows", [](auto& b) { putNums(b, 0x40000000, 5); }},
     {"negative trim", [](auto& b) { putIntAt(b, 13716, -50); }},
-    {"divisor zero", [](auto& b) { putIntAt(b, slot_offset::kDivisor, 0); }},
-    {"weight zero", [](auto& b) { putIntAt(b, 13652, 0); }},
-    {"repeat count zero", [](auto& b) { putIntAt(b, slot_offset::kRepeat + 8, 0); }},
-    {"unknown rule kind", [](auto& b) { putIntAt(b, 13828, 9); }},
-    {"unknown order mode", [](auto& b) { putIntAt(b, slot_offset::kOrderMode, 6); }},
+    {"trim past any sum range", [](auto& b) { putIntAt(b, 13720, 405); }},
+    {"numMin far past the nums with sums to match", [](auto& b) { putNums(b, 2000000, 5); }},
+    {"divisor at the bottom of an int", [](auto& b) { putIntAt(b, slot_offset::kDivisor, INT32_MIN); }},
+    {"hidden flag at the top of an int", [](auto& b) { putIntAt(b, 24, INT32_MAX); }},
+    {"weight past the limit", [](auto& b) { putIntAt(b, 13648, 1000001); }},
+    {"repeat count past the limit", [](auto& b) { putIntAt(b, slot_offset::kRepeat + 8, -2000000); }},
     {"searchOrder past the board", [](auto& b) { putIntAt(b, slot_offset::kSearchOrder + 4 * 5, intAt(b, slot_offset::kCellCount)); }},
     {"searchOrder negative", [](auto& b) { putIntAt(b, slot_offset::kSearchOrder + 4 * 265, -1); }},
     {"removalOrder past the board", [](auto& b) { putIntAt(b, slot_offset::kRemovalOrder, 4000); }},
+    {"searchOrder past the board in its last place",
+     [](auto& b) {
+         const int32_t cells = intAt(b, slot_offset::kCellCount);
+         putIntAt(b, slot_offset::kSearchOrder + 4 * (cells - 1), cells);
+     }},
+    {"candidate count negative", [](auto& b) { putIntAt(b, slot_offset::kCells + 20 * 30 + 12, -1); }},
     {"candidate count beyond 101", [](auto& b) { putIntAt(b, slot_offset::kCells + 12, 102); }},
     {"candidate cursor beyond the list", [](auto& b) { putIntAt(b, slot_offset::kCells + 20 * 4 + 16, 5000); }},
-    {"cell value beyond any num or sum", [](auto& b) { putIntAt(b, slot_offset::kCells, 1660944384); }},
-    {"entry value beyond any num or sum", [](auto& b) { putIntAt(b, slot_offset::kDiamondEntries, -1000000000); }},
-    {"entry flag not 0 or 1", [](auto& b) { putIntAt(b, slot_offset::kOctagonEntries + 4, 7); }},
     {"clue counts beyond the board", [](auto& b) { putIntAt(b, 13656, 1000); }},
     {"play time not a number", [](auto& b) { putIntAt(b, slot_offset::kPlayTime, 0x7fc00000); }},
     {"zeroed", [](auto& b) { std::fill(b.begin(), b.end(), 0); }},
     {"truncated inside the settings", [](auto& b) { b.resize(slot_offset::kHeight); }},
+    // The default 4 x 4 settings of the missing tail cannot hold the orders
+    // of the 5 x 4 board that was read.
+    {"truncated inside the orders", [](auto& b) { b.resize(slot_offset::kSearchOrder + 4 * 20); }},
     {"random bytes",
      [](auto& b) {
          std::srand(11);
