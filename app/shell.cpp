@@ -12,12 +12,14 @@
 #include "engine/gamestate.h"
 #include "engine/hooks.h"
 #include "engine/settings.h"
+#include "persistence/slot_file.h"
 #include "render/draw.h"
 #include "render/shader.h"
 #include "render/text.h"
 #include "render/window_state.h"
 #include "scene/catalogue.h"
 #include "scene/scene.h"
+#include "ui/board_interaction.h"
 #include "ui/frame.h"
 #include "ui/ui_state.h"
 
@@ -32,6 +34,9 @@ namespace {
 void rebuildCurrentGameGrid() {
     if (currentGame) rebuild_game_grid(*currentGame);
 }
+
+// A solved level records the play time the frame's clock last showed.
+float shownPlayTime() { return ui.elapsedSeconds; }
 
 // Opens the window of the other mode than the last one. Returns null when
 // the library could not create it.
@@ -69,6 +74,13 @@ void prepareGame() {
     engineHooks.renderFrame = renderFrame;
     engineHooks.clock = glfwGetTime;
     engineHooks.rebuildGameGrid = rebuildCurrentGameGrid;
+    // Saving or replacing the board first commits the number being typed
+    // and drops the selection that pointed into the old board.
+    persistenceHooks.commitTyping = endEdit;
+    persistenceHooks.clearSelection = clearPressState;
+    persistenceHooks.elapsedSeconds = shownPlayTime;
+    uiClock = glfwGetTime;
+    linkTextCaret();
 }
 
 int runRestartLoop() {

@@ -5,8 +5,36 @@
 
 struct GLFWwindow;
 
+// The window as the interface uses it. The game's defaults call GLFW, the
+// pick image and the frame; tests install their own so that clicks, held
+// buttons and keys can be played without a window.
+struct InputWindow {
+    int (*mouseButtonDown)(GLFWwindow* window, int button);  // 1 while held
+    int (*keyDown)(GLFWwindow* window, int key);             // 1 while held
+    void (*cursorPosition)(GLFWwindow* window, double* x, double* y);  // from the top-left
+    void (*renderFrame)();
+    void (*requestClose)(GLFWwindow* window);
+    void (*iconify)(GLFWwindow* window);
+    // Reads the pick image at (x, y), origin bottom-left, into ui.hover*.
+    void (*pickAt)(float x, float y);
+    void (*setViewport)(int width, int height);
+    // Writes the window's pixels (0, 0, width, height) as a BMP file; 1 on
+    // success.
+    int (*saveScreenshot)(const char* path, int width, int height);
+};
+
+extern InputWindow inputWindow;
+// The game's window operations (what inputWindow holds at start).
+InputWindow gameInputWindow();
+
+// Hold-repeat intervals of the held buttons, seconds.
+constexpr double kHoldDelay = 0.5;  // before the second step
+constexpr double kHoldSlow = 0.13;
+constexpr double kHoldFast = 0.07;
+
 void dispatchAction(GLFWwindow* window, int button, int action, int mods);
 void busyAction(GLFWwindow* window, int button, int action, int mods);
 // Performs `step` at once, again after 0.5 s, then every `interval` seconds
-// while `button` stays pressed, drawing a frame between checks.
+// while `button` stays pressed, drawing a frame between checks. Starts
+// nothing while a search runs or another hold loop is active.
 void repeatWhileHeld(GLFWwindow* window, int button, void (*step)(), double interval);

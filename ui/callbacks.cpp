@@ -1,0 +1,243 @@
+// The input callbacks. Their step order matters: a key first serves the
+// help page and a running search, then the credits page, then the board;
+// a click first reads what lies under the cursor, ends any typing, and only
+// then runs the control's action.
+#include "ui/callbacks.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+
+#include "engine/gamestate.h"
+#include "engine/reduction.h"
+#include "persistence/campaign_level.h"
+#include "persistence/slot_file.h"
+#include "render/grid.h"
+#include "render/window_state.h"
+#include "scene/catalogue.h"
+#include "scene/scene.h"
+#include "ui/actions.h"
+#include "ui/board_interaction.h"
+#include "ui/frame.h"
+#include "ui/screenshot.h"
+#include "ui/tooltips.h"
+#include "ui/ui_state.h"
+
+namespace {
+
+constexpr int kSliderId = 2;  // object_id of "pillarslider"
+
+bool isBoardObject(const object* o) { return o == &diamond || o == &octagon; }
+
+// The board entry of the selected cell, or null when no board cell is
+// selected.
+GridEntry* selectedBoardEntry() {
+    if (!isBoardObject(ui.selectedObject)) return nullptr;
+    const int i = ui.selectedIndex;
+    if (ui.selectedObject == &diamond)
+        return i >= 0 && i < kDiamondEntries ? &diamondEntries[i] : nullptr;
+    return i >= 0 && i < kOctagonEntries ? &octagonEntries[i] : nullptr;
+}
+
+bool pressOrRepeat(int action) { return action == GLFW_PRESS || action == GLFW_REPEAT; }
+
+void refreshTooltip() {
+    ui.tooltipObject = ui.hoverObject;
+    ui.tooltipIndex = ui.hoverIndex;
+    updateTooltip();
+}
+
+// Step 1 of the key callback: V, H and Space fit the grid last clicked.
+void fitPressedGrid(int key, int action) {
+    if (!ui.pressedGrid || action != GLFW_PRESS || !ui.pressedGrid->zoomable) return;
+    if (key == GLFW_KEY_V) fitView(*ui.pressedGrid, FitKind::kHeight);
+    else if (key == GLFW_KEY_H) fitView(*ui.pressedGrid, FitKind::kWidth);
+    else if (key == GLFW_KEY_SPACE) fitView(*ui.pressedGrid, FitKind::kDefault);
+}
+
+void boardKey(int key, int action) {
+    if (key == GLFW_KEY_P || key == GLFW_KEY_PRINT_SCREEN) {
+        if (action == GLFW_PRESS) takeScreenshot();
+        return;
+    }
+    if (!pressOrRepeat(action) || !isBoardObject(ui.selectedObject)) return;
+    switch (key) {
+    case GLFW_KEY_UP:
+    case GLFW_KEY_DOWN: {
+        const GridEntry* entry = selectedBoardEntry();
+        if (entry && !entry->given) stepEntryValue(key == GLFW_KEY_UP ? 1 : -1);
+        break;
+    }
+    case GLFW_KEY_D: stepSelection(SelectionStep::kRight); break;
+    case GLFW_KEY_A: stepSelection(SelectionStep::kLeft); break;
+    case GLFW_KEY_W: stepSelection(SelectionStep::kUp); break;
+    case GLFW_KEY_S: stepSelection(SelectionStep::kDown); break;
+    case GLFW_KEY_TAB: switchBoardGrid(); break;
+    default: break;
+    }
+}
+
+// Steps 14 and 15 of a click: what the open panels list comes from files.
+void refreshPanelFiles() {
+    if (ui.savePanelOpen) readSlotSummaries();
+    if (ui.campaignPanelOpen && ui.campaignMode) {
+        const LevelEntry* entry = catalogueEntry(ui.campaignTab, ui.campaignLevel);
+        if (entry && entry->exists) readLevelPreview(ui.campaignTab, ui.campaignLevel);
+    }
+}
+
+}  // namespace
+
+void keyCallback(GLFWwindow*, int key, int, int action, int) {
+    const bool fitKey = key == GLFW_KEY_V || key == GLFW_KEY_H || key == GLFW_KEY_SPACE;
+    if (fitKey) {
+        fitPressedGrid(key, action);
+    } else if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS && ui.helpOpen) {
+        // The help page closes first; a search under it goes on.
+        ui.helpOpen = 0;
+        return;
+    }
+    if (searchBusy) {
+        if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) stopRequested = 1;
+        return;
+    }
+    if (ui.creditsShown) {
+        ui.creditsShown = 0;
+        return;
+    }
+    boardKey(key, action);
+    editKey(key, action);
+}
+
+int characterTypeable(unsigned int codepoint) {
+    if (searchBusy || !ui.selectedObject || !ui.selectedObject->allowed_chars) return 0;
+    if (codepoint >= 256) return 0;
+    return ui.selectedObject->allowed_chars[codepoint] ? 1 : 0;
+}
+
+void characterCallback(GLFWwindow*, unsigned int codepoint, int) {
+    if (characterTypeable(codepoint)) insertChar(codepoint);
+}
+
+void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
+    // 1. What lies under the cursor at this very moment.
+    double x = 0.0, y = 0.0;
+    inputWindow.cursorPosition(window, &x, &y);
+    cursorX = static_cast<float>(x);
+    cursorY = windowHeight - 1.0f - static_cast<float>(y);
+    inputWindow.pickAt(cursorX, cursorY);
+
+    const bool press = action == GLFW_PRESS;
+    const bool left = button == GLFW_MOUSE_BUTTON_LEFT;
+    const bool right = button == GLFW_MOUSE_BUTTON_RIGHT;
+
+    // 2, 3. The press state.
+    if (press && right && ui.creditsShown) {
+        ui.creditsShown = 0;
+        return;
+    }
+    if (press) clearPressState();
+    if (press && left && ui.hoverGrid) {
+        ui.pressedGrid = ui.hoverGrid;
+        ui.selectedObject = ui.hoverObject;
+        ui.selectedIndex = ui.hoverIndex;
+    }
+
+    // 4. The tooltip follows the click.
+    refreshTooltip();
+
+    // 5. Drags, pans and the slider.
+    if (left && press) {
+        beginPress();
+        if (ui.pressedGrid && ui.selectedObject && ui.selectedObject->track_pixels != 0.0f)
+            ui.sliderHeld = 1;
+    } else if (left && action == GLFW_RELEASE) {
+        dropNumber();
+        ui.sliderHeld = 0;
+    }
+
+    // 6. The controls that answer during a search.
+    if (ui.pressedGrid) busyAction(window, button, action, mods);
+
+    // 7. A click on the board shows hidden numbers again.
+    if (ui.pressedGrid == &grid1) valuesHidden = 0;
+
+    // 8. Any press hides the check result and the solved-level tick.
+    if (press) {
+        checkShown = 0;
+        campaignPlay.levelCompleteShown = 0;
+    }
+
+    // 9. Nothing else happens during a search.
+    if (searchBusy) return;
+
+    // 10, 11. Typing ends with every press; a left press may start it again.
+    if (press) {
+        endEdit();
+        if (left) {
+            beginEdit(2);
+            if (mods == GLFW_MOD_ALT) togglePin();
+        } else if (right) {
+            autoSumOctagon();
+        }
+    }
+
+    // 12. The control's own action, after the typing has been committed.
+    if (ui.pressedGrid) dispatchAction(window, button, action, mods);
+
+    // 13 to 15.
+    countStains();
+    refreshPanelFiles();
+}
+
+void cursorPositionCallback(GLFWwindow*, double x, double y) {
+    // The hover values are those of the last frame's picking.
+    if (ui.hoverObject != ui.tooltipObject || ui.hoverIndex != ui.tooltipIndex) refreshTooltip();
+    cursorX = static_cast<float>(x);
+    cursorY = windowHeight - 1.0f - static_cast<float>(y);
+    updatePan();
+    if (searchBusy) return;
+
+    object* slider = ui.selectedObject;
+    if (slider && slider->object_id == kSliderId && ui.sliderHeld && currentGame &&
+        currentGame->puzzleReady) {
+        const double fraction =
+            slider->pixel_width > 0.0f
+                ? (static_cast<double>(cursorX) - slider->pixel_left) / slider->pixel_width
+                : 0.0;
+        setExtraFraction(*currentGame, fraction);
+    }
+}
+
+void scrollCallback(GLFWwindow* window, double, double yoffset) {
+    double x = 0.0, y = 0.0;
+    inputWindow.cursorPosition(window, &x, &y);
+    const float ndcX = static_cast<float>((x * 2.0 + 1.0) / windowWidth - 1.0);
+    const float ndcY = static_cast<float>(((windowHeight - 1.0 - y) * 2.0 + 1.0) / windowHeight - 1.0);
+
+    const bool ctrl = inputWindow.keyDown(window, GLFW_KEY_LEFT_CONTROL) ||
+                      inputWindow.keyDown(window, GLFW_KEY_RIGHT_CONTROL);
+    if (ctrl) {
+        // Zooms the grid last clicked, wherever the cursor is now.
+        if (ui.pressedGrid && ui.pressedGrid->zoomable)
+            zoomAtCursor(*ui.pressedGrid, yoffset, ndcX, ndcY);
+        return;
+    }
+    const GridEntry* entry = selectedBoardEntry();
+    if (entry && !entry->given) stepEntryValueByWheel(yoffset);
+}
+
+// A minimised window reports 0 x 0; the layout keeps its last real size.
+void framebufferSizeCallback(GLFWwindow*, int width, int height) {
+    if (width == 0 || height == 0) return;
+    if (static_cast<float>(width) == windowWidth && static_cast<float>(height) == windowHeight)
+        return;
+    inputWindow.setViewport(width, height);
+    ui.layoutDirty = 1;
+    windowWidth = static_cast<float>(width);
+    windowHeight = static_cast<float>(height);
+}
+
+void dropCallback(GLFWwindow*, int count, const char** paths) {
+    for (int i = 0; i < count; ++i) printf("  %i: \"%s\"\n", i, paths[i]);
+}

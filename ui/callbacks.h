@@ -1,0 +1,21 @@
+// What every input event does: the key, character, mouse-button, cursor,
+// scroll, framebuffer-size and drop callbacks of the game window. They run
+// inside the frame's event pump, also when that frame was drawn by a held
+// button or by a search in progress.
+#pragma once
+
+struct GLFWwindow;
+
+void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
+void characterCallback(GLFWwindow* window, unsigned int codepoint, int mods);
+void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
+// x and y in screen pixels from the top-left.
+void cursorPositionCallback(GLFWwindow* window, double x, double y);
+void scrollCallback(GLFWwindow* window, double xoffset, double yoffset);
+void framebufferSizeCallback(GLFWwindow* window, int width, int height);
+void dropCallback(GLFWwindow* window, int count, const char** paths);
+
+// 1 when the character callback would type `codepoint` into the selected
+// element now: no search runs, and the element's table of allowed
+// characters has it (code points from 256 on never).
+int characterTypeable(unsigned int codepoint);
