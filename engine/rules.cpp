@@ -228,6 +228,8 @@ void buildRules(GameState& game) {
     }
 }
 
+int checkRule(const Cell* cells, int cell, const Rule& rule) { return ruleHolds(cells, cell, rule) ? 1 : 0; }
+
 int checkCell(const Cell* cells, int cell, const Rule* rules,
               const int32_t (*cellRules)[kMaxCellRules]) {
     const int32_t* list = cellRules[cell];

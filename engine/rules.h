@@ -7,6 +7,8 @@ void buildRules(GameState& game);
 // 1 when no rule of `cell` is violated by `cells`, 0 at the first violation.
 int checkCell(const Cell* cells, int cell, const Rule* rules,
               const int32_t (*cellRules)[kMaxCellRules]);
+// 1 when `rule` holds for `cell` as checkCell tests it.
+int checkRule(const Cell* cells, int cell, const Rule& rule);
 // The player's check; returns the number of filled board entries.
 int checkBoard(GameState& game);
 

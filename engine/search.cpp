@@ -3,47 +3,32 @@
 #include "engine/search.h"
 
 #include "engine/hooks.h"
+#include "engine/propagation.h"
 #include "engine/rules.h"
 #include "engine/settings.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 constexpr int kShufflePasses = 10;
 constexpr int kDefaultOrderMode = 4;
+// Passes between two readings of the clock. A pass costs well under a
+// millisecond, so frames still come every frameInterval.
+constexpr int kPassesPerClockReading = 64;
 
 int clampCount(int count, int high) { return count < 0 ? 0 : (count > high ? high : count); }
 
-// One progress frame whenever more than frameInterval has passed.
-void progressFrame() {
-    if (engineClock() - lastFrameTime > frameInterval) {
-        engineRenderFrame();
-        lastFrameTime = engineClock();
-    }
-}
-
-// The shared loop: `step` is +1 for the upward and -1 for the downward walk
-// through each cell's candidate list.
-int runSearch(GameState& game, Cell* cells, int count, int step) {
-    searchBusy = 1;
-    stopRequested = 0;
-    if (count <= 0) {
-        searchBusy = 0;
-        return 0;
-    }
-    if (count > kMaxCells) count = kMaxCells;
+// The literal search: every candidate placed and tested with the rules of
+// its cell. Runs when the board is beyond what the pruning model holds.
+int literalSearch(GameState& game, Cell* cells, int count, int step) {
     const int32_t* order = game.searchOrder;
-
+    SearchPasses passes;
     int i = 0;
     while (i >= 0 && i < count) {
-        progressFrame();
-        if (stopRequested) {
-            stopRequested = 0;
-            searchBusy = 0;
-            return kResultStopped;
-        }
+        if (passes.stopRequested()) return kResultStopped;
         const int d = order[i];
         Cell& cell = cells[d];
         if (cell.given == 1) {
@@ -87,11 +72,129 @@ int runSearch(GameState& game, Cell* cells, int count, int step) {
         --i;
         while (i >= 0 && cells[order[i]].given == 1) --i;
     }
-    searchBusy = 0;
     return i < 0 ? kResultImpossible : i;
 }
 
+// The pruning search needs a board it can model: the order visits every
+// cell once, and every free cell is empty with its cursor at the start of
+// its walk (as every caller leaves it), so the two searches visit the
+// same cells.
+bool prunable(const GameState& game, const Cell* cells, int count, int step) {
+    if (count != boardCellCount(game)) return false;
+    bool seen[kMaxCells] = {};
+    for (int i = 0; i < count; ++i) {
+        const int d = game.searchOrder[i];
+        if (d < 0 || d >= count || seen[d]) return false;
+        seen[d] = true;
+        const Cell& cell = cells[d];
+        if (cell.candidateCount < 0 || cell.candidateCount > kMaxCandidates) return false;
+        if (cell.given == 1) continue;
+        if (cell.given != 0 || cell.filled != 0) return false;
+        if (cell.nextCandidate != (step > 0 ? 0 : cell.candidateCount - 1)) return false;
+    }
+    return true;
+}
+
+PruneModel searchModel;
+Domain searchLevels[kMaxCells + 1][kMaxCells];
+
+// The same walk as the literal search, through the same candidates in the
+// same order, but a candidate the propagators have already ruled out is not
+// placed, and each placement takes away what it rules out further on.
+// Both walks reach the same boards; this one skips the dead ends.
+int pruningSearch(GameState& game, Cell* cells, int count, int step, bool& modelled) {
+    modelled = false;
+    if (!prunable(game, cells, count, step)) return 0;
+    PruneModel& model = searchModel;
+    if (!buildPruneModel(game, cells, true, model)) return 0;
+    if (!initialDomains(model, cells, searchLevels[0])) return 0;
+    modelled = true;
+    const int32_t* order = game.searchOrder;
+    const size_t levelBytes = sizeof(Domain) * static_cast<size_t>(count);
+    SearchPasses passes;
+    if (!propagate(model, searchLevels[0], -1)) {
+        // Nothing fits: the literal search ends the same way, every free
+        // cell empty and rewound.
+        if (passes.stopRequested()) return kResultStopped;
+        return kResultImpossible;
+    }
+    int level[kMaxCells + 1];  // domains in force before position i
+    level[0] = 0;
+    for (int i = 0; i < count; ++i) level[i + 1] = level[i] + (cells[order[i]].given == 1 ? 0 : 1);
+
+    int i = 0;
+    while (i >= 0 && i < count) {
+        if (passes.stopRequested()) return kResultStopped;
+        const int d = order[i];
+        Cell& cell = cells[d];
+        if (cell.given == 1) {
+            ++i;
+            continue;
+        }
+        const Domain* now = searchLevels[level[i]];
+        Domain* next = searchLevels[level[i] + 1];
+        const int listLength = cell.candidateCount;
+        const Candidate* list = game.candidates[d];
+        const Domain open = now[d];
+        bool placed = false;
+        for (int j = cell.nextCandidate; step > 0 ? j < listLength : j >= 0; j += step) {
+            if (!list[j].allowed) continue;
+            const int offset = list[j].value - model.base[d];
+            if (offset < 0 || offset >= kDomainBits || !((open >> offset) & 1)) continue;
+            cell.value = list[j].value;
+            cell.filled = 1;
+            cell.nextCandidate = j + step;
+            bool holds = true;
+            for (int k = 0; k < model.cellLiteralCount[d] && holds; ++k)
+                holds = checkRule(cells, d, game.rules[model.cellLiteral[d][k]]) != 0;
+            if (!holds) continue;
+            std::memcpy(next, now, levelBytes);
+            next[d] = static_cast<Domain>(1) << offset;
+            if (propagate(model, next, d)) {
+                placed = true;
+                break;
+            }
+        }
+        if (placed) {
+            ++i;
+            continue;
+        }
+        cell.filled = 0;
+        cell.nextCandidate = step > 0 ? 0 : cell.candidateCount - 1;
+        --i;
+        while (i >= 0 && cells[order[i]].given == 1) --i;
+    }
+    return i < 0 ? kResultImpossible : i;
+}
+
+// The shared entry: `step` is +1 for the upward and -1 for the downward walk
+// through each cell's candidate list.
+int runSearch(GameState& game, Cell* cells, int count, int step) {
+    searchBusy = 1;
+    stopRequested = 0;
+    if (count <= 0) {
+        searchBusy = 0;
+        return 0;
+    }
+    if (count > kMaxCells) count = kMaxCells;
+    bool modelled = false;
+    int result = pruningSearch(game, cells, count, step, modelled);
+    if (!modelled) result = literalSearch(game, cells, count, step);
+    searchBusy = 0;
+    return result;
+}
+
 }  // namespace
+
+bool SearchPasses::stopRequested() {
+    if (passes++ % kPassesPerClockReading == 0 && engineClock() - lastFrameTime > frameInterval) {
+        engineRenderFrame();
+        lastFrameTime = engineClock();
+    }
+    if (!::stopRequested) return false;
+    ::stopRequested = 0;
+    return true;
+}
 
 void buildSearchOrder(GameState& game, int orderMode) {
     const int width = game.width, height = game.height;

@@ -9,3 +9,12 @@ int searchDown(GameState& game, Cell* cells, int count);
 void shuffleCandidates(GameState& game, int passes);
 void seedFromClock();
 void generateFormat(GameState& game);
+
+// The progress frame and the stop request, polled once per pass of a long
+// search. The clock is read on the first pass and every few after it; a
+// frame is drawn when more than frameInterval has passed since the last.
+// True (and the request cleared) when the player asked to stop.
+struct SearchPasses {
+    long passes = 0;
+    bool stopRequested();
+};

@@ -47,8 +47,18 @@ protected:
     }
 };
 
+// A board big enough that the search is still filling it at its second
+// progress frame.
+void bigBoard(GameState& g) {
+    g.width = 12;
+    g.height = 12;
+    g.numCount = 14;
+    g.type = 2;
+}
+
 TEST_F(StopTest, StoppedGeneration) {
-    installStop([] { return frames >= 10; });
+    bigBoard(game);
+    installStop([] { return frames >= 2; });
     generateFormat(game);
     EXPECT_EQ(game.formatResult, kResultStopped);
     EXPECT_STREQ(message, "manually stopped, process incomplete");
@@ -68,8 +78,9 @@ TEST_F(StopTest, StoppedGeneration) {
 }
 
 TEST_F(StopTest, StoppedSolve) {
+    bigBoard(game);
     applySettings(game);
-    installStop([] { return frames >= 5; });
+    installStop([] { return frames >= 2; });
     solveQuestion(game);
     EXPECT_EQ(game.formatResult, kResultStopped);
     EXPECT_EQ(game.alternateResult, 0);

@@ -1,0 +1,74 @@
+// What the searches know about a board beyond the one cell they place: the
+// values each cell can still take, as a bit set, and the rules turned into
+// propagators that take values away which no full board could use. A value
+// is removed only when every board holding it breaks a rule, so a search
+// that skips removed values finds the same boards in the same order as one
+// that tries them all.
+#pragma once
+
+#include "engine/gamestate.h"
+
+// Bit v - base of a cell holds when the cell may still take value v. The
+// widest span in play is an octagon's 97 sums; four diamonds add to at
+// most 4 x 24 above their base.
+using Domain = unsigned __int128;
+constexpr int kDomainBits = 128;
+
+enum PropagatorKind : int32_t {
+    kPropLine = 0,   // a repeat rule over a row or column
+    kPropSum = 1,    // a predicate on the sum of the first members, against the rest
+    kPropNone = 2,   // nothing to propagate (a comparison mode no search checks)
+};
+
+struct Propagator {
+    int32_t kind;
+    int32_t memberCount;
+    int32_t members[kMaxRuleMembers];
+    // Line rules: the rule's own kind (0 tests the placed value, 1 every
+    // member), mode and count.
+    int32_t repeatKind, mode, count;
+    // Sum rules: the first addendCount members are added up; their offsets
+    // above addendBase make the sum's offset. With a target (the next
+    // member) the sum is compared with it by targetMode; without one,
+    // allowedSums holds the sum offsets that pass.
+    int32_t addendCount;
+    int32_t hasTarget;
+    int32_t targetMode;   // 0 sum <= target, 1 equal, 2 sum >= target
+    int32_t targetShift;  // target offset = sum offset + targetShift when equal
+    Domain allowedSums;
+};
+
+struct PruneModel {
+    int32_t cellCount;
+    int32_t base[kMaxCells];
+    Domain candidates[kMaxCells];  // the allowed entries of each candidate list
+    int32_t given[kMaxCells];      // givens are singletons no search changes
+    Propagator props[kMaxRules];
+    int32_t propCount;
+    // Per cell the propagators it belongs to, and the rules no propagator
+    // covers, which the fixed-order search tests as the cell is placed.
+    int32_t cellProps[kMaxCells][kMaxCellRules];
+    int32_t cellPropCount[kMaxCells];
+    int32_t cellLiteral[kMaxCells][kMaxCellRules];
+    int32_t cellLiteralCount[kMaxCells];
+    int32_t literalRules;  // how many rules only the literal test covers
+};
+
+// Builds the model of the game's rules over `cells` (their given flags and
+// values). `skipAllGiven` drops rules whose members are all given, which no
+// search ever tests. Returns false when a value lies beyond what the bit
+// sets can hold; the caller then searches without pruning.
+bool buildPruneModel(const GameState& game, const Cell* cells, bool skipAllGiven, PruneModel& model);
+
+// Starting domains: each cell's allowed candidates, a given cell its value.
+// Returns false when a given value cannot be held.
+bool initialDomains(const PruneModel& model, const Cell* cells, Domain* domains);
+
+// Takes away every value the propagators rule out, starting from the
+// propagators of `cell` (or all of them when cell is -1), until nothing
+// changes. Returns false when some cell has no value left.
+bool propagate(const PruneModel& model, Domain* domains, int cell);
+
+inline bool isSingleton(Domain d) { return d != 0 && (d & (d - 1)) == 0; }
+int lowestBit(Domain d);
+int bitCount(Domain d);
