@@ -124,9 +124,10 @@ void drawCampaignPanel() {
     textAt(text, style, campgrid, 30.5f, 19.3f, kCentre, "X");
     for (int t = 0; t < kCampaignTabs; ++t)
         textAt(text, style, campgrid, 4.0f, 17.3f - static_cast<float>(t), kCentre, campaignTabNames[t]);
-    textAt(text, style, campgrid, 3.0f, 1.3f, kCentre, "exit");
-    textAt(text, style, campgrid, 16.0f, 1.3f, kCentre, "reset");
-    textAt(text, style, campgrid, 29.0f, 1.3f, kCentre, "play");
+    textbox label = darkButtonLabel(style);
+    textAt(text, label, campgrid, 3.0f, 1.3f, kCentre, "exit");
+    textAt(text, label, campgrid, 16.0f, 1.3f, kCentre, "reset");
+    textAt(text, label, campgrid, 29.0f, 1.3f, kCentre, "play");
 
     for (int i = 0; i < kLevelsPerTab; ++i) {
         const LevelEntry* entry = catalogueEntry(ui.campaignTab, i);

@@ -29,6 +29,20 @@ inline void glyphAt(font& f, textbox& style, const gridinitiate& grid, float col
     draw_wide_text(f, text, style);
 }
 
+// The style of a label on the dark "savebutton" and "campbutton" faces:
+// black letters there fall below a 3:1 contrast, so they are drawn in the
+// colour of light parchment instead.
+inline textbox darkButtonLabel(const textbox& style) {
+    textbox label = style;
+    for (auto& corner : label.corner_colour) {
+        corner[0] = 1.0f;
+        corner[1] = 0.95f;
+        corner[2] = 0.82f;
+        corner[3] = 1.0f;
+    }
+    return label;
+}
+
 inline void fillElement(object& obj, int32_t element) { draw_object(obj, kDrawRange, 0, element, 0, 1, 1); }
 
 inline void borderElement(object& obj, int32_t element, float r, float g, float b, float a, float width) {

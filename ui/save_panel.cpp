@@ -78,8 +78,9 @@ void drawSavePanel() {
     const float top = static_cast<float>(static_cast<int>(savegrid.rows)) - 3.65f;
     textbox& style = saveTextStyle;
     textAt(saveTextFont, style, savegrid, columns - 2.5f, top + 2, kCentre, "X");
-    textAt(saveTextFont, style, savegrid, 3, top - 16, kCentre, "load");
-    textAt(saveTextFont, style, savegrid, 16, top - 16, kCentre, "delete");
-    textAt(saveTextFont, style, savegrid, 29, top - 16, kCentre, "save");
+    textbox label = darkButtonLabel(style);
+    textAt(saveTextFont, label, savegrid, 3, top - 16, kCentre, "load");
+    textAt(saveTextFont, label, savegrid, 16, top - 16, kCentre, "delete");
+    textAt(saveTextFont, label, savegrid, 29, top - 16, kCentre, "save");
     for (int slot = 1; slot <= kSlotCount; ++slot) slotLine(slot, top - static_cast<float>(slot - 1), columns - 2.5f);
 }

@@ -206,7 +206,9 @@ static_assert(sizeof kUnderTypeOdd == 69 + 1, "69 spaces");
 // clang-format off
 constexpr HelpLine helpLines[kHelpLineCount] = {
     // column row    centred  pieces: {text, emphasis}
-    {76.0f, 75.5f, 1, {{"X", 0}}},
+    // The close button's "X" is drawn dark: green letters on the bronze
+    // button fall below a 3:1 contrast.
+    {76.0f, 75.5f, 1, {{"X", 1}}},
     {2.2f,  75.4f, 0, {{"Vantile is a math-and-logic based, number placement puzzle created by Orvandel studio.", 0}}},
     {4.2f,  72.4f, 0, {{"Diamond contain digit from ", 0}, {"[num: x to y]", 1}, {". No repeats are allowed in row/column.", 0}}},
     {4.2f,  69.4f, 0, {{"Octagon contain sum of four adjacent diamonds.  ", 0}, {"[type: Odd]", 1}, {" all sum are odd.", 0}}},
