@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "engine/gamestate.h"
+#include "engine/settings.h"
 #include "input_window_support.h"
 #include "persistence/campaign_level.h"
+#include "persistence/slot_file.h"
+#include "scene/catalogue.h"
 #include "render/grid.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
@@ -316,6 +319,212 @@ TEST_F(CallbacksTest, AFileNamedScreenshotsBlocksTheFolder) {
     takeScreenshot();
     EXPECT_STREQ(message, "error: could not save screenshot");
     EXPECT_EQ(ui.screenshotNumber, 2);
+}
+
+// ---- the board -------------------------------------------------------------
+
+// The board objects as the scene binds them: the 4 x 4 default board,
+// numbers typed as the board font allows.
+class BoardInputTest : public CallbacksTest {
+protected:
+    void SetUp() override {
+        CallbacksTest::SetUp();
+        savedDiamond = diamond;
+        savedOctagon = octagon;
+        savedBoardGrid = grid1;
+        for (const char* ch = "0123456789+-|xX"; *ch; ++ch)
+            allowed[static_cast<unsigned char>(*ch)] = 1;
+        diamond.entries = diamondEntries;
+        octagon.entries = octagonEntries;
+        for (object* shape : {&diamond, &octagon}) {
+            shape->text_kind = 2;
+            shape->text_max_length = 9;
+            shape->allowed_chars = allowed;
+            shape->grid = &grid1;
+        }
+        grid1.pannable = 0;
+        grid1.zoomable = 1;
+    }
+    void TearDown() override {
+        diamond = savedDiamond;
+        octagon = savedOctagon;
+        grid1 = savedBoardGrid;
+        CallbacksTest::TearDown();
+    }
+    void pressCell(object& shape, int index, int mods = 0) {
+        pointAt(&grid1, &shape, index);
+        click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, mods);
+        click(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, mods);
+    }
+    void type(const char* text) {
+        for (const char* ch = text; *ch; ++ch)
+            characterCallback(nullptr, static_cast<unsigned char>(*ch), 0);
+    }
+    int32_t allowed[256] = {};
+    object savedDiamond, savedOctagon;
+    gridinitiate savedBoardGrid;
+};
+
+TEST_F(BoardInputTest, TypedCharactersReachTheClickedCellAndOthersDoNot) {
+    const struct {
+        const char* typed;
+        int filled, value;
+    } cases[] = {
+        {"x", 1, 0}, {"X", 1, 0}, {"-5", 1, -5}, {"a", 0, 0}, {"7a3", 1, 73}, {"q", 0, 0},
+    };
+    int cell = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        pressCell(diamond, cell);
+        type(k.typed);
+        EXPECT_EQ(diamondEntries[cell].filled, k.filled);
+        EXPECT_EQ(diamondEntries[cell].value, k.value);
+        ++cell;
+    }
+}
+
+// A click on a control first ends the typing, so the control sees the
+// number; and nothing typed during a search reaches the board.
+TEST_F(BoardInputTest, AClickEndsTypingBeforeTheControlActs) {
+    object hide;
+    hide.object_id = 0;
+    gridinitiate pillar;
+    pressCell(diamond, 2);
+    type("4");
+    pointAt(&pillar, &hide, 16);
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    EXPECT_EQ(ui.editMode, 0);
+    EXPECT_EQ(diamondEntries[2].value, 4);
+    EXPECT_EQ(valuesHidden, 1);
+    type("9");
+    EXPECT_EQ(diamondEntries[2].value, 4) << "typing ended with the click";
+
+    pressCell(diamond, 3);
+    searchBusy = 1;
+    type("8");
+    EXPECT_EQ(diamondEntries[3].filled, 0);
+}
+
+TEST_F(BoardInputTest, AMiddlePressEndsTypingAndClearsTheSelection) {
+    pressCell(octagon, 1);
+    type("12");
+    click(GLFW_MOUSE_BUTTON_MIDDLE, GLFW_PRESS);
+    EXPECT_EQ(ui.editMode, 0);
+    EXPECT_EQ(ui.selectedObject, nullptr);
+    EXPECT_EQ(octagonEntries[1].value, 12);
+    type("3");
+    EXPECT_EQ(octagonEntries[1].value, 12);
+}
+
+struct StepCase {
+    const char* name;
+    int key;         // 0: the wheel
+    double wheel;
+    int given;
+    int searching;
+    int value;       // afterwards, from 5
+};
+
+TEST_F(BoardInputTest, ArrowKeysAndTheWheelStepTheSelectedNumber) {
+    const StepCase cases[] = {
+        {"up", GLFW_KEY_UP, 0, 0, 0, 6},
+        {"down", GLFW_KEY_DOWN, 0, 0, 0, 4},
+        {"wheel up two notches", 0, 2.0, 0, 0, 7},
+        {"a fraction of a notch is cut off", 0, -1.5, 0, 0, 3},
+        {"a clue never changes", GLFW_KEY_UP, 0, 1, 0, 5},
+        {"nor by the wheel", 0, 1.0, 1, 0, 5},
+        {"no key works during a search", GLFW_KEY_UP, 0, 0, 1, 5},
+    };
+    for (const StepCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        diamondEntries[9] = GridEntry{5, 1, k.given, 0};
+        pressCell(diamond, 9);
+        searchBusy = k.searching;
+        if (k.key) keyCallback(nullptr, k.key, 0, GLFW_PRESS, 0);
+        else scrollCallback(nullptr, 0.0, k.wheel);
+        searchBusy = 0;
+        EXPECT_EQ(diamondEntries[9].value, k.value);
+    }
+}
+
+TEST_F(BoardInputTest, SelectionKeysMoveOnlyABoardSelection) {
+    pressCell(diamond, 15);
+    keyCallback(nullptr, GLFW_KEY_D, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(ui.selectedIndex, 0) << "the top-right diamond wraps to the first";
+    keyCallback(nullptr, GLFW_KEY_TAB, 0, GLFW_REPEAT, 0);
+    EXPECT_EQ(ui.selectedObject, &octagon);
+
+    object help;
+    help.object_id = 0;
+    gridinitiate pillar;
+    leftClick(pillar, help, 17);
+    keyCallback(nullptr, GLFW_KEY_D, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(ui.selectedObject, &help);
+    EXPECT_EQ(ui.selectedIndex, 17);
+}
+
+// Ctrl + wheel zooms the grid last clicked, wherever the cursor is.
+TEST_F(BoardInputTest, CtrlWheelZoomsTheGridLastClicked) {
+    gridinitiate savePanel;
+    savePanel.zoomable = 1;
+    pointAt(&savePanel, nullptr, 0);
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    pointAt(&grid1, &diamond, 0);  // the cursor is over the board now
+    fakeWindow.ctrlHeld = true;
+    scrollCallback(nullptr, 0.0, 1.0);
+    EXPECT_FLOAT_EQ(savePanel.zoom, 0.96f);
+    EXPECT_FLOAT_EQ(grid1.zoom, 1.0f);
+
+    savePanel.zoomable = 0;
+    scrollCallback(nullptr, 0.0, 1.0);
+    EXPECT_FLOAT_EQ(savePanel.zoom, 0.96f) << "a grid that does not zoom";
+}
+
+TEST_F(BoardInputTest, AltClickPinsARightClickAddsUp) {
+    pressCell(octagon, 4, GLFW_MOD_ALT);
+    EXPECT_EQ(pinned[currentGame->diamondCount + 4], 1);
+    pressCell(octagon, 4, GLFW_MOD_ALT | GLFW_MOD_SHIFT);
+    EXPECT_EQ(pinned[currentGame->diamondCount + 4], 1) << "only Alt alone pins";
+
+    // Octagon 0 touches diamonds 0, 1, 4 and 5.
+    diamondEntries[0] = GridEntry{1, 1, 0, 0};
+    diamondEntries[1] = GridEntry{2, 1, 0, 0};
+    diamondEntries[4] = GridEntry{3, 1, 0, 0};
+    diamondEntries[5] = GridEntry{4, 1, 0, 0};
+    pointAt(&grid1, &octagon, 0);
+    click(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS);
+    EXPECT_EQ(octagonEntries[0].filled, 1);
+    EXPECT_EQ(octagonEntries[0].value, 10);
+}
+
+// ---- panels that list files ------------------------------------------------
+
+TEST_F(CallbacksTest, AClickRereadsWhatTheOpenPanelsList) {
+    saveSlot(3);
+    slotSummaries[2].exists = 0;
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    EXPECT_EQ(slotSummaries[2].exists, 0) << "the save panel is closed";
+    ui.savePanelOpen = 1;
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    EXPECT_EQ(slotSummaries[2].exists, 1);
+
+    // A level of the campaign panel is previewed from its file.
+    fillCatalogue();
+    currentGame->width = 7;
+    applySettings(*currentGame);
+    saveSlot(1);
+    std::filesystem::create_directory("campaign");
+    std::filesystem::copy_file("saves/vantilesave01.vtsave", "campaign/bridgeofspies.vtcamp");
+    levelPreview = defaultSlotRecord();
+    ui.campaignPanelOpen = 1;
+    ui.campaignTab = 1;
+    ui.campaignLevel = 0;
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    EXPECT_NE(levelPreview.width, 7) << "outside campaign mode";
+    ui.campaignMode = 1;
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    EXPECT_EQ(levelPreview.width, 7);
 }
 
 }  // namespace
