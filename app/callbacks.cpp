@@ -21,4 +21,5 @@ void registerInputCallbacks(GLFWwindow* window) {
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
     glfwSetDropCallback(window, dropCallback);
+    glfwSetWindowCloseCallback(window, windowCloseCallback);
 }

@@ -8,5 +8,6 @@ struct GLFWwindow;
 void errorCallback(int code, const char* description);
 
 // Registers key, scroll, cursor position, character with modifiers, mouse
-// button, framebuffer size and path drop, in this order.
+// button, framebuffer size and path drop, in this order, and the window
+// close callback that stops a running search.
 void registerInputCallbacks(GLFWwindow* window);

@@ -241,3 +241,7 @@ void framebufferSizeCallback(GLFWwindow*, int width, int height) {
 void dropCallback(GLFWwindow*, int count, const char** paths) {
     for (int i = 0; i < count; ++i) printf("  %i: \"%s\"\n", i, paths[i]);
 }
+
+void windowCloseCallback(GLFWwindow*) {
+    if (searchBusy) stopRequested = 1;
+}

@@ -14,6 +14,10 @@ void cursorPositionCallback(GLFWwindow* window, double x, double y);
 void scrollCallback(GLFWwindow* window, double xoffset, double yoffset);
 void framebufferSizeCallback(GLFWwindow* window, int width, int height);
 void dropCallback(GLFWwindow* window, int count, const char** paths);
+// The window's own close button: like the close-game button, it stops a
+// running search first, so the window does not linger until the search
+// ends by itself.
+void windowCloseCallback(GLFWwindow* window);
 
 // 1 when the character callback would type `codepoint` into the selected
 // element now: no search runs, and the element's table of allowed

@@ -271,6 +271,16 @@ TEST_F(CallbacksTest, OnlyARealSizeChangeLaysTheSceneOutAgain) {
     EXPECT_FLOAT_EQ(windowHeight, 600.0f);
 }
 
+// The window's own close button stops a running search, so the game can
+// end; without a search it changes nothing.
+TEST_F(CallbacksTest, TheWindowsCloseButtonStopsARunningSearch) {
+    windowCloseCallback(nullptr);
+    EXPECT_EQ(stopRequested, 0);
+    searchBusy = 1;
+    windowCloseCallback(nullptr);
+    EXPECT_EQ(stopRequested, 1);
+}
+
 // ---- screenshots -----------------------------------------------------------
 
 TEST_F(CallbacksTest, ScreenshotsRotateThroughSevenNumberedFiles) {
