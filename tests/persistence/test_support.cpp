@@ -90,7 +90,9 @@ void expectGameAsSaved(const GameSnapshot& saved) {
         << now.extraFraction << " " << was.extraFraction;
     EXPECT_EQ(std::memcmp(&now.extraStep, &was.extraStep, sizeof(float)), 0)
         << now.extraStep << " " << was.extraStep;
-    EXPECT_FLOAT_EQ(startTime, saved.startTime);
+    // The play time travels as a float: the timer goes on within a
+    // millisecond of where it stood.
+    EXPECT_NEAR(startTime, saved.startTime, 1e-3);
     EXPECT_EQ(advancedOptions, saved.advancedOptions);
     EXPECT_EQ(valuesHidden, saved.valuesHidden);
 }
@@ -177,9 +179,14 @@ FileSizeLimit::~FileSizeLimit() {
 
 void TempFolderTest::SetUp() {
     previousFolder = std::filesystem::current_path().string();
-    char pattern[] = "/tmp/vantile-persistence-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    // Memory-backed when the system has it: every save syncs its file and
+    // folder, which on a disk costs milliseconds each.
+    char inMemory[] = "/dev/shm/vantile-persistence-XXXXXX";
+    char onDisk[] = "/tmp/vantile-persistence-XXXXXX";
+    const char* made = mkdtemp(inMemory);
+    if (!made) made = mkdtemp(onDisk);
+    ASSERT_NE(made, nullptr);
+    folder = made;
     std::filesystem::current_path(folder);
     testClockNow = 1000.0;
     rebuildCount = 0;
