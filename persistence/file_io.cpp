@@ -21,10 +21,13 @@ unsigned temporaryCounter = 0;
 // Creates a new, empty temporary file beside `path`. O_EXCL never opens a
 // file that is already there, and so never follows a link planted under
 // the name. Returns the descriptor, or -1.
+int formatTemporaryName(const char* path, unsigned number, char* name, size_t size) {
+    return std::snprintf(name, size, "%s.%ld.%u.tmp", path, static_cast<long>(getpid()), number);
+}
+
 int createTemporary(const char* path, char (&name)[kTemporaryNameSize]) {
     for (int attempt = 0; attempt < 64; ++attempt) {
-        const int n = std::snprintf(name, sizeof name, "%s.%ld.%u.tmp", path, static_cast<long>(getpid()),
-                                    temporaryCounter++);
+        const int n = formatTemporaryName(path, temporaryCounter++, name, sizeof name);
         if (n < 0 || n >= static_cast<int>(sizeof name)) return -1;
         const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
@@ -100,4 +103,8 @@ bool replaceFile(const char* path, const char* folder, const uint8_t* bytes, siz
         return false;
     }
     return syncFolderOf(path);
+}
+
+void temporaryNameAhead(const char* path, unsigned ahead, char* name, size_t size) {
+    formatTemporaryName(path, temporaryCounter + ahead, name, size);
 }

@@ -24,3 +24,7 @@ FileRead readFilePrefix(const char* path, uint8_t* buffer, size_t capacity, size
 // and the write tried once more. Returns false when anything failed; `path`
 // is then as it was (or, when only the folder sync failed, already new).
 bool replaceFile(const char* path, const char* folder, const uint8_t* bytes, size_t size);
+
+// The temporary name the next write beside `path` tries first, and the ones
+// after it for `ahead` > 0 (a name already taken is passed over).
+void temporaryNameAhead(const char* path, unsigned ahead, char* name, size_t size);
