@@ -93,9 +93,12 @@ struct quad_corners {
     float y[4];
 };
 
-void draw_quad(const quad_corners& q, const textbox& box, uint32_t texture) {
-    static const float kTexU[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    static const float kTexV[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+// A quad grown by `padU` and `padV` (in texture units) beyond its glyph on
+// every side reaches past the bitmap, where the halo is drawn.
+void draw_quad(const quad_corners& q, const textbox& box, uint32_t texture, float padU = 0.0f,
+               float padV = 0.0f) {
+    const float kTexU[4] = {-padU, -padU, 1.0f + padU, 1.0f + padU};
+    const float kTexV[4] = {-padV, 1.0f + padV, 1.0f + padV, -padV};
     float data[kQuadVertices][kQuadFloats];
     for (int k = 0; k < kQuadVertices; ++k) {
         data[k][0] = q.x[k];
@@ -130,6 +133,13 @@ quad_corners oriented_quad(int layout, float alongLeft, float alongRight, float 
         std::copy(ys, ys + 4, q.y);
     }
     return q;
+}
+
+// Moves the ends of the interval a..b apart by `pad`, whichever way it runs.
+void widen(float& a, float& b, float pad) {
+    const float direction = b >= a ? 1.0f : -1.0f;
+    a -= direction * pad;
+    b += direction * pad;
 }
 
 bool caret_visible() {
@@ -189,8 +199,12 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
         return {static_cast<int32_t>(ax), static_cast<int32_t>(ay)};  // no such orientation
     }
 
+    const float outline = box.outlined ? outline_radius(s) : 0.0f;
+    const float pad = outline > 0.0f ? std::ceil(outline) + 1.0f : 0.0f;
+
     glUseProgram(fontProgram);
     glBindVertexArray(textVao);
+    glUniform1f(glGetUniformLocation(fontProgram, "outline"), outline);
     if (box.texture != 0) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, box.texture);
@@ -223,21 +237,27 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
         if (code >= 0) {
             const glyph_metric& g = f.glyph_metrics[code];
             if (g.width > 0 && g.rows > 0) {
-                quad_corners q;
+                float alongLeft, alongRight, acrossTop, acrossBottom;
                 if (layout == 0) {
-                    const float left = static_cast<float>(pen + g.left);
-                    const float top = static_cast<float>(baseline + g.top);
-                    q = oriented_quad(0, left, left + g.width, top, top - g.rows);
+                    alongLeft = static_cast<float>(pen + g.left);
+                    alongRight = alongLeft + g.width;
+                    acrossTop = static_cast<float>(baseline + g.top);
+                    acrossBottom = acrossTop - g.rows;
                 } else if (layout == -1) {
-                    const float left = static_cast<float>(pen + g.left);
-                    const float top = static_cast<float>(baseline - g.top);
-                    q = oriented_quad(-1, left, left + g.width, top, top + g.rows);
+                    alongLeft = static_cast<float>(pen + g.left);
+                    alongRight = alongLeft + g.width;
+                    acrossTop = static_cast<float>(baseline - g.top);
+                    acrossBottom = acrossTop + g.rows;
                 } else {
-                    const float left = static_cast<float>(pen - g.left);
-                    const float top = static_cast<float>(baseline + g.top);
-                    q = oriented_quad(1, left, left - g.width, top, top - g.rows);
+                    alongLeft = static_cast<float>(pen - g.left);
+                    alongRight = alongLeft - g.width;
+                    acrossTop = static_cast<float>(baseline + g.top);
+                    acrossBottom = acrossTop - g.rows;
                 }
-                draw_quad(q, box, f.glyph_textures[code]);
+                widen(alongLeft, alongRight, pad);
+                widen(acrossTop, acrossBottom, pad);
+                const quad_corners q = oriented_quad(layout, alongLeft, alongRight, acrossTop, acrossBottom);
+                draw_quad(q, box, f.glyph_textures[code], pad / g.width, pad / g.rows);
             }
         }
         pen += direction * advance;
@@ -248,6 +268,8 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
     }
 
     if (caretIndex >= 0 && caret_visible()) {
+        // The caret is a stretched bar: no halo.
+        if (outline > 0.0f) glUniform1f(glGetUniformLocation(fontProgram, "outline"), 0.0f);
         const double low = 0.22 * s;
         const double high = 0.82 * s;
         quad_corners q;
@@ -287,6 +309,12 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
 }
 
 }  // namespace
+
+float outline_radius(int32_t size) {
+    // About a stroke's width of the board's sans face, never below one and
+    // a half pixels (the halo must cover the pixels touching a letter).
+    return std::clamp(0.07f * static_cast<float>(size), 1.5f, 4.0f);
+}
 
 void build_font_glyphs(font& f) {
     f.size = std::clamp(f.size, kFontSizeMin, kFontSizeMax);

@@ -43,7 +43,13 @@ struct textbox {
     // Glyph quad corners: 0 top-left, 1 bottom-left, 2 bottom-right, 3 top-right.
     float corner_colour[4][4] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
     float corner_alpha[4] = {1, 1, 1, 1};
+    // 1: every glyph gets a dark halo and its colour a floor on its
+    // brightness, so the letters read on any background.
+    int32_t outlined = 0;
 };
+
+// Radius in pixels of the halo around outlined glyphs of a font size.
+float outline_radius(int32_t size);
 
 // The interface's text-editing state the drawer reads and writes. The
 // interface points these at its own fields; an unset link reads as 0 (no

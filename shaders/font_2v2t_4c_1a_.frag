@@ -1,7 +1,13 @@
 #version 330 core
 // Glyph coverage (red channel of the glyph texture on unit 0) shapes the
 // letters; the colour comes from the vertex colour or, with texturecheck 1,
-// from a lettering texture on unit 1 tinted by the vertex colour.
+// from a lettering texture on unit 1 combined with the vertex colour.
+//
+// With "outline" above 0 the letters are made to read on anything: their
+// colour gets a floor on its brightness and a near-black halo of that many
+// pixels surrounds them, grown from the coverage of the neighbouring texels.
+// The quad reaches past the bitmap (texture coordinates beyond 0..1) so the
+// halo has room.
 
 in vec2 texcoord;
 in vec4 colour;
@@ -10,6 +16,7 @@ in float alpha;
 uniform sampler2D glyph;     // unit 0, never set: keeps its default unit
 uniform sampler2D texture1;  // lettering texture, unit 1
 uniform int texturecheck;
+uniform float outline;       // halo radius in pixels; 0 plain letters
 
 out vec4 fragColour;
 
@@ -17,17 +24,69 @@ out vec4 fragColour;
 // across neighbouring glyphs instead of restarting in each one.
 const float letteringScale = 160.0;
 
+const vec3 lumaWeights = vec3(0.2126, 0.7152, 0.0722);
+// Linear luminance every outlined letter reaches: about 6:1 against the halo.
+const float leastLuminance = 0.3;
+const vec3 haloColour = vec3(0.06, 0.04, 0.02);
+const float haloStrength = 1.0;
+
+float coverageAt(vec2 uv) {
+    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return 0.0;
+    return texture(glyph, uv).r;
+}
+
+// Raises a colour to the least luminance: brightened up to twice, which
+// keeps its hue, then whitened for the rest, so dark tints turn pale while
+// strong ones stay strong.
+vec3 lifted(vec3 c) {
+    vec3 lin = pow(clamp(c, 0.0, 1.0), vec3(2.2));
+    float l = dot(lin, lumaWeights);
+    if (l >= leastLuminance) return c;
+    if (l > 1e-4) lin *= min(leastLuminance / l, 2.0);
+    float highest = max(max(lin.r, lin.g), lin.b);
+    if (highest > 1.0) lin /= highest;
+    l = dot(lin, lumaWeights);
+    if (l < leastLuminance) lin = mix(lin, vec3(1.0), (leastLuminance - l) / (1.0 - l));
+    return pow(lin, vec3(1.0 / 2.2));
+}
+
 void main() {
-    float coverage = texture(glyph, texcoord).r;
-    vec4 result;
+    float coverage = coverageAt(texcoord);
+    vec3 letter;
+    float letterAlpha = 1.0;
     if (texturecheck == 1) {
-        // As on the grid fills: the vertex colour tints the texture as
-        // strongly as its alpha says.
         vec3 lettering = texture(texture1, gl_FragCoord.xy / letteringScale).rgb;
-        result = vec4(lettering * mix(vec3(1.0), colour.rgb, colour.a), 1.0);
+        if (outline > 0.0) {
+            // The vertex colour gives the hue, the lettering its grain; a
+            // colour alpha of 0.5 or more is the colour alone.
+            float grain = 0.8 + 0.4 * dot(lettering, lumaWeights);
+            letter = mix(lettering, colour.rgb * grain, clamp(colour.a * 2.0, 0.0, 1.0));
+        } else {
+            // As on the grid fills: the vertex colour tints the texture as
+            // strongly as its alpha says.
+            letter = lettering * mix(vec3(1.0), colour.rgb, colour.a);
+        }
     } else {
-        result = colour;
+        letter = colour.rgb;
+        letterAlpha = colour.a;
     }
-    result.a *= coverage * alpha;
-    fragColour = result;
+    if (outline <= 0.0) {
+        fragColour = vec4(letter, letterAlpha * coverage * alpha);
+        return;
+    }
+
+    letter = lifted(letter);
+    vec2 texel = 1.0 / vec2(textureSize(glyph, 0));
+    float halo = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        float angle = float(i) * 0.78539816;
+        vec2 offset = vec2(cos(angle), sin(angle)) * texel * outline;
+        halo = max(halo, max(coverageAt(texcoord + offset), coverageAt(texcoord + 0.5 * offset)));
+    }
+    // The letter over its halo.
+    float front = coverage * letterAlpha;
+    float back = halo * haloStrength * letterAlpha * (1.0 - front);
+    float total = front + back;
+    vec3 rgb = total > 0.0 ? (letter * front + haloColour * back) / total : letter;
+    fragColour = vec4(rgb, total * alpha);
 }

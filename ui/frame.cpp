@@ -41,6 +41,15 @@ object* const layoutObjects[] = {
 static_assert(sizeof(layoutObjects) / sizeof(layoutObjects[0]) == kSceneObjectCount - 2,
               "every object but the two board shapes");
 
+// The text styles of the board, the option bar and the options column: their
+// letters get a halo and a floor on their brightness, so that numbers read
+// on the gold tiles and labels on the dark column.
+textbox* const outlinedStyles[] = {
+    &givenTextStyle,    &stainTextStyle,     &diamondTextStyle,    &octagonTextStyle,
+    &levelTickStyle,    &barTextStyle,       &pillarTitleStyle,    &pillarTextStyle,
+    &pillarArrowStyle,  &pillarStatusStyle,  &pillarRedTextStyle,  &pillarCyanTextStyle,
+};
+
 constexpr int kHiddenGlyph = 15;
 constexpr int kTickGlyph = 57;
 constexpr float kDragAlignY = 0.26f;
@@ -54,6 +63,7 @@ float rightEdge(const gridinitiate& g) {
 }
 
 void layOut() {
+    for (textbox* style : outlinedStyles) style->outlined = 1;
     set_text_projection();
     create_pick_target(pickTarget, windowWidth, windowHeight);
     rebuild_grid(optionpillar);

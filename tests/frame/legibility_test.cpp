@@ -1,0 +1,218 @@
+// Text that reads at 1280 x 720: every board number and every active text of
+// the options column stands out from the pixels right around its letters by
+// a WCAG contrast of at least 3:1, and clues, entries and red numbers keep
+// clearly different colours. Glyph pixels are found from the font's own
+// coverage bitmaps at the positions the drawer reported.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/gamestate.h"
+#include "engine/settings.h"
+#include "render/text.h"
+#include "scene/scene.h"
+#include "tests/frame/frame_support.h"
+#include "ui/ui_state.h"
+
+namespace {
+
+// A glyph's coverage bitmap, read back from its texture.
+struct Bitmap {
+    int width = 0, rows = 0;
+    std::vector<uint8_t> coverage;
+    int at(int i, int j) const {
+        if (i < 0 || j < 0 || i >= width || j >= rows) return 0;
+        return coverage[static_cast<size_t>(j) * width + i];
+    }
+};
+
+Bitmap readGlyph(const font& f, int code) {
+    Bitmap b;
+    const glyph_metric& m = f.glyph_metrics[code];
+    b.width = m.width;
+    b.rows = m.rows;
+    b.coverage.assign(static_cast<size_t>(b.width) * b.rows, 0);
+    if (b.coverage.empty()) return b;
+    glBindTexture(GL_TEXTURE_2D, f.glyph_textures[code]);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, b.coverage.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return b;
+}
+
+// Coverage of every pixel a horizontal text's glyphs fall on (0..255).
+struct Footprint {
+    std::map<std::pair<int, int>, int> coverage;
+    int get(int x, int y) const {
+        const auto it = coverage.find({x, y});
+        return it == coverage.end() ? 0 : it->second;
+    }
+};
+
+Footprint footprintOf(const LoggedText& t) {
+    Footprint fp;
+    int pen = t.start.x;
+    for (char16_t unit : t.text) {
+        const int code = unit;
+        const glyph_metric& m = t.face->glyph_metrics[code];
+        const Bitmap b = readGlyph(*t.face, code);
+        const int left = pen + m.left, top = t.start.y + m.top;
+        for (int j = 0; j < b.rows; ++j)
+            for (int i = 0; i < b.width; ++i) {
+                int& c = fp.coverage[{left + i, top - 1 - j}];
+                c = std::max(c, b.at(i, j));
+            }
+        pen += m.advance;
+    }
+    return fp;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+struct Legibility {
+    double letter = -1;  // median luminance of the letters' solid pixels
+    double around = -1;  // median luminance of the pixels touching them
+    Rgb letterColour;    // mean colour of the solid pixels
+    int solid = 0;
+    double ratio() const { return contrast(letter, around); }
+};
+
+// Solid pixels are mostly covered; the pixels around them are uncovered and
+// touch a pixel that is at least half covered.
+Legibility measure(const FrameShot& f, const LoggedText& t) {
+    const Footprint fp = footprintOf(t);
+    std::vector<double> letter, around;
+    long r = 0, g = 0, b = 0;
+    std::map<std::pair<int, int>, bool> ring;
+    for (const auto& [p, c] : fp.coverage) {
+        if (c >= 178) {
+            const Rgb px = f.at(p.first, p.second);
+            letter.push_back(luminance(px));
+            r += px.r, g += px.g, b += px.b;
+        }
+        if (c < 128) continue;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (fp.get(p.first + dx, p.second + dy) == 0) ring[{p.first + dx, p.second + dy}] = true;
+    }
+    for (const auto& [p, unused] : ring) around.push_back(luminance(f.at(p.first, p.second)));
+    Legibility l;
+    l.solid = static_cast<int>(letter.size());
+    l.letter = median(letter);
+    l.around = median(around);
+    if (l.solid > 0) l.letterColour = {static_cast<int>(r / l.solid), static_cast<int>(g / l.solid), static_cast<int>(b / l.solid)};
+    return l;
+}
+
+bool blank(const LoggedText& t) {
+    for (char16_t c : t.text)
+        if (c != ' ') return false;
+    return true;
+}
+
+// A 12 x 12 board with every kind of number: clues, entries and red numbers
+// on diamonds and octagons.
+void fillBoard() {
+    GameState& g = *currentGame;
+    g.width = 12;
+    g.height = 12;
+    applySettings(g);
+    for (int i = 0; i < g.diamondCount; ++i) diamondEntries[i] = {i % 9 + 1, 1, i % 3 == 0, i % 3 == 2};
+    for (int i = 0; i < g.cellCount - g.diamondCount; ++i)
+        octagonEntries[i] = {10 + i % 20, 1, i % 3 == 0, i % 3 == 2};
+}
+
+class Legible : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: frame tests run under Xvfb";
+        resetGameAndInterface();
+    }
+};
+
+TEST_F(Legible, BoardNumbersAndColumnTextsStandOutAt1280x720) {
+    std::vector<std::pair<std::string, Legibility>> board, column;
+    int columnTexts = 0;
+    runFrames(WindowMode::kWindowed1280, 3, [] {
+        fillBoard();
+        // Every row of the column active.
+        advancedOptions = 1;
+        for (int& on : currentGame->ruleOn) on = 1;
+        setMessage("%s", "not possible, try different settings");
+        snprintf(ui.tooltip, sizeof ui.tooltip, "%s", "generate format as per settings");
+    }, [&](FrameShot& f) {
+        f.save("legible1280");
+        const textbox* boardStyles[] = {&givenTextStyle, &diamondTextStyle, &octagonTextStyle, &stainTextStyle};
+        const textbox* columnStyles[] = {&pillarTitleStyle, &pillarTextStyle, &pillarArrowStyle, &pillarStatusStyle,
+                                         &pillarRedTextStyle, &pillarCyanTextStyle};
+        for (const LoggedText& t : f.texts) {
+            if (blank(t) || t.alpha[0] < 1.0f) continue;
+            for (const textbox* s : boardStyles)
+                if (t.style == s) board.push_back({t.ascii(), measure(f, t)});
+            for (const textbox* s : columnStyles)
+                if (t.style == s) {
+                    ++columnTexts;
+                    column.push_back({t.ascii(), measure(f, t)});
+                }
+        }
+    });
+    ASSERT_EQ(board.size(), 144u + 121u);
+    ASSERT_GT(columnTexts, 90);
+    for (const auto* list : {&board, &column})
+        for (const auto& [text, l] : *list) {
+            if (l.solid == 0) continue;  // a glyph too thin to have solid pixels
+            EXPECT_GE(l.ratio(), 3.0) << "\"" << text << "\": letters " << l.letter << ", around " << l.around;
+        }
+    double lowest[2] = {1e9, 1e9};
+    for (int k = 0; k < 2; ++k)
+        for (const auto& [text, l] : k == 0 ? board : column)
+            if (l.solid > 0) lowest[k] = std::min(lowest[k], l.ratio());
+    RecordProperty("lowest_board_contrast", std::to_string(lowest[0]));
+    RecordProperty("lowest_column_contrast", std::to_string(lowest[1]));
+    int solidBoard = 0;
+    for (const auto& [text, l] : board) solidBoard += l.solid > 0;
+    EXPECT_EQ(solidBoard, static_cast<int>(board.size())) << "every board number has solid pixels";
+}
+
+// Mean letter colour of each kind of number; clues, entries and red numbers
+// differ clearly on both shapes, and red numbers are red.
+TEST_F(Legible, CluesEntriesAndRedNumbersLookDifferent) {
+    std::map<const textbox*, std::vector<Rgb>> colours;
+    runFrames(WindowMode::kWindowed1280, 3, fillBoard, [&](FrameShot& f) {
+        for (const LoggedText& t : f.texts) {
+            const Legibility l = measure(f, t);
+            if (l.solid > 0) colours[t.style].push_back(l.letterColour);
+        }
+    });
+    auto mean = [&](const textbox& s) {
+        const auto& list = colours[&s];
+        long r = 0, g = 0, b = 0;
+        for (const Rgb& c : list) r += c.r, g += c.g, b += c.b;
+        const long n = list.empty() ? 1 : static_cast<long>(list.size());
+        return Rgb{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+    };
+    auto distance = [](Rgb a, Rgb b) {
+        return std::sqrt(double((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)));
+    };
+    const Rgb clue = mean(givenTextStyle), red = mean(stainTextStyle);
+    const Rgb diamondEntry = mean(diamondTextStyle), octagonEntry = mean(octagonTextStyle);
+    for (const textbox* s : {&givenTextStyle, &stainTextStyle, &diamondTextStyle, &octagonTextStyle})
+        ASSERT_GT(colours[s].size(), 20u);
+    EXPECT_GT(distance(clue, diamondEntry), 60);
+    EXPECT_GT(distance(clue, octagonEntry), 60);
+    EXPECT_GT(distance(red, diamondEntry), 60);
+    EXPECT_GT(distance(red, octagonEntry), 60);
+    EXPECT_GT(distance(clue, red), 60);
+    EXPECT_GT(red.r, 2 * std::max(red.g, red.b)) << "red numbers are red";
+}
+
+}  // namespace
