@@ -1,8 +1,12 @@
 // Feeds arbitrary bytes through the game's own load paths: the bytes become
 // a save slot, a campaign level and the profile on disk, and every reader
-// of those files runs on them. Whatever a load accepts is then played on a
-// little (check, show the puzzle, clear), as the player would right after
-// loading.
+// of those files runs on them. Whatever a load accepts is saved to another
+// slot and loaded again, and must come back exactly as it was; then it is
+// played on a little (check, the difficulty controls, clear), as the player
+// would right after loading. The game's files live in a private folder the
+// target enters only while it works, so it runs from any folder with
+// relative corpus and artifact paths.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,6 +17,7 @@
 #include <filesystem>
 
 #include "engine/gamestate.h"
+#include "engine/hooks.h"
 #include "engine/reduction.h"
 #include "engine/rules.h"
 #include "engine/search.h"
@@ -20,6 +25,7 @@
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
 #include "persistence/slot_file.h"
+#include "persistence/slot_record.h"
 #include "scene/catalogue.h"
 
 namespace {
@@ -31,28 +37,82 @@ void writeFile(const char* path, const uint8_t* data, size_t size) {
     std::fclose(file);
 }
 
+// A clock that stands at 0: the play time then travels exactly (startTime
+// is its negation) and every shuffle draws the same numbers.
+double stoppedClock() { return 0.0; }
+
+// Everything a load puts in place, to compare a game with itself after a
+// save and a load.
+struct LoadedGame {
+    GameState game;
+    GridEntry diamonds[kDiamondEntries];
+    GridEntry octagons[kOctagonEntries];
+    float startTime;
+    int advancedOptions;
+    int valuesHidden;
+};
+LoadedGame before, after;
+
+void capture(LoadedGame& into) {
+    std::memcpy(static_cast<void*>(&into.game), currentGame, sizeof into.game);
+    std::memcpy(into.diamonds, diamondEntries, sizeof into.diamonds);
+    std::memcpy(into.octagons, octagonEntries, sizeof into.octagons);
+    into.startTime = startTime;
+    into.advancedOptions = advancedOptions;
+    into.valuesHidden = valuesHidden;
+}
+
+// Whatever loaded must save and load back equal: the same file, and the
+// same game down to its rebuilt candidate lists and rules.
+void expectSavesAndLoadsBack(const char* what) {
+    capture(before);
+    message[0] = '\0';
+    saveSlot(2);
+    loadSlot(2);
+    if (message[0] != '\0') {
+        std::fprintf(stderr, "%s: loaded, saved, then refused: %s\n", what, message);
+        std::abort();
+    }
+    capture(after);
+    if (std::memcmp(&before, &after, sizeof before) != 0) {
+        std::fprintf(stderr, "%s: loaded, saved and loaded again, but not the same game\n", what);
+        std::abort();
+    }
+    message[0] = '\0';
+}
+
 // Plays a little on whatever board is now loaded.
 void playOnLoadedBoard() {
     GameState& game = *currentGame;
     checkBoard(game);
-    if (game.puzzleReady) {
-        game.extraClues += 1;
-        showPuzzle(game);
-    }
+    stepExtraClues(game, +1);
+    setExtraFraction(game, 1.0);
+    stepExtraClues(game, -1);
     clearEntries(game);
 }
 
 bool prepared = false;
 char folder[64];
+int startFolder = -1;
 
 void removeFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
 
+void enterGameFolder() {
+    startFolder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (startFolder < 0 || chdir(folder) != 0) std::abort();
+}
+
+void leaveGameFolder() {
+    if (fchdir(startFolder) != 0) std::abort();
+    close(startFolder);
+}
+
 void prepareFolder() {
     // Memory-backed when the system has it: every input is written three
-    // times.
+    // times and every save is synced.
     char inMemory[] = "/dev/shm/vantile-fuzz-XXXXXX";
     char onDisk[] = "/tmp/vantile-fuzz-XXXXXX";
     char* pattern = mkdtemp(inMemory);
@@ -60,10 +120,12 @@ void prepareFolder() {
     if (!pattern) std::abort();
     std::snprintf(folder, sizeof folder, "%s", pattern);
     std::atexit(removeFolder);
-    std::filesystem::current_path(folder);
+    enterGameFolder();
     std::filesystem::create_directory("saves");
     std::filesystem::create_directory("campaign");
     std::filesystem::create_directory("profile");
+    leaveGameFolder();
+    engineHooks.clock = stoppedClock;
     fillCatalogue();
     applySettings(*currentGame);
     prepared = true;
@@ -73,21 +135,31 @@ void prepareFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!prepared) prepareFolder();
+    enterGameFolder();
     writeFile("saves/vantilesave01.vtsave", data, size);
     writeFile("campaign/howtoplay.vtcamp", data, size);
     writeFile("profile/vantilecamp.vtprofile", data, size);
 
     message[0] = '\0';
     loadSlot(1);
-    if (message[0] == '\0') playOnLoadedBoard();
+    if (message[0] == '\0') {
+        expectSavesAndLoadsBack("slot");
+        playOnLoadedBoard();
+    }
     readSlotSummaries();
 
     message[0] = '\0';
     campaignPlay = CampaignPlay{};
     loadCampaignLevel(0, 0);
-    if (campaignPlay.levelActive) playOnLoadedBoard();
+    if (campaignPlay.levelActive) {
+        expectSavesAndLoadsBack("level");
+        playOnLoadedBoard();
+    }
     readLevelPreview(0, 0);
 
     readProfile();
+    for (const ProfileEntry& entry : profile)
+        if ((entry.done != 0 && entry.done != 1) || !(entry.bestTime >= 0.0f)) std::abort();
+    leaveGameFolder();
     return 0;
 }
