@@ -77,6 +77,38 @@ TEST_F(CallbacksTest, KeysServeHelpThenSearchThenCreditsThenTheBoard) {
     }
 }
 
+// V, H and Space fit the grid last clicked, if it zooms; being the first
+// step of the key callback, they work during a search too.
+TEST_F(CallbacksTest, FitKeysFitTheGridLastClickedIfItZooms) {
+    const struct {
+        const char* name;
+        int key, action, zoomable, searching, fitMode;
+        float zoom;  // afterwards, from 1
+    } cases[] = {
+        {"V: height fit", GLFW_KEY_V, GLFW_PRESS, 1, 0, 1, 3.0f},
+        {"H: width fit", GLFW_KEY_H, GLFW_PRESS, 1, 0, 2, 2.0f},
+        {"Space: the grid's own fit", GLFW_KEY_SPACE, GLFW_PRESS, 1, 0, 2, 3.0f},
+        {"during a search", GLFW_KEY_V, GLFW_PRESS, 1, 1, 1, 3.0f},
+        {"a grid that does not zoom", GLFW_KEY_V, GLFW_PRESS, 0, 0, 1, 1.0f},
+        {"a held key fits once", GLFW_KEY_H, GLFW_REPEAT, 1, 0, 1, 1.0f},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        gridinitiate panel;
+        panel.zoomable = k.zoomable;
+        panel.fit_mode = k.fitMode;
+        panel.zoom_width_fit = 2.0f;
+        panel.zoom_height_fit = 3.0f;
+        ui.pressedGrid = &panel;
+        searchBusy = k.searching;
+        key(k.key, k.action);
+        EXPECT_FLOAT_EQ(panel.zoom, k.zoom);
+        ui.pressedGrid = nullptr;
+    }
+    searchBusy = 0;
+    key(GLFW_KEY_V, GLFW_PRESS);  // nothing pressed: nothing to fit
+}
+
 // ---- characters ------------------------------------------------------------
 
 TEST_F(CallbacksTest, OnlyTheSelectedElementsCharactersAreTyped) {
