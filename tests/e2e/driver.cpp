@@ -202,7 +202,7 @@ GameSession::~GameSession() {
 bool GameSession::start(int width, int height) {
     screenW_ = width;
     screenH_ = height;
-    char pattern[] = "/tmp/vantile_e2e_XXXXXX";
+    char pattern[] = "/tmp/vantile-e2e-game-XXXXXX";
     const char* made = mkdtemp(pattern);
     if (!made) {
         problem_ = "could not make a temporary folder";
@@ -446,6 +446,10 @@ void GameSession::finish() {
 
 void GameSession::stopAll() {
     if (glWindow_) {
+        glfwMakeContextCurrent(static_cast<GLFWwindow*>(glWindow_));
+        if (textTarget_) glDeleteFramebuffers(1, &textTarget_);
+        if (textTexture_) glDeleteTextures(1, &textTexture_);
+        textTarget_ = textTexture_ = 0;
         glfwDestroyWindow(static_cast<GLFWwindow*>(glWindow_));
         glWindow_ = nullptr;
         glfwTerminate();
@@ -626,12 +630,15 @@ Shot GameSession::shot() {
 }
 
 Shot GameSession::settledShot(Rect region, double timeout, int allowedChanges) {
+    // Settled: four grabs in a row over half a second agree.
     const auto begin = Clock::now();
     Shot previous = shot();
+    int quiet = 0;
     for (;;) {
         sleepSeconds(0.15);
         Shot next = shot();
-        if (changedPixels(previous, next, region, 8) <= allowedChanges) return next;
+        quiet = changedPixels(previous, next, region, 8) <= allowedChanges ? quiet + 1 : 0;
+        if (quiet >= 3) return next;
         if (secondsSince(begin) > timeout * slowFactor()) return next;
         previous = std::move(next);
     }
@@ -667,67 +674,101 @@ bool GameSession::waitForFile(const std::string& relativePath, double timeout) {
 
 // ---------------------------------------------------------------- text
 
+namespace {
+// Draws the pieces as the frame chains them: the first anchored at the
+// lattice point, each next one starting at the pen end of the one before.
+void drawPieces(const gridinitiate& grid, double column, double row,
+                const std::vector<TextPiece>& pieces) {
+    pixel_point pen{};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const TextPiece& piece = pieces[i];
+        if (!piece.face || !piece.style) continue;
+        textbox& box = *piece.style;
+        refreshFontSize(*piece.face);
+        const textbox kept = box;
+        if (i == 0) {
+            placeTextAt(box, grid, static_cast<float>(column), static_cast<float>(row));
+        } else {
+            box.align_x = -1.0f;
+            box.align_y = 0.0f;
+            box.x = static_cast<float>(pen.x);
+            box.y = static_cast<float>(pen.y);
+        }
+        // An invisible piece only moves the pen: it is on screen already.
+        if (piece.invisible)
+            for (float& a : box.corner_alpha) a = 0.0f;
+        if (piece.wide) {
+            const char16_t text[2] = {piece.glyph, 0};
+            pen = draw_wide_text(*piece.face, text, box);
+        } else {
+            pen = draw_text(*piece.face, piece.text.c_str(), box);
+        }
+        box = kept;
+    }
+}
+}  // namespace
+
 Shot GameSession::predictText(const Shot& background, const gridinitiate& grid, double column,
-                              double row, const std::vector<TextPiece>& pieces) {
+                              double row, const std::vector<TextPiece>& pieces, Rect region) {
     Shot result = background;
     if (!glWindow_ || !background.valid()) return result;
     glfwMakeContextCurrent(static_cast<GLFWwindow*>(glWindow_));
     windowWidth = static_cast<float>(windowW_);
     windowHeight = static_cast<float>(windowH_);
+    if (region.empty()) region = Rect{origin_.x, origin_.y, windowW_, windowH_};
 
-    // The game window's pixels, bottom row first, as the colour target.
-    std::vector<uint8_t> pixels(static_cast<size_t>(windowW_) * windowH_ * 4, 255);
-    for (int y = 0; y < windowH_; ++y)
-        for (int x = 0; x < windowW_; ++x) {
-            const int sx = origin_.x + x, sy = origin_.y + (windowH_ - 1 - y);
+    // The region in the window's pixels, bottom-left origin, clipped.
+    const int x0 = std::max(0, region.left - origin_.x);
+    const int x1 = std::min(windowW_, region.left + region.width - origin_.x);
+    const int yTop0 = std::max(0, region.top - origin_.y);
+    const int yTop1 = std::min(windowH_, region.top + region.height - origin_.y);
+    if (x1 <= x0 || yTop1 <= yTop0) return result;
+    const int w = x1 - x0, h = yTop1 - yTop0;
+    const int y0 = windowH_ - yTop1;  // bottom row of the region
+
+    if (!textTarget_ || targetW_ != windowW_ || targetH_ != windowH_) {
+        GLuint texture = textTexture_, framebuffer = textTarget_;
+        if (!texture) glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, windowW_, windowH_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        textTexture_ = texture;
+        textTarget_ = framebuffer;
+        targetW_ = windowW_;
+        targetH_ = windowH_;
+    }
+
+    // The background of the region, bottom row first, as the colour target.
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 255);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int sx = origin_.x + x0 + x, sy = origin_.y + (windowH_ - 1 - (y0 + y));
             if (sx < 0 || sy < 0 || sx >= background.width || sy >= background.height) continue;
             const uint8_t* p = background.at(sx, sy);
-            uint8_t* q = &pixels[(static_cast<size_t>(y) * windowW_ + x) * 4];
+            uint8_t* q = &pixels[(static_cast<size_t>(y) * w + x) * 4];
             q[0] = p[0], q[1] = p[1], q[2] = p[2];
         }
-    GLuint texture = 0, framebuffer = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, windowW_, windowH_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glBindTexture(GL_TEXTURE_2D, textTexture_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, textTarget_);
     glViewport(0, 0, windowW_, windowH_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     set_text_projection();
-
-    pixel_point pen{};
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const TextPiece& piece = pieces[i];
-        if (!piece.face || !piece.style) continue;
-        refreshFontSize(*piece.face);
-        if (i == 0) {
-            placeTextAt(*piece.style, grid, static_cast<float>(column), static_cast<float>(row));
-        } else {
-            piece.style->x = static_cast<float>(pen.x);
-            piece.style->y = pieces[0].style->y;
-        }
-        if (piece.wide) {
-            const char16_t text[2] = {piece.glyph, 0};
-            pen = draw_wide_text(*piece.face, text, *piece.style);
-        } else {
-            pen = draw_text(*piece.face, piece.text.c_str(), *piece.style);
-        }
-    }
-    glReadPixels(0, 0, windowW_, windowH_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    drawPieces(grid, column, row, pieces);
+    glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteTextures(1, &texture);
 
-    for (int y = 0; y < windowH_; ++y)
-        for (int x = 0; x < windowW_; ++x) {
-            const int sx = origin_.x + x, sy = origin_.y + (windowH_ - 1 - y);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int sx = origin_.x + x0 + x, sy = origin_.y + (windowH_ - 1 - (y0 + y));
             if (sx < 0 || sy < 0 || sx >= result.width || sy >= result.height) continue;
-            const uint8_t* q = &pixels[(static_cast<size_t>(y) * windowW_ + x) * 4];
+            const uint8_t* q = &pixels[(static_cast<size_t>(y) * w + x) * 4];
             uint8_t* p = &result.rgb[(static_cast<size_t>(sy) * result.width + sx) * 3];
             p[0] = q[0], p[1] = q[1], p[2] = q[2];
         }
@@ -737,12 +778,9 @@ Shot GameSession::predictText(const Shot& background, const gridinitiate& grid, 
 int GameSession::textMismatch(const Shot& actual, const Shot& background,
                               const gridinitiate& grid, double column, double row,
                               const std::vector<TextPiece>& pieces, Rect region) {
-    const Shot predicted = predictText(background, grid, column, row, pieces);
-    if (region.empty()) {
-        region = changedBox(predicted, background, Rect{}, 8);
-        if (region.empty()) return -1;  // the text draws nothing
-        region.left -= 4, region.top -= 4, region.width += 8, region.height += 8;
-    }
+    const Shot predicted = predictText(background, grid, column, row, pieces, region);
+    // A text that draws nothing here cannot be told from its absence.
+    if (changedPixels(predicted, background, region, 8) == 0) return -1;
     return changedPixels(predicted, actual, region, 40);
 }
 

@@ -86,6 +86,7 @@ struct TextPiece {
     std::string text;       // codes 1..127
     bool wide = false;      // draw `glyph` through the wide-character drawer
     char16_t glyph = 0;
+    bool invisible = false; // only moves the pen (the piece is on screen already)
 };
 
 class GameSession {
@@ -154,8 +155,8 @@ public:
     // ---- Pictures.
     Shot shot();
     // Shot taken once the region (whole screen when empty) stays unchanged
-    // for two grabs in a row (`threshold` changed pixels allowed); the last
-    // shot when `timeout` seconds pass first.
+    // for four grabs in a row, half a second (`allowedChanges` changed
+    // pixels allowed); the last shot when `timeout` seconds pass first.
     Shot settledShot(Rect region = Rect{}, double timeout = 20.0, int allowedChanges = 0);
     // Polls shots until `condition` holds; returns whether it did. `last`
     // receives the last shot taken.
@@ -166,18 +167,19 @@ public:
     bool waitForFile(const std::string& relativePath, double timeout);
 
     // ---- Text as the frame draws it.
-    // Draws `pieces` one after the other (each starting where the previous
-    // ended) with the first anchored at (column, row) of `grid`, over
-    // `background`, through the real text drawer in the mirrored context.
+    // Draws `pieces` one after the other (each starting at the pen end of
+    // the one before) with the first anchored at (column, row) of `grid`,
+    // over `background`, through the real text drawer and fonts in the
+    // mirrored context. Only `region` (whole window when empty) is drawn;
+    // the rest of the result is `background`.
     Shot predictText(const Shot& background, const gridinitiate& grid, double column,
-                     double row, const std::vector<TextPiece>& pieces);
-    // Pixels of the rectangle where `actual` differs from the prediction of
-    // the same text over `background` (0 when the game shows exactly that
-    // text there). `region` empty: the changed box of the prediction grown
-    // by a few pixels.
+                     double row, const std::vector<TextPiece>& pieces, Rect region = Rect{});
+    // Pixels of `region` where `actual` differs from that prediction: 0 when
+    // the game shows exactly that text there over `background`, -1 when the
+    // text draws nothing in the region.
     int textMismatch(const Shot& actual, const Shot& background, const gridinitiate& grid,
                      double column, double row, const std::vector<TextPiece>& pieces,
-                     Rect region = Rect{});
+                     Rect region);
 
 private:
     bool startXvfb(int width, int height);
@@ -200,6 +202,8 @@ private:
     unsigned long gameWindow_ = 0;
     void* xDisplay_ = nullptr;  // Display*
     void* glWindow_ = nullptr;  // GLFWwindow* of the mirror
+    unsigned int textTarget_ = 0, textTexture_ = 0;  // prediction target
+    int targetW_ = 0, targetH_ = 0;
 };
 
 // Seconds to allow for slow steps: longer under the sanitizers.

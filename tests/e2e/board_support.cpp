@@ -1,0 +1,92 @@
+#include "tests/e2e/board_support.h"
+
+#include <algorithm>
+
+#include "engine/gamestate.h"
+#include "scene/scene.h"
+
+namespace e2e {
+
+std::vector<BoardCell> boardCells() {
+    std::vector<BoardCell> cells;
+    const int w = currentGame->width, h = currentGame->height;
+    for (int i = 0; i < w * h; ++i) cells.push_back({&diamond, i});
+    for (int i = 0; i < (w - 1) * (h - 1); ++i) cells.push_back({&octagon, i});
+    return cells;
+}
+
+Rect numberRect(const GameSession& game, const BoardCell& cell) {
+    return game.elementRect(*cell.shape, cell.index, 0.15);
+}
+
+std::vector<bool> cellsShowingNumbers(const GameSession& game, const Shot& now,
+                                      const Shot& emptyBoard) {
+    std::vector<bool> showing;
+    for (const BoardCell& cell : boardCells()) {
+        const Rect r = numberRect(game, cell);
+        const int changed = changedPixels(now, emptyBoard, r);
+        showing.push_back(changed > std::max(6, r.width * r.height / 150));
+    }
+    return showing;
+}
+
+int countShowing(const std::vector<bool>& showing) {
+    return static_cast<int>(std::count(showing.begin(), showing.end(), true));
+}
+
+namespace {
+textbox& styleOf(const BoardCell& cell, NumberLook look) {
+    switch (look) {
+        case NumberLook::kGiven: return givenTextStyle;
+        case NumberLook::kStained: return stainTextStyle;
+        case NumberLook::kPlain: break;
+    }
+    return cell.shape == &diamond ? diamondTextStyle : octagonTextStyle;
+}
+}  // namespace
+
+int cellMismatch(GameSession& game, const Shot& now, const Shot& emptyBoard,
+                 const BoardCell& cell, const std::string& text, NumberLook look) {
+    const lattice_cell& point = cell.shape->instance_cells[cell.index];
+    return game.textMismatch(now, emptyBoard, grid1, point.column, point.row,
+                             {TextPiece{&boardNumberFont, &styleOf(cell, look), text}},
+                             numberRect(game, cell));
+}
+
+std::string readCell(GameSession& game, const Shot& now, const Shot& emptyBoard,
+                     const BoardCell& cell, const std::vector<std::string>& candidates) {
+    const Rect r = numberRect(game, cell);
+    const int allowed = std::max(3, r.width * r.height / 400);
+    for (const std::string& text : candidates)
+        for (NumberLook look : {NumberLook::kPlain, NumberLook::kGiven, NumberLook::kStained}) {
+            const int mismatch = cellMismatch(game, now, emptyBoard, cell, text, look);
+            if (mismatch >= 0 && mismatch <= allowed) return text;
+        }
+    return "";
+}
+
+Rect statusRowRect(const GameSession& game, double row) {
+    // Up to the column of the small buttons beside rows 11 and 12.
+    return game.latticeRect(optionpillar, 1.0, row - 0.27, 13.9, row + 0.66);
+}
+
+int messageMismatch(GameSession& game, const Shot& now, const Shot& blankMessage,
+                    const std::string& text) {
+    return game.textMismatch(now, blankMessage, optionpillar, 1.25, kMessageRow,
+                             {TextPiece{&pillarTextFont, &pillarRedTextStyle, text}},
+                             statusRowRect(game, kMessageRow));
+}
+
+int statusAdditionMismatch(GameSession& game, const Shot& now, const Shot& before, double row,
+                           const std::string& shownText,
+                           const std::vector<TextPiece>& addedPieces) {
+    std::vector<TextPiece> pieces;
+    TextPiece shown{&pillarTextFont, &pillarStatusStyle, shownText};
+    shown.invisible = true;
+    pieces.push_back(shown);
+    pieces.insert(pieces.end(), addedPieces.begin(), addedPieces.end());
+    return game.textMismatch(now, before, optionpillar, 1.25, row, pieces,
+                             statusRowRect(game, row));
+}
+
+}  // namespace e2e
