@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/settings.h"
 #include "input_window_support.h"
 #include "persistence/campaign_level.h"
+#include "persistence/slot_file.h"
 #include "render/grid.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
@@ -295,6 +297,18 @@ TEST_F(ActionsTest, EachControlDoesItsOneThing) {
         {"the move switch lets the board be dragged", [](ActionsTest&) { grid1.pannable = 0; },
          [](Controls& k) -> object& { return k.optionBar; }, 0,
          [](ActionsTest&) { EXPECT_EQ(grid1.pannable, 1); }},
+        {"the option bar fits the board even when it does not zoom",
+         [](ActionsTest&) {
+             grid1.zoomable = 0;
+             grid1.zoom = 1.0f;
+             grid1.zoom_height_fit = 0.5f;
+             grid1.move_height_fit_y = 0.25f;
+         },
+         [](Controls& k) -> object& { return k.optionBar; }, 2,
+         [](ActionsTest&) {
+             EXPECT_FLOAT_EQ(grid1.zoom, 0.5f);
+             EXPECT_FLOAT_EQ(grid1.move_y, 0.25f);
+         }},
         {"closing the column gives the board its room",
          [](ActionsTest&) {},
          [](Controls& k) -> object& { return k.open; }, 0,
@@ -399,6 +413,35 @@ TEST_F(ActionsTest, SliderPressSetsTheShareOfCluesShownAgain) {
     EXPECT_FLOAT_EQ(game.extraFraction, 0.0f);
     EXPECT_EQ(game.extraClues, 0);
     EXPECT_STREQ(message, "");
+}
+
+// The save panel acts through its own handler: the load, delete and save
+// buttons want a slot line first, and closing the panel forgets the line.
+TEST_F(ActionsTest, SaveButtonsWantASlotLineAndTheCloseButtonForgetsIt) {
+    object slotLines, buttons, close;
+    slotLines.object_id = 10;
+    buttons.object_id = 11;
+    close.object_id = 12;
+    gridinitiate savePanel;
+    for (object* o : {&slotLines, &buttons, &close}) o->grid = &savePanel;
+    ui.savePanelOpen = 1;
+
+    for (int button = 0; button < 3; ++button) {
+        press(buttons, button);
+        EXPECT_STREQ(message, "select save slot first!") << "button " << button;
+    }
+    press(slotLines, 12);  // the lines run from slot 15 at the top
+    EXPECT_EQ(ui.selectedSlot, 3);
+    press(buttons, 2);
+    EXPECT_STREQ(message, "");
+    EXPECT_TRUE(std::filesystem::exists("saves/vantilesave03.vtsave"));
+    EXPECT_EQ(slotSummaries[2].exists, 1);
+
+    press(close, 0);
+    press(close, 0);
+    EXPECT_EQ(ui.savePanelOpen, 1);
+    press(buttons, 0);
+    EXPECT_STREQ(message, "select save slot first!");
 }
 
 // ---- holding a button ------------------------------------------------------
