@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/gamestate.h"
+#include "engine/hooks.h"
 #include "engine/settings.h"
 #include "input_window_support.h"
 #include "persistence/campaign_level.h"
@@ -20,6 +21,7 @@
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/actions.h"
+#include "ui/callbacks.h"
 #include "ui/ui_state.h"
 
 namespace {
@@ -564,6 +566,48 @@ TEST_F(ActionsTest, DuringASearchOnlyTheBusyTimeControlsAct) {
         if (!help) {
             EXPECT_EQ(std::memcmp(&uiBefore, &ui, sizeof ui), 0) << "the interface changed";
         }
+    }
+}
+
+// The road of a stop: the search draws progress frames, their event pump
+// delivers Escape or a click on "stop" or "close game", and the search ends
+// as stopped. A click on "format" inside a progress frame starts nothing.
+TEST_F(ActionsTest, ASearchStopsFromInsideItsOwnProgressFrames) {
+    enum Stop { kEscape, kStopButton, kCloseButton };
+    for (Stop stop : {kEscape, kStopButton, kCloseButton}) {
+        SCOPED_TRACE(testing::Message() << "stop " << stop);
+        TearDown();
+        SetUp();
+        game.width = 12;
+        game.height = 12;
+        game.numCount = 25;  // twelve different nums fit every line
+        applySettings(game);
+        static ActionsTest* test = nullptr;
+        static Stop how = kEscape;
+        static int progressFrames = 0;
+        test = this;
+        how = stop;
+        progressFrames = 0;
+        // Every reading of the clock is a frame interval later.
+        engineHooks.clock = [] { return fakeWindow.now += 1.0; };
+        engineHooks.renderFrame = [] {
+            ++progressFrames;
+            if (progressFrames == 1) {
+                test->press(test->c.switch4x1, 0);  // "format" again: refused
+                EXPECT_EQ(searchBusy, 1);
+            } else if (how == kEscape) {
+                keyCallback(nullptr, GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
+            } else {
+                test->press(how == kStopButton ? test->c.switch4x1 : test->c.incDec,
+                            how == kStopButton ? 5 : 13);
+            }
+        };
+        press(c.switch4x1, 0);
+        EXPECT_EQ(game.formatResult, kResultStopped);
+        EXPECT_GE(progressFrames, 2);
+        EXPECT_EQ(searchBusy, 0);
+        EXPECT_EQ(fakeWindow.closeRequests, stop == kCloseButton ? 1 : 0);
+        engineHooks.renderFrame = nullptr;
     }
 }
 

@@ -80,6 +80,7 @@ void InputTest::SetUp() {
     questionSolved = 0;
     checkShown = 0;
     startTime = 0.0f;
+    lastFrameTime = 0.0;
     message[0] = '\0';
     campaignPlay = CampaignPlay{};
     recreateWindow = 0;
