@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -26,10 +27,13 @@ using Random = std::mt19937;
 int pick(Random& random, int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); }
 int sign(Random& random) { return pick(random, 2) ? +1 : -1; }
 
-// A board entry the player can reach: a diamond or octagon of the board.
+// A board entry the player can reach: a diamond or octagon of the board,
+// half the time the one the player edited last (so steps add up).
+int lastEditedCell = 0;
 GridEntry* anyBoardEntry(Random& random, int& cell) {
     const GameState& game = *currentGame;
-    cell = pick(random, game.cellCount);
+    cell = pick(random, 2) && lastEditedCell < game.cellCount ? lastEditedCell : pick(random, game.cellCount);
+    lastEditedCell = cell;
     return boardEntry(game, cell);
 }
 
@@ -39,15 +43,19 @@ int32_t typedValue(Random& random) {
     return kValues[pick(random, sizeof kValues / sizeof kValues[0])];
 }
 
+// Each action with the weight of its draw: the board's own actions are
+// drawn more often than settings edits, so formats and puzzles live long
+// enough to be played on, shrunk and saved.
 struct PlayerAction {
     const char* name;
     void (*act)(Random&);
+    int weight = 1;
 };
 
 // clang-format off
 const PlayerAction kActions[] = {
-    {"width",          [](Random& r) { stepWidth(*currentGame, sign(r)); }},
-    {"height",         [](Random& r) { stepHeight(*currentGame, sign(r)); }},
+    {"width",          [](Random& r) { stepWidth(*currentGame, sign(r)); }, 2},
+    {"height",         [](Random& r) { stepHeight(*currentGame, sign(r)); }, 2},
     {"numMin",         [](Random& r) { stepNumMin(*currentGame, sign(r)); }},
     {"numCount",       [](Random& r) { stepNumCount(*currentGame, sign(r)); }},
     {"trim low",       [](Random& r) { stepSumTrimLow(*currentGame, sign(r)); }},
@@ -63,12 +71,12 @@ const PlayerAction kActions[] = {
     {"diamond weight", [](Random& r) { stepDiamondWeight(*currentGame, sign(r)); }},
     {"octagon weight", [](Random& r) { stepOctagonWeight(*currentGame, sign(r)); }},
     {"advanced",       [](Random&) { setAdvancedOptions(*currentGame, (advancedOptions + 1) % 2); }},
-    {"format",         [](Random&) { generateFormat(*currentGame); }},
-    {"puzzle",         [](Random&) { reduceFormat(*currentGame); }},
-    {"easy",           [](Random&) { stepExtraClues(*currentGame, +1); }},
-    {"hard",           [](Random&) { stepExtraClues(*currentGame, -1); }},
-    {"slider",         [](Random& r) { setExtraFraction(*currentGame, (pick(r, 141) - 20) / 100.0); }},
-    {"solve",          [](Random&) { solveOrShowAnswer(*currentGame); }},
+    {"format",         [](Random&) { generateFormat(*currentGame); }, 6},
+    {"puzzle",         [](Random&) { reduceFormat(*currentGame); }, 6},
+    {"easy",           [](Random&) { stepExtraClues(*currentGame, +1); }, 3},
+    {"hard",           [](Random&) { stepExtraClues(*currentGame, -1); }, 2},
+    {"slider",         [](Random& r) { setExtraFraction(*currentGame, (pick(r, 141) - 20) / 100.0); }, 3},
+    {"solve",          [](Random&) { solveOrShowAnswer(*currentGame); }, 3},
     {"check",          [](Random&) { checkBoard(*currentGame); }},
     {"clear",          [](Random&) { wipeGrids(); applySettings(*currentGame); }},
     {"restart",        [](Random&) { clearEntries(*currentGame); }},
@@ -79,16 +87,16 @@ const PlayerAction kActions[] = {
          int cell;
          GridEntry* e = anyBoardEntry(r, cell);
          if (e && !e->given) *e = GridEntry{typedValue(r), 1, 0, 0};
-     }},
+     }, 4},
     {"step a number",  [](Random& r) {
          int cell;
          GridEntry* e = anyBoardEntry(r, cell);
-         const int64_t stepped = int64_t{e ? e->value : 0} + (pick(r, 2) ? 1 : -1) * int64_t{pick(r, 2) ? 1 : 500000000};
+         const int64_t stepped = int64_t{e ? e->value : 0} + (pick(r, 2) ? 1 : -1) * int64_t{pick(r, 2) ? 1 : 700000000};
          if (e && !e->given && stepped >= INT32_MIN && stepped <= INT32_MAX) {
              e->value = static_cast<int32_t>(stepped);
              e->filled = 1;
          }
-     }},
+     }, 3},
     {"auto sum",       [](Random& r) {
          const GameState& g = *currentGame;
          const int octagons = g.cellCount - g.diamondCount;
@@ -102,34 +110,80 @@ const PlayerAction kActions[] = {
          }
          if (!octagonEntries[j].filled && sum >= INT32_MIN && sum <= INT32_MAX)
              octagonEntries[j] = GridEntry{static_cast<int32_t>(sum), 1, 0, 0};
-     }},
+     }, 3},
+    {"nine digits, then up", [](Random& r) {
+         int cell;
+         GridEntry* e = anyBoardEntry(r, cell);
+         if (e && !e->given) *e = GridEntry{999999999 + 1 + pick(r, 3), 1, 0, 0};
+     }, 2},
+    {"four diamonds of 250000000 summed", [](Random& r) {
+         const GameState& g = *currentGame;
+         const int j = pick(r, g.cellCount - g.diamondCount);
+         const int a = j + j / (g.width - 1);
+         for (int d : {a, a + 1, a + g.width, a + g.width + 1})
+             if (!diamondEntries[d].given) diamondEntries[d] = GridEntry{250000000, 1, 0, 0};
+         if (!octagonEntries[j].given) octagonEntries[j] = GridEntry{1000000000, 1, 0, 0};
+     }, 2},
     {"pin",            [](Random& r) {
          const int cell = pick(r, currentGame->cellCount);
          pinned[cell] = (pinned[cell] + 1) % 2;
-     }},
+     }, 2},
 };
 // clang-format on
-static_assert(sizeof kActions / sizeof kActions[0] == 33, "one row per player action");
-constexpr int kActionCount = sizeof kActions / sizeof kActions[0];
+static_assert(sizeof kActions / sizeof kActions[0] == 35, "one row per player action");
 
-using RoundTripPropertyTest = TempFolderTest;
+const PlayerAction& drawAction(Random& random) {
+    int total = 0;
+    for (const PlayerAction& a : kActions) total += a.weight;
+    int draw = pick(random, total);
+    for (const PlayerAction& a : kActions) {
+        if (draw < a.weight) return a;
+        draw -= a.weight;
+    }
+    return kActions[0];
+}
 
-TEST_F(RoundTripPropertyTest, EveryGameAPlayerReachesSavesAndLoadsBack) {
-    constexpr int kSequences = 60;
-    constexpr int kActionsPerSequence = 40;
+// What the sequences reached, printed once at the end of each group.
+struct Reached {
+    int saves = 0, formats = 0, puzzles = 0, shrunkOrders = 0, bigValues = 0;
+};
+
+// Four groups of fifteen seeds, so the groups can run side by side.
+constexpr unsigned kSeedsPerGroup = 15;
+constexpr int kActionsPerSequence = 40;
+
+class RoundTripPropertyTest : public TempFolderTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(RoundTripPropertyTest, EveryGameAPlayerReachesSavesAndLoadsBack) {
     auto saved = std::make_unique<GameSnapshot>();
-    for (unsigned seed = 1; seed <= kSequences; ++seed) {
+    Reached reached;
+    const unsigned firstSeed = GetParam() * kSeedsPerGroup + 1;
+    for (unsigned seed = firstSeed; seed < firstSeed + kSeedsPerGroup; ++seed) {
         resetGame();
+        lastEditedCell = 0;
         boundSearches(200);
         Random random(seed);
         std::string done;
         for (int step = 0; step < kActionsPerSequence; ++step) {
-            const PlayerAction& action = kActions[pick(random, kActionCount)];
+            const PlayerAction& action = drawAction(random);
             done += done.empty() ? "" : ", ";
             done += action.name;
             action.act(random);
             // The player may act again only once a search is over.
             ASSERT_EQ(searchBusy, 0);
+
+            const GameState& g = *currentGame;
+            ++reached.saves;
+            reached.formats += g.formatResult > 0;
+            reached.puzzles += g.puzzleReady;
+            bool offBoard = false, big = false;
+            for (int i = 0; i < g.cellCount; ++i) {
+                offBoard |= g.searchOrder[i] >= g.cellCount;
+                const GridEntry* e = boardEntry(g, i);
+                big |= e->value > 999999999 || e->value < -999999999;
+            }
+            reached.shrunkOrders += offBoard;
+            reached.bigValues += big;
 
             holdClock(true);
             takeSnapshot(*saved);
@@ -152,6 +206,11 @@ TEST_F(RoundTripPropertyTest, EveryGameAPlayerReachesSavesAndLoadsBack) {
             ASSERT_TRUE(second == first);
         }
     }
+    std::printf("%d saves: %d with a format, %d with a puzzle, %d with orders past a shrunk board, %d with "
+                "values past nine digits\n",
+                reached.saves, reached.formats, reached.puzzles, reached.shrunkOrders, reached.bigValues);
 }
+
+INSTANTIATE_TEST_SUITE_P(SeedGroups, RoundTripPropertyTest, ::testing::Range(0u, 4u));
 
 }  // namespace
