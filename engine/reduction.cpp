@@ -3,8 +3,11 @@
 #include "engine/reduction.h"
 
 #include "engine/hooks.h"
+#include "engine/propagation.h"
+#include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "engine/uniqueness.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +70,78 @@ void prepareReductionCopies(GameState& game) {
     }
 }
 
+namespace {
+
+PruneModel reductionModel;
+
+// The format is a board every rule passes, every value one of its cell's
+// candidates, and the propagators cover every rule. Then the format is the
+// only board of all its clues, and each removal keeps it the only board of
+// the clues left: a test need only ask whether some board holds another
+// value in the cell just freed.
+bool formatIsSound(GameState& game) {
+    const int cells = boardCellCount(game);
+    Cell* full = game.reduceCellsUp;
+    for (int i = 0; i < cells; ++i) full[i] = Cell{game.cells[i].value, 0, 1, game.cells[i].candidateCount, 0};
+    if (!buildPruneModel(game, full, false, reductionModel) || reductionModel.literalRules > 0) return false;
+    for (int i = 0; i < cells; ++i) {
+        const int64_t offset = static_cast<int64_t>(game.cells[i].value) - reductionModel.base[i];
+        if (offset < 0 || offset >= kDomainBits || !((reductionModel.candidates[i] >> offset) & 1)) return false;
+        if (!checkCell(full, i, game.rules, game.cellRules)) return false;
+    }
+    return true;
+}
+
+// Both copies hold every clue not yet removed, except the one under test.
+void placeClues(GameState& game, int k) {
+    const int cells = boardCellCount(game);
+    prepareReductionCopies(game);
+    for (int p = 0; p < cells; ++p) {
+        if (!game.clueNeeded[p] || p == k) continue;
+        const int c = game.removalOrder[p];
+        for (Cell* copy : {&game.reduceCellsUp[c], &game.reduceCellsDown[c]}) {
+            copy->value = game.cells[c].value;
+            copy->given = 1;
+            copy->filled = 1;
+        }
+    }
+}
+
+// The searches' verdict: the first and the last board in the search order
+// differ, or there is none. Returns 1 needed, 0 removable, or stopped.
+int clueNeededBySearches(GameState& game) {
+    const int cells = boardCellCount(game);
+    const int up = searchUp(game, game.reduceCellsUp, game.cellCount);
+    const int down = up == kResultStopped ? up : searchDown(game, game.reduceCellsDown, game.cellCount);
+    if (up == kResultStopped || down == kResultStopped) return kResultStopped;
+    // A board whose format breaks its own rules (a damaged file) keeps
+    // every clue the searches cannot confirm.
+    int differ = up <= 0 || down <= 0 ? 1 : 0;
+    for (int i = 0; i < cells && !differ; ++i)
+        if (game.reduceCellsUp[i].value != game.reduceCellsDown[i].value) differ = 1;
+    return differ;
+}
+
+// The same verdict for a sound format: needed exactly when another board
+// holds a different value in the freed cell. Both copies end on a board of
+// the clues, the format in the upward one.
+int clueNeededByOtherBoard(GameState& game, int cell) {
+    const int cells = boardCellCount(game);
+    const int found = findOtherBoard(reductionModel, game.reduceCellsDown, cell, game.cells[cell].value);
+    if (found == kResultStopped) return kResultStopped;
+    for (int i = 0; i < cells; ++i) {
+        game.reduceCellsUp[i].value = game.cells[i].value;
+        game.reduceCellsUp[i].filled = 1;
+        if (!found) {
+            game.reduceCellsDown[i].value = game.cells[i].value;
+            game.reduceCellsDown[i].filled = 1;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
 void reducePuzzle(GameState& game) {
     game.reducing = 1;
     game.puzzleReady = 0;
@@ -79,35 +154,19 @@ void reducePuzzle(GameState& game) {
     buildRemovalOrder(game);
     const int cells = boardCellCount(game);
     for (int p = 0; p < cells; ++p) game.clueNeeded[p] = 1;
+    const bool sound = formatIsSound(game);
 
     bool stopped = false;
     for (int k = cells - 1; k >= 0 && !stopped; --k) {
         game.reductionProgress = cells - k;
         if (pinned[game.removalOrder[k]]) continue;
-        prepareReductionCopies(game);
-        // Every clue not yet removed, except the one under test.
-        for (int p = 0; p < cells; ++p) {
-            if (!game.clueNeeded[p] || p == k) continue;
-            const int c = game.removalOrder[p];
-            for (Cell* copy : {&game.reduceCellsUp[c], &game.reduceCellsDown[c]}) {
-                copy->value = game.cells[c].value;
-                copy->given = 1;
-                copy->filled = 1;
-            }
-        }
-        const int up = searchUp(game, game.reduceCellsUp, game.cellCount);
-        const int down = up == kResultStopped ? up : searchDown(game, game.reduceCellsDown, game.cellCount);
-        if (up == kResultStopped || down == kResultStopped) {
+        placeClues(game, k);
+        const int needed = sound ? clueNeededByOtherBoard(game, game.removalOrder[k]) : clueNeededBySearches(game);
+        if (needed == kResultStopped) {
             stopped = true;
             break;
         }
-        // The clues come from a format, so both searches find a solution; a
-        // board whose format breaks its own rules (a damaged file) keeps
-        // every clue the searches cannot confirm.
-        int differ = up <= 0 || down <= 0 ? 1 : 0;
-        for (int i = 0; i < cells && !differ; ++i)
-            if (game.reduceCellsUp[i].value != game.reduceCellsDown[i].value) differ = 1;
-        game.clueNeeded[k] = differ;
+        game.clueNeeded[k] = needed;
     }
     if (stopped) setMessage("puzzle reduction, stopped at %d/%d", game.reductionProgress, game.cellCount);
 

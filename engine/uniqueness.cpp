@@ -1,0 +1,104 @@
+// A depth-first search over the cells with the fewest values left: each
+// branch fixes one cell and propagates, and a cell with one value left
+// needs no branch at all.
+#include "engine/uniqueness.h"
+
+#include "engine/search.h"
+
+#include <cstring>
+
+namespace {
+
+Domain levels[kMaxCells + 1][kMaxCells];
+
+struct Branch {
+    int cell;
+    Domain untried;
+};
+
+// The open cell with the fewest values; diamonds first on a tie, since
+// their values fix the octagons' sums.
+int branchCell(const PruneModel& model, const Domain* domains) {
+    int best = -1, bestCount = 0;
+    for (int c = 0; c < model.cellCount; ++c) {
+        if (isSingleton(domains[c])) continue;
+        const int count = bitCount(domains[c]);
+        if (best < 0 || count < bestCount) {
+            best = c;
+            bestCount = count;
+            if (count == 2) break;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+int findOtherBoard(PruneModel& model, Cell* cells, int freedCell, int excludedValue) {
+    searchBusy = 1;
+    stopRequested = 0;
+    const int n = model.cellCount;
+    for (int c = 0; c < n; ++c) model.given[c] = cells[c].given == 1;
+    SearchPasses passes;
+    // One pass at least, as every search makes: a test settled by the
+    // clues alone still draws its frame and hears the stop.
+    if (passes.stopRequested()) {
+        searchBusy = 0;
+        return kResultStopped;
+    }
+    int result = 0;
+    Branch stack[kMaxCells + 1];
+    int depth = 0;
+    bool ok = initialDomains(model, cells, levels[0]);
+    if (ok && freedCell >= 0 && freedCell < n) {
+        const int64_t offset = static_cast<int64_t>(excludedValue) - model.base[freedCell];
+        if (offset >= 0 && offset < kDomainBits) levels[0][freedCell] &= ~(static_cast<Domain>(1) << offset);
+        ok = levels[0][freedCell] != 0;
+    }
+    ok = ok && propagate(model, levels[0], -1);
+    if (ok) {
+        stack[0] = Branch{branchCell(model, levels[0]), 0};
+        if (stack[0].cell >= 0) stack[0].untried = levels[0][stack[0].cell];
+    }
+    const size_t levelBytes = sizeof(Domain) * static_cast<size_t>(n);
+    while (ok) {
+        if (passes.stopRequested()) {
+            result = kResultStopped;
+            break;
+        }
+        Branch& branch = stack[depth];
+        if (branch.cell < 0) {
+            // Every cell has one value left: a board.
+            for (int c = 0; c < n; ++c) {
+                cells[c].value = model.base[c] + lowestBit(levels[depth][c]);
+                cells[c].filled = 1;
+            }
+            result = 1;
+            break;
+        }
+        if (branch.untried == 0) {
+            if (!cells[branch.cell].given) cells[branch.cell].filled = 0;
+            if (depth == 0) break;
+            --depth;
+            continue;
+        }
+        const int offset = lowestBit(branch.untried);
+        branch.untried &= branch.untried - 1;
+        Domain* next = levels[depth + 1];
+        std::memcpy(next, levels[depth], levelBytes);
+        next[branch.cell] = static_cast<Domain>(1) << offset;
+        // The board on show follows the branch being tried.
+        cells[branch.cell].value = model.base[branch.cell] + offset;
+        cells[branch.cell].filled = 1;
+        if (!propagate(model, next, branch.cell)) continue;
+        ++depth;
+        stack[depth].cell = branchCell(model, next);
+        stack[depth].untried = stack[depth].cell >= 0 ? next[stack[depth].cell] : 0;
+    }
+    if (result == 0) {
+        for (int c = 0; c < n; ++c)
+            if (!cells[c].given) cells[c].filled = 0;
+    }
+    searchBusy = 0;
+    return result;
+}

@@ -1,0 +1,15 @@
+// The uniqueness test of a reduction: does any board other than the format
+// fit the clues? Answered by a search free to visit the cells in any order,
+// since only its yes or no counts.
+#pragma once
+
+#include "engine/gamestate.h"
+#include "engine/propagation.h"
+
+// Looks for a board that fits the givens of `cells`, satisfies every rule
+// of `model` and holds in `freedCell` anything but `excludedValue`. The
+// model's given flags are set from `cells`. Returns 1 with the board in
+// `cells`, 0 when there is none (the cells keep only their givens), or
+// kResultStopped when the player stopped it. Draws progress frames and
+// honours the stop request as the searches do.
+int findOtherBoard(PruneModel& model, Cell* cells, int freedCell, int excludedValue);
