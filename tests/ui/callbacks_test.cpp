@@ -303,6 +303,35 @@ TEST_F(CallbacksTest, OnlyARealSizeChangeLaysTheSceneOutAgain) {
     EXPECT_FLOAT_EQ(windowHeight, 600.0f);
 }
 
+// A cursor move recomputes the tooltip only when the last frame's pick
+// found another element than the one the tooltip was made for.
+TEST_F(CallbacksTest, ACursorMoveFollowsTheHoveredElementWithTheTooltip) {
+    object a, b;
+    ui.hoverObject = &a;
+    ui.hoverIndex = 3;
+    cursorPositionCallback(nullptr, 10.0, 20.0);
+    EXPECT_EQ(ui.tooltipObject, &a);
+    EXPECT_EQ(ui.tooltipIndex, 3);
+    ui.hoverObject = &b;
+    ui.hoverIndex = 3;
+    cursorPositionCallback(nullptr, 11.0, 20.0);
+    EXPECT_EQ(ui.tooltipObject, &b);
+    ui.hoverObject = nullptr;
+    ui.hoverIndex = 0;
+    cursorPositionCallback(nullptr, 12.0, 20.0);
+    EXPECT_EQ(ui.tooltipObject, nullptr);
+    EXPECT_EQ(ui.tooltipIndex, 0);
+}
+
+TEST_F(CallbacksTest, DroppedPathsAreListedAndNothingElseHappens) {
+    const char* paths[] = {"/home/player/level one.vtcamp", "%s%n"};
+    testing::internal::CaptureStdout();
+    dropCallback(nullptr, 2, paths);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "  0: \"/home/player/level one.vtcamp\"\n  1: \"%s%n\"\n");
+    EXPECT_STREQ(message, "");
+}
+
 // The window's own close button stops a running search, so the game can
 // end; without a search it changes nothing.
 TEST_F(CallbacksTest, TheWindowsCloseButtonStopsARunningSearch) {
