@@ -70,19 +70,19 @@ int toggled(int flag) { return (flag + 1) % 2; }
 
 // ---- The window --------------------------------------------------------
 
-int glfwMouseButtonDown(GLFWwindow* window, int button) {
+int windowMouseButtonDown(GLFWwindow* window, int button) {
     return glfwGetMouseButton(window, button) == GLFW_PRESS ? 1 : 0;
 }
-int glfwKeyDown(GLFWwindow* window, int key) {
+int windowKeyDown(GLFWwindow* window, int key) {
     return glfwGetKey(window, key) == GLFW_PRESS ? 1 : 0;
 }
-void glfwCursor(GLFWwindow* window, double* x, double* y) { glfwGetCursorPos(window, x, y); }
-void glfwRequestClose(GLFWwindow* window) { glfwSetWindowShouldClose(window, GLFW_TRUE); }
-void glfwIconify(GLFWwindow* window) { glfwIconifyWindow(window); }
+void windowCursor(GLFWwindow* window, double* x, double* y) { glfwGetCursorPos(window, x, y); }
+void windowRequestClose(GLFWwindow* window) { glfwSetWindowShouldClose(window, GLFW_TRUE); }
+void windowIconify(GLFWwindow* window) { glfwIconifyWindow(window); }
 void pickFrameImage(float x, float y) {
     read_pick(framePickTarget(), x, y, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
 }
-void glViewportOf(int width, int height) { glViewport(0, 0, width, height); }
+void setWindowViewport(int width, int height) { glViewport(0, 0, width, height); }
 
 // ---- "pillarincdec" --------------------------------------------------------
 
@@ -327,14 +327,14 @@ bool holdLoopRunning = false;
 
 InputWindow gameInputWindow() {
     InputWindow w;
-    w.mouseButtonDown = glfwMouseButtonDown;
-    w.keyDown = glfwKeyDown;
-    w.cursorPosition = glfwCursor;
+    w.mouseButtonDown = windowMouseButtonDown;
+    w.keyDown = windowKeyDown;
+    w.cursorPosition = windowCursor;
     w.renderFrame = renderFrame;
-    w.requestClose = glfwRequestClose;
-    w.iconify = glfwIconify;
+    w.requestClose = windowRequestClose;
+    w.iconify = windowIconify;
     w.pickAt = pickFrameImage;
-    w.setViewport = glViewportOf;
+    w.setViewport = setWindowViewport;
     w.saveScreenshot = save_screenshot_bmp;
     return w;
 }
