@@ -476,20 +476,29 @@ struct HoldCase {
     int element;
     int GameState::*setting;
     int stepsInOneSecond;  // 5 at 0.13 s, 8 at 0.07 s, 1 for a button that does not repeat
+    int withPuzzle;
 };
 
 TEST_F(ActionsTest, EachHeldButtonRepeatsAtItsOwnInterval) {
     const HoldCase cases[] = {
-        {3, &GameState::height, 5},        {4, &GameState::numMin, 8},
-        {7, &GameState::numCount, 5},      {23, &GameState::sumTrimLow, 8},
-        {24, &GameState::sumTrimHigh, 8},  {35, &GameState::diamondWeight, 5},
-        {36, &GameState::octagonWeight, 0},  // at its bound: holding keeps trying
-        {9, &GameState::type, 1},          {27, &GameState::preset, 1},
+        {3, &GameState::height, 5, 0},        {4, &GameState::numMin, 8, 0},
+        {7, &GameState::numCount, 5, 0},      {23, &GameState::sumTrimLow, 8, 0},
+        {24, &GameState::sumTrimHigh, 8, 0},  {35, &GameState::diamondWeight, 5, 0},
+        {36, &GameState::octagonWeight, 0, 0},  // at its bound: holding keeps trying
+        {9, &GameState::type, 1, 0},          {27, &GameState::preset, 1, 0},
+        {11, &GameState::extraClues, 5, 1},   // "easy"
+        {10, &GameState::extraClues, 0, 1},   // "hard" with every removed clue still hidden
     };
     for (const HoldCase& k : cases) {
         SCOPED_TRACE(testing::Message() << "element " << k.element);
         TearDown();
         SetUp();
+        if (k.withPuzzle) {
+            press(c.switch4x1, 0);
+            press(c.switch4x1, 1);
+            ASSERT_EQ(game.puzzleReady, 1) << message;
+            ASSERT_GE(game.cellCount - game.neededClues, k.stepsInOneSecond);
+        }
         int changes = 0;
         int last = game.*k.setting;
         auto count = [&] {
