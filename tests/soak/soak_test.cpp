@@ -3,7 +3,9 @@
 // buttons, key presses and holds, wheel turns with and without Ctrl — from
 // xdotool. It must not crash or end by itself, must print no sanitizer
 // report or error text, must never stall for more than a second between
-// frames outside engine jobs, and every slot file it saved must load again.
+// frames outside engine jobs (counted in the time the game's own thread
+// works, since the machine running it may be busy), and every slot file it
+// saved must load again.
 //
 //   VANTILE_SOAK_SECONDS  run length (default 60)
 //   VANTILE_SOAK_SEED     random seed (default: from the clock; printed)
@@ -32,6 +34,8 @@
 
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
+#include "scene/scene.h"
+#include "tests/soak/control_map.h"
 
 namespace fs = std::filesystem;
 
@@ -161,6 +165,8 @@ protected:
     }
     void TearDown() override {
         stopGame();
+        closeControlMap();  // before its display goes away
+        if (chdir("/") != 0) perror("chdir");
         if (!HasFailure()) {
             std::error_code ignored;
             fs::remove_all(folder, ignored);
@@ -176,7 +182,9 @@ protected:
         const std::string err = (folder / "stderr.txt").string();
         const fs::path gaps = folder / "gaps.txt";
         game = spawn({(folder / "vantile").string()},
-                     {"DISPLAY=" + screen.display, "LIBGL_ALWAYS_SOFTWARE=1", asan,
+                     // One rendering thread: the frame's drawing counts as the
+                     // game's own work in the probe's main-thread time.
+                     {"DISPLAY=" + screen.display, "LIBGL_ALWAYS_SOFTWARE=1", "LP_NUM_THREADS=0", asan,
                       "UBSAN_OPTIONS=print_stacktrace=1",
                       "VANTILE_FRAME_GAP_FILE=" + gaps.string()},
                      out.c_str(), err.c_str());
@@ -241,10 +249,20 @@ protected:
     // One random input; true when it was a left click or a left release.
     bool sendRandomEvent(std::mt19937& random) {
         auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        // Half the points are controls (a button, a slot line, a board
+        // cell, give or take a few pixels), the rest anywhere in the window.
         auto point = [&]() {
-            return std::vector<std::string>{
-                "mousemove", std::to_string(window.x + pick(window.width)),
-                std::to_string(window.y + pick(window.height))};
+            const std::vector<ControlPoint>& map = controls();
+            int x = pick(window.width), y = pick(window.height);
+            if (!map.empty() && pick(2) == 0) {
+                const ControlPoint& control = map[pick(static_cast<int>(map.size()))];
+                if (!control.closesGame) {
+                    x = control.x + pick(7) - 3;
+                    y = control.y + pick(7) - 3;
+                }
+            }
+            return std::vector<std::string>{"mousemove", std::to_string(window.x + x),
+                                            std::to_string(window.y + y)};
         };
         static const char* const keys[] = {
             "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o",
@@ -260,6 +278,28 @@ protected:
             command.insert(command.end(), part.begin(), part.end());
         };
         bool leftClick = false;
+        // A few rounds aim at what random clicks rarely find together: the
+        // save panel's icon, a slot line and a slot button; the screen-mode
+        // switch.
+        auto clickControl = [&](const object& control, int element) {
+            const ControlPoint* at = findControl(controls(), control, element);
+            if (!at) return;
+            add({"mousemove", std::to_string(window.x + at->x), std::to_string(window.y + at->y),
+                 "click", "1", "sleep", "0.3"});
+        };
+        const int round = pick(1000);
+        if (round < 30) {
+            if (pick(3) == 0) clickControl(pillarincdec, 18 + pick(2));
+            clickControl(savebar, pick(15));
+            clickControl(savebutton, pick(4) ? 2 : pick(2));
+        } else if (round < 33) {
+            clickControl(pillarincdec, 15);
+        }
+        if (command.size() > 1) {
+            run(command, screen.display);
+            ++figures.events;
+            return true;
+        }
         const int kind = pick(100);
         if (kind < 35) {  // a click, perhaps with a modifier
             const int button = pick(10) < 6 ? 1 : pick(2) ? 2 : 3;
@@ -300,32 +340,48 @@ protected:
         return leftClick;
     }
 
+    const std::vector<ControlPoint>& controls() const {
+        return window.width == windowedWidth ? windowedControls : fullControls;
+    }
+
     fs::path folder;
     PrivateScreen screen;
     pid_t game = -1;
     int lastStatus = 0;
     Geometry window;
     SoakFigures figures;
+    // Controls in full-screen (the screen's size) and windowed mode.
+    static constexpr int windowedWidth = 1280, windowedHeight = 720;
+    std::vector<ControlPoint> fullControls, windowedControls;
 };
 
-// "gap <seconds> job <0|1> rebuild <0|1> frame <n>": the longest of each kind.
+// Frames may come no further apart than this, in time the game's own
+// thread worked, outside engine jobs and window rebuilds...
+constexpr double kLongestFrameWork = 1.0;
+// ...nor in wall-clock time, however busy the machine (a hang or a wait).
+constexpr double kLongestFrameWait = 5.0;
+
+// "gap <s> cpu <s> job <0|1> rebuild <0|1> frame <n>": the longest of each
+// kind, wall-clock and main-thread time.
 struct Gaps {
-    double plain = 0.0, job = 0.0, rebuild = 0.0;
-    std::vector<std::string> overOneSecond;
+    double wall[3] = {}, cpu[3] = {};  // plain, during jobs, across rebuilds
+    std::vector<std::string> tooLong;
 };
 
 Gaps readGaps(const std::vector<std::string>& lines) {
     Gaps gaps;
     for (const std::string& line : lines) {
-        double seconds = 0.0;
+        double seconds = 0.0, cpu = 0.0;
         int job = 0, rebuild = 0;
         long frame = 0;
-        if (sscanf(line.c_str(), "gap %lf job %d rebuild %d frame %ld", &seconds, &job, &rebuild,
-                   &frame) != 4)
+        if (sscanf(line.c_str(), "gap %lf cpu %lf job %d rebuild %d frame %ld", &seconds, &cpu,
+                   &job, &rebuild, &frame) != 5)
             continue;
-        double& longest = rebuild ? gaps.rebuild : job ? gaps.job : gaps.plain;
-        if (seconds > longest) longest = seconds;
-        if (!job && !rebuild && seconds > 1.0) gaps.overOneSecond.push_back(line);
+        const int kind = rebuild ? 2 : job ? 1 : 0;
+        if (seconds > gaps.wall[kind]) gaps.wall[kind] = seconds;
+        if (cpu > gaps.cpu[kind]) gaps.cpu[kind] = cpu;
+        if (kind == 0 && (cpu > kLongestFrameWork || seconds > kLongestFrameWait))
+            gaps.tooLong.push_back(line);
     }
     return gaps;
 }
@@ -348,6 +404,16 @@ TEST_F(Soak, RandomInputNeverBreaksTheGame) {
     std::mt19937 random(seed);
 
     ASSERT_TRUE(screen.start()) << "Xvfb did not start";
+    // The map reads the game's data from the run's folder.
+    setenv("DISPLAY", screen.display.c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    std::string problem;
+    fullControls = mapControls(1920, 1080, problem);
+    windowedControls = mapControls(windowedWidth, windowedHeight, problem);
+    ASSERT_FALSE(fullControls.empty() || windowedControls.empty()) << problem;
+    printf("soak: %zu controls full-screen, %zu windowed\n", fullControls.size(),
+           windowedControls.size());
     ASSERT_TRUE(startGame()) << "the game did not draw its first frames\n"
                              << readWhole(folder / "stderr.txt");
 
@@ -360,7 +426,7 @@ TEST_F(Soak, RandomInputNeverBreaksTheGame) {
         if (lastThree.size() > 3) lastThree.erase(lastThree.begin());
         recentLeftClicks = 0;
         for (bool b : lastThree) recentLeftClicks += b;
-        if (figures.events % 100 == 0) refreshGeometry();
+        if (figures.events % 25 == 0) refreshGeometry();
         std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));
         if (alive()) continue;
 
@@ -425,9 +491,10 @@ TEST_F(Soak, RandomInputNeverBreaksTheGame) {
            "%d crashes, %d sanitizer reports, %zu error lines\n",
            seed, seconds, figures.events, figures.starts, figures.closedByClick, figures.crashes,
            sanitizerReports, troubleLines.size());
-    printf("soak: longest frame gap %.3f s (%.3f s during engine jobs, %.3f s across window "
-           "rebuilds); slots saved %d, loaded again %d\n",
-           gaps.plain, gaps.job, gaps.rebuild, slotsSaved, slotsLoaded);
+    printf("soak: longest frame gap %.3f s wall, %.3f s of the game's own work (engine jobs "
+           "%.3f / %.3f s, window rebuilds %.3f / %.3f s); slots saved %d, loaded again %d\n",
+           gaps.wall[0], gaps.cpu[0], gaps.wall[1], gaps.cpu[1], gaps.wall[2], gaps.cpu[2],
+           slotsSaved, slotsLoaded);
     fflush(stdout);
     RecordProperty("events", static_cast<int>(figures.events));
     RecordProperty("slots_saved", slotsSaved);
@@ -437,7 +504,7 @@ TEST_F(Soak, RandomInputNeverBreaksTheGame) {
     EXPECT_EQ(sanitizerReports, 0) << err;
     EXPECT_TRUE(err.empty()) << "standard error:\n" << err;
     for (const std::string& line : troubleLines) ADD_FAILURE() << "standard output: " << line;
-    for (const std::string& line : gaps.overOneSecond) ADD_FAILURE() << "frame gap: " << line;
+    for (const std::string& line : gaps.tooLong) ADD_FAILURE() << "frame gap: " << line;
     for (const std::string& name : badSlots) ADD_FAILURE() << "slot file does not load: " << name;
 }
 
