@@ -103,7 +103,10 @@ void encodeSlotRecord(const SlotRecord& record, uint8_t (&bytes)[kSlotRecordSize
 void decodeSlotRecord(const uint8_t* bytes, size_t length, SlotRecord& record);
 
 // Copies between the game and a record. packSlot takes the play time from
-// the clock; unpackSlot restarts the play timer from the stored time.
+// the clock and writes an order entry that names no cell of the board (left
+// from a larger board) as cell 0, so every record it makes loads again;
+// unpackSlot restarts the play timer from the stored time, held to
+// heldPlayTime.
 void packSlot(const GameState& game, SlotRecord& record);
 void unpackSlot(GameState& game, const SlotRecord& record);
 // Only the settings and the sizes derived from them, both ways.
