@@ -102,9 +102,32 @@ void pickRange(object& o, int32_t first, int32_t count) {
 void pickAll(gridinitiate& g) { draw_grid_background(g, kDrawPickAll, 0, 0, 0, 0, 0); }
 void pickAll(object& o) { draw_object(o, kDrawPickAll, 0, 0, 0, 0, 0); }
 
+// True when a grid's background quad covers every pixel centre of the
+// window, so that filling the pick image with its id paints the same.
+bool coversWindow(const gridinitiate& g) {
+    const size_t lastColumn = static_cast<size_t>(g.columns > 1 ? static_cast<int>(g.columns) - 1 : 0);
+    const size_t lastRow = static_cast<size_t>(g.rows > 1 ? static_cast<int>(g.rows) - 1 : 0);
+    if (g.positions.size() <= lastColumn || g.positions.size() <= lastRow || g.zoom <= 0) return false;
+    const float halfPixelX = 1.0f / windowWidth, halfPixelY = 1.0f / windowHeight;
+    const float left = g.positions[0].x / g.zoom + g.move_x;
+    const float right = g.positions[lastColumn].x / g.zoom + g.move_x;
+    const float bottom = g.positions[0].y / g.zoom + g.move_y;
+    const float top = g.positions[lastRow].y / g.zoom + g.move_y;
+    return left <= -1.0f + halfPixelX && right >= 1.0f - halfPixelX && bottom <= -1.0f + halfPixelY &&
+           top >= 1.0f - halfPixelY;
+}
+
 void pickPass() {
+    // Ids are painted opaque: blending them changes no byte, only costs.
+    glDisable(GL_BLEND);
     begin_pick_pass(pickTarget);
-    pickAll(background);
+    if (coversWindow(background)) {
+        const select_id_range& id = background.select_range;
+        glClearColor(id.select_first_red, id.select_first_green, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        pickAll(background);
+    }
     pickAll(grid1);
     if (ui.campaignMode) {
         pickAll(campinfogrid);
@@ -133,6 +156,7 @@ void pickPass() {
         pickAll(logogrid);
     }
     end_pick_pass();
+    glEnable(GL_BLEND);
 }
 
 void readHover() {

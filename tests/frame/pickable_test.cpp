@@ -221,6 +221,11 @@ TEST_F(FrameTest, AClosedColumnLeavesOnlyItsOpener) {
     for (int e : {0, 13, 17, 21}) EXPECT_FALSE(pickable(f, pillarincdec, e)) << "element " << e;
     EXPECT_TRUE(f.find(pillarTextStyle, "size:").empty());
     EXPECT_TRUE(f.withStyle(pillarStatusStyle).empty());
+    // Clicks beside the board land on the background, to the window's edges.
+    const uint32_t background_id = background.select_range.select_first;
+    for (const pixel_point p : {pixel_point{0, f.height / 2}, pixel_point{f.width - 1, f.height - 1},
+                                pixel_point{f.width / 8, f.height / 3}})
+        EXPECT_EQ(f.idAt(p.x, p.y), background_id) << p.x << ", " << p.y;
     // With nothing beside it the board is centred in the window.
     const pixel_point first = elementCentre(diamond, 0, 0, 0);
     const pixel_point last = elementCentre(diamond, object_instance_count(diamond) - 1, 0, 0);
