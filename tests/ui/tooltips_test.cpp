@@ -36,13 +36,19 @@ protected:
         applySettings(*currentGame);
         ui = UiState{};
         advancedOptions = 0;
+        keptFullscreen = fullscreen;
+        keptPannable = grid1.pannable;
         fullscreen = 1;
         grid1.pannable = 0;
     }
     void TearDown() override {
         ui = UiState{};
         advancedOptions = 0;
+        fullscreen = keptFullscreen;
+        grid1.pannable = keptPannable;
     }
+    int keptFullscreen = 0;
+    int32_t keptPannable = 0;
     // Hovers element `element` of a control with `objectId` and computes.
     std::string hover(int objectId, int element) {
         control.object_id = objectId;
