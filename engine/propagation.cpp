@@ -36,6 +36,8 @@ int highestBit(Domain d) {
 
 // The sums of one value from each set: a shift of `a` for every bit of `b`.
 Domain addSets(Domain a, Domain b) {
+    if (isSingleton(b)) return a << lowestBit(b);
+    if (isSingleton(a)) return b << lowestBit(a);
     Domain sum = 0;
     while (b) {
         const int k = lowestBit(b);
@@ -113,6 +115,10 @@ struct Queue {
 
 Queue queue;
 int running = -1;  // the sum propagator at work
+// The residue layer looks at every diamond; it waits until the cheap
+// propagators have nothing left to do.
+int deferred = -1;
+bool deferredDue = false;
 
 // Narrows a cell's domain; false when nothing is left.
 bool narrow(const PruneModel& model, Domain* domains, int cell, Domain keep) {
@@ -120,8 +126,12 @@ bool narrow(const PruneModel& model, Domain* domains, int cell, Domain keep) {
     if (now == domains[cell]) return true;
     domains[cell] = now;
     if (now == 0) return false;
-    for (int k = 0; k < model.cellPropCount[cell]; ++k)
-        if (model.cellProps[cell][k] != running) queue.push(model.cellProps[cell][k]);
+    for (int k = 0; k < model.cellPropCount[cell]; ++k) {
+        const int p = model.cellProps[cell][k];
+        if (p == running) continue;
+        if (p == deferred) deferredDue = true;
+        else queue.push(p);
+    }
     return true;
 }
 
@@ -281,12 +291,194 @@ bool propagateLine(const PruneModel& model, const Propagator& p, Domain* domains
     return true;
 }
 
+// Sets of remainders mod m as bit masks.
+uint32_t rotate(uint32_t set, int k, int m) {
+    k %= m;
+    if (k < 0) k += m;
+    if (k == 0) return set;
+    const uint32_t all = m >= 32 ? ~0u : (1u << m) - 1;
+    return ((set << k) | (set >> (m - k))) & all;
+}
+
+uint32_t negate(uint32_t set, int m) {
+    uint32_t out = 0;
+    while (set) {
+        const int x = __builtin_ctz(set);
+        set &= set - 1;
+        out |= 1u << ((m - x) % m);
+    }
+    return out;
+}
+
+uint32_t addRemainders(uint32_t a, uint32_t b, int m) {
+    uint32_t out = 0;
+    while (b) {
+        const int x = __builtin_ctz(b);
+        b &= b - 1;
+        out |= rotate(a, x, m);
+    }
+    return out;
+}
+
+// The a of every row and the b of every column that some value of each
+// diamond still allows, then every diamond narrowed to the remainders its
+// row's and column's choices leave.
+bool propagateResidue(const PruneModel& model, Domain* domains) {
+    const ResidueLayer& layer = model.residue;
+    const int m = layer.divisor, w = layer.width, h = layer.height;
+    const uint32_t all = m >= 32 ? ~0u : (1u << m) - 1;
+    uint32_t held[kMaxRuleMembers][kMaxRuleMembers];
+    for (int r = 0; r < h; ++r) {
+        for (int c = 0; c < w; ++c) {
+            Domain d = domains[r * w + c];
+            uint32_t set = 0;
+            while (d) {
+                const int x = lowestBit(d);
+                d &= d - 1;
+                set |= 1u << layer.remainderOf[x];
+            }
+            held[r][c] = set;
+        }
+    }
+    uint32_t rowChoice[kMaxRuleMembers], columnChoice[kMaxRuleMembers];
+    for (int r = 0; r < h; ++r) rowChoice[r] = all;
+    for (int c = 0; c < w; ++c) columnChoice[c] = c == 0 ? 1u : all;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int r = 0; r < h; ++r) {
+            for (int c = 0; c < w; ++c) {
+                // remainder = pattern + sa * a + sb * b with the signs below.
+                const int sa = c % 2 == 0 ? 1 : -1, sb = r % 2 == 0 ? 1 : -1;
+                const uint32_t shifted = rotate(held[r][c], -layer.pattern[r][c], m);
+                const uint32_t bTerm = sb > 0 ? columnChoice[c] : negate(columnChoice[c], m);
+                uint32_t forA = addRemainders(shifted, negate(bTerm, m), m);
+                if (sa < 0) forA = negate(forA, m);
+                const uint32_t aTerm = sa > 0 ? rowChoice[r] : negate(rowChoice[r], m);
+                uint32_t forB = addRemainders(shifted, negate(aTerm, m), m);
+                if (sb < 0) forB = negate(forB, m);
+                const uint32_t newRow = rowChoice[r] & forA, newColumn = columnChoice[c] & forB;
+                if (newRow == 0 || newColumn == 0) return false;
+                if (newRow != rowChoice[r] || newColumn != columnChoice[c]) changed = true;
+                rowChoice[r] = newRow;
+                columnChoice[c] = newColumn;
+            }
+        }
+    }
+    for (int r = 0; r < h; ++r) {
+        for (int c = 0; c < w; ++c) {
+            const uint32_t aTerm = c % 2 == 0 ? rowChoice[r] : negate(rowChoice[r], m);
+            const uint32_t bTerm = r % 2 == 0 ? columnChoice[c] : negate(columnChoice[c], m);
+            uint32_t keep = held[r][c] & rotate(addRemainders(aTerm, bTerm, m), layer.pattern[r][c], m);
+            if (keep == held[r][c]) continue;
+            Domain allowed = 0;
+            while (keep) {
+                allowed |= layer.byRemainder[__builtin_ctz(keep)];
+                keep &= keep - 1;
+            }
+            if (!narrow(model, domains, r * w + c, allowed)) return false;
+        }
+    }
+    return true;
+}
+
 bool runPropagator(const PruneModel& model, const Propagator& p, Domain* domains) {
     switch (p.kind) {
         case kPropLine: return propagateLine(model, p, domains);
         case kPropSum: return propagateSum(model, p, domains);
+        case kPropResidue: return propagateResidue(model, domains);
         default: return true;
     }
+}
+
+// The residue layer applies when every octagon carries a type rule "sum %
+// m = r" for one m and r over its four diamonds, each rule either searched
+// or, when all four diamonds are given, already kept by them, and the
+// diamonds share one candidate range.
+void buildResidueLayer(const GameState& game, const Cell* cells, PruneModel& model) {
+    ResidueLayer& layer = model.residue;
+    layer.active = 0;
+    const int w = game.width, h = game.height;
+    if (w < 2 || h < 2 || w > kMaxRuleMembers || h > kMaxRuleMembers) return;
+    if (game.diamondCount != w * h || model.cellCount != w * h + (w - 1) * (h - 1)) return;
+    int divisor = 0, remainder = 0;
+    bool seen[kMaxRuleMembers][kMaxRuleMembers] = {};
+    int blocks = 0;
+    for (int number = 1; number < kMaxRules && game.rules[number].memberCount != 0; ++number) {
+        const Rule& rule = game.rules[number];
+        if (rule.kind != 3) continue;
+        if (rule.memberCount != 4 || rule.param1 != 1 || rule.param3 < 2 || rule.param3 > kMaxDivisor) return;
+        if (divisor == 0) {
+            divisor = rule.param3;
+            remainder = rule.param2;
+        }
+        if (rule.param3 != divisor || rule.param2 != remainder) return;
+        const int first = rule.members[0];
+        const int r = first / w, c = first % w;
+        if (first < 0 || r >= h - 1 || c >= w - 1) return;
+        if (rule.members[1] != first + 1 || rule.members[2] != first + w || rule.members[3] != first + w + 1) return;
+        if (seen[r][c]) return;
+        seen[r][c] = true;
+        ++blocks;
+        bool allGiven = true;
+        int64_t sum = 0;
+        for (int k = 0; k < 4; ++k) {
+            allGiven = allGiven && cells[rule.members[k]].given == 1;
+            sum += cells[rule.members[k]].value;
+        }
+        if (allGiven && truncatedRemainder(sum, divisor) != remainder) return;
+    }
+    if (blocks != (w - 1) * (h - 1)) return;
+    const int m = divisor;
+    for (int c = 1; c < w * h; ++c)
+        if (model.base[c] != model.base[0] || model.candidates[c] != model.candidates[0]) return;
+    for (int k = 0; k < m; ++k) layer.byRemainder[k] = 0;
+    for (int x = 0; x < kDomainBits; ++x) {
+        const int64_t value = static_cast<int64_t>(model.base[0]) + x;
+        const int q = static_cast<int>(((value % m) + m) % m);
+        layer.remainderOf[x] = q;
+        layer.byRemainder[q] |= bit(x);
+    }
+    // A pattern that meets every block: zero along the first row and
+    // column, each further diamond completing its block to the remainder.
+    const int e = ((remainder % m) + m) % m;
+    for (int r = 0; r < h; ++r) {
+        for (int c = 0; c < w; ++c) {
+            if (r == 0 || c == 0) {
+                layer.pattern[r][c] = 0;
+                continue;
+            }
+            const int v = e - layer.pattern[r - 1][c - 1] - layer.pattern[r - 1][c] - layer.pattern[r][c - 1];
+            layer.pattern[r][c] = ((v % m) + m) % m;
+        }
+    }
+    layer.divisor = m;
+    layer.width = w;
+    layer.height = h;
+    layer.active = 1;
+}
+
+// A type rule over the diamonds of a sum rule adds nothing when every
+// value the octagon can hold already passes it: the sum rule makes the
+// diamonds add up to one of those values.
+bool impliedBySumRule(const GameState& game, const Cell* cells, const Rule& type) {
+    const int n = type.memberCount;
+    for (int number = 1; number < kMaxRules && game.rules[number].memberCount != 0; ++number) {
+        const Rule& sum = game.rules[number];
+        if (sum.kind != 4 || sum.param1 != 1 || sum.param3 != n || sum.memberCount != n + 1) continue;
+        bool same = true;
+        for (int m = 0; m < n && same; ++m) same = sum.members[m] == type.members[m];
+        if (!same) continue;
+        const int target = sum.members[n];
+        auto passes = [&](int64_t value) {
+            return compareByMode(type.param1, truncatedRemainder(value, type.param3), type.param2) != 0;
+        };
+        if (cells[target].given == 1) return passes(cells[target].value);
+        const int count = cells[target].candidateCount < kMaxCandidates ? cells[target].candidateCount : kMaxCandidates;
+        for (int j = 0; j < count; ++j)
+            if (game.candidates[target][j].allowed && !passes(game.candidates[target][j].value)) return false;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -356,6 +548,10 @@ bool buildPruneModel(const GameState& game, const Cell* cells, bool skipAllGiven
                 covered = rule.param2 >= 1 && (rule.kind == 0 || (rule.param1 >= 0 && rule.param1 <= 2));
                 break;
             case 3:
+                if (impliedBySumRule(game, cells, rule)) continue;
+                p.kind = kPropSum;
+                covered = sumPropagator(model, rule, p);
+                break;
             case 4:
                 p.kind = kPropSum;
                 covered = sumPropagator(model, rule, p);
@@ -378,6 +574,15 @@ bool buildPruneModel(const GameState& game, const Cell* cells, bool skipAllGiven
         }
         ++model.propCount;
     }
+    buildResidueLayer(game, cells, model);
+    if (model.residue.active && model.propCount < kMaxRules) {
+        Propagator& p = model.props[model.propCount];
+        p = Propagator{};
+        p.kind = kPropResidue;
+        for (int c = 0; c < game.diamondCount; ++c)
+            if (model.cellPropCount[c] < kMaxCellRules) model.cellProps[c][model.cellPropCount[c]++] = model.propCount;
+        ++model.propCount;
+    }
     return true;
 }
 
@@ -395,18 +600,37 @@ bool initialDomains(const PruneModel& model, const Cell* cells, Domain* domains)
 }
 
 bool propagate(const PruneModel& model, Domain* domains, int cell) {
+    deferred = model.residue.active ? model.propCount - 1 : -1;
+    deferredDue = false;
     if (cell < 0) {
-        for (int p = 0; p < model.propCount; ++p) queue.push(p);
+        for (int p = 0; p < model.propCount; ++p) {
+            if (p == deferred) deferredDue = true;
+            else queue.push(p);
+        }
     } else {
-        for (int k = 0; k < model.cellPropCount[cell]; ++k) queue.push(model.cellProps[cell][k]);
+        for (int k = 0; k < model.cellPropCount[cell]; ++k) {
+            const int p = model.cellProps[cell][k];
+            if (p == deferred) deferredDue = true;
+            else queue.push(p);
+        }
     }
-    while (queue.size > 0) {
-        const int p = queue.pop();
-        // A sum propagator leaves every value it keeps supported, so its own
-        // narrowings need no second run; a line may fix a cell and go on.
-        running = model.props[p].kind == kPropSum ? p : -1;
+    for (;;) {
+        int p;
+        if (queue.size > 0) {
+            p = queue.pop();
+        } else if (deferredDue) {
+            p = deferred;
+            deferredDue = false;
+        } else {
+            break;
+        }
+        // A sum propagator and the residue layer leave every value they
+        // keep supported, so their own narrowings need no second run; a
+        // line may fix a cell and go on.
+        running = model.props[p].kind == kPropSum || model.props[p].kind == kPropResidue ? p : -1;
         if (!runPropagator(model, model.props[p], domains)) {
             running = -1;
+            deferredDue = false;
             queue.clear();
             return false;
         }

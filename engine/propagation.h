@@ -18,6 +18,22 @@ enum PropagatorKind : int32_t {
     kPropLine = 0,   // a repeat rule over a row or column
     kPropSum = 1,    // a predicate on the sum of the first members, against the rest
     kPropNone = 2,   // nothing to propagate (a comparison mode no search checks)
+    kPropResidue = 3,  // the remainders of all diamonds together (below)
+};
+
+// When every octagon's sum must leave one remainder r by one divisor m,
+// the diamonds' remainders follow a fixed pattern: the remainder of the
+// diamond (row, col) is pattern[row][col] + (-1)^col a[row] + (-1)^row b[col]
+// (mod m), one a per row and one b per column, b[0] = 0. So the first row
+// and column decide every other remainder, which no single octagon shows.
+constexpr int kMaxDivisor = 32;
+struct ResidueLayer {
+    int32_t active;
+    int32_t divisor;
+    int32_t width, height;
+    int32_t pattern[kMaxRuleMembers][kMaxRuleMembers];
+    Domain byRemainder[kMaxDivisor];  // diamond offsets with each remainder
+    int32_t remainderOf[kDomainBits]; // remainder of each diamond offset
 };
 
 struct Propagator {
@@ -52,6 +68,7 @@ struct PruneModel {
     int32_t cellLiteral[kMaxCells][kMaxCellRules];
     int32_t cellLiteralCount[kMaxCells];
     int32_t literalRules;  // how many rules only the literal test covers
+    ResidueLayer residue;
 };
 
 // Builds the model of the game's rules over `cells` (their given flags and
