@@ -575,6 +575,7 @@ bool buildPruneModel(const GameState& game, const Cell* cells, bool skipAllGiven
         ++model.propCount;
     }
     buildResidueLayer(game, cells, model);
+    for (int p = 0; p < kMaxRules; ++p) model.failures[p] = 1;
     if (model.residue.active && model.propCount < kMaxRules) {
         Propagator& p = model.props[model.propCount];
         p = Propagator{};
@@ -629,6 +630,7 @@ bool propagate(const PruneModel& model, Domain* domains, int cell) {
         // line may fix a cell and go on.
         running = model.props[p].kind == kPropSum || model.props[p].kind == kPropResidue ? p : -1;
         if (!runPropagator(model, model.props[p], domains)) {
+            ++model.failures[p];
             running = -1;
             deferredDue = false;
             queue.clear();

@@ -69,6 +69,9 @@ struct PruneModel {
     int32_t cellLiteralCount[kMaxCells];
     int32_t literalRules;  // how many rules only the literal test covers
     ResidueLayer residue;
+    // How often each propagator ended a branch: a search that picks its
+    // cells freely starts where the board has failed most.
+    mutable int32_t failures[kMaxRules];
 };
 
 // Builds the model of the game's rules over `cells` (their given flags and

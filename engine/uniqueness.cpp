@@ -16,17 +16,21 @@ struct Branch {
     Domain untried;
 };
 
-// The open cell with the fewest values; diamonds first on a tie, since
-// their values fix the octagons' sums.
+// The open cell with the fewest values for the failures its rules have
+// seen; diamonds first on a tie, since their values fix the octagons' sums.
 int branchCell(const PruneModel& model, const Domain* domains) {
-    int best = -1, bestCount = 0;
+    int best = -1;
+    int64_t bestSize = 0, bestWeight = 1;
     for (int c = 0; c < model.cellCount; ++c) {
         if (isSingleton(domains[c])) continue;
-        const int count = bitCount(domains[c]);
-        if (best < 0 || count < bestCount) {
+        const int64_t size = bitCount(domains[c]);
+        int64_t weight = 0;
+        for (int k = 0; k < model.cellPropCount[c]; ++k) weight += model.failures[model.cellProps[c][k]];
+        if (weight < 1) weight = 1;
+        if (best < 0 || size * bestWeight < bestSize * weight) {
             best = c;
-            bestCount = count;
-            if (count == 2) break;
+            bestSize = size;
+            bestWeight = weight;
         }
     }
     return best;
