@@ -218,9 +218,68 @@ LineCount countLine(const PruneModel& model, const Propagator& p, const Domain* 
     return line;
 }
 
+// The common line: no value twice among the cells the search places, all
+// cells on one candidate range, so a value is one bit for every cell.
+bool propagateDistinct(const PruneModel& model, const Propagator& p, Domain* domains) {
+    for (;;) {
+        Domain searched = 0, givens = 0, openUnion = 0;
+        int open = 0;
+        for (int m = 0; m < p.memberCount; ++m) {
+            const int cell = p.members[m];
+            const Domain d = domains[cell];
+            if (!isSingleton(d)) {
+                openUnion |= d;
+                ++open;
+                continue;
+            }
+            if (model.given[cell]) {
+                givens |= d;
+            } else {
+                if (searched & d) return false;
+                searched |= d;
+            }
+        }
+        // A searched cell may not repeat any value; givens repeating each
+        // other alone are never tested.
+        if (searched & givens) return false;
+        const Domain placed = searched | givens;
+        if (open == 0) return true;
+        bool fixedMore = false;
+        openUnion = 0;
+        for (int m = 0; m < p.memberCount; ++m) {
+            const int cell = p.members[m];
+            if (isSingleton(domains[cell])) continue;
+            if (!narrow(model, domains, cell, ~placed)) return false;
+            fixedMore = fixedMore || isSingleton(domains[cell]);
+            openUnion |= domains[cell];
+        }
+        if (fixedMore) continue;
+        const int values = bitCount(openUnion);
+        if (values < open) return false;
+        if (values > open) return true;
+        // As many values as open cells: each value must go somewhere, and
+        // a value only one cell can take goes there.
+        for (int m = 0; m < p.memberCount; ++m) {
+            const int cell = p.members[m];
+            const Domain d = domains[cell];
+            if (isSingleton(d)) continue;
+            Domain elsewhere = 0;
+            for (int n = 0; n < p.memberCount; ++n)
+                if (n != m && !isSingleton(domains[p.members[n]])) elsewhere |= domains[p.members[n]];
+            const Domain only = d & ~elsewhere;
+            if (only == 0) continue;
+            if (!isSingleton(only)) return false;
+            if (!narrow(model, domains, cell, only)) return false;
+            fixedMore = true;
+        }
+        if (!fixedMore) return true;
+    }
+}
+
 // Kind 0 tests the value of each cell the search places against the rest
 // of the line; kind 1 tests every value in the line, givens included.
 bool propagateLine(const PruneModel& model, const Propagator& p, Domain* domains) {
+    if (p.distinct) return propagateDistinct(model, p, domains);
     const int k = p.count;
     const bool testsAll = p.repeatKind == 1;
     const bool atMost = !testsAll || p.mode == 0 || p.mode == 1;
@@ -546,6 +605,9 @@ bool buildPruneModel(const GameState& game, const Cell* cells, bool skipAllGiven
                 p.count = rule.param2;
                 // A limit below 1 or a mode kind 1 ignores: tested literally.
                 covered = rule.param2 >= 1 && (rule.kind == 0 || (rule.param1 >= 0 && rule.param1 <= 2));
+                p.distinct = rule.kind == 0 && rule.param2 == 1;
+                for (int m = 1; m < rule.memberCount; ++m)
+                    p.distinct = p.distinct && model.base[rule.members[m]] == model.base[rule.members[0]];
                 break;
             case 3:
                 if (impliedBySumRule(game, cells, rule)) continue;

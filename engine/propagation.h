@@ -43,6 +43,7 @@ struct Propagator {
     // Line rules: the rule's own kind (0 tests the placed value, 1 every
     // member), mode and count.
     int32_t repeatKind, mode, count;
+    int32_t distinct;  // kind 0 with count 1 over one candidate range
     // Sum rules: the first addendCount members are added up; their offsets
     // above addendBase make the sum's offset. With a target (the next
     // member) the sum is compared with it by targetMode; without one,
