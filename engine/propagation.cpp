@@ -135,53 +135,66 @@ bool narrow(const PruneModel& model, Domain* domains, int cell, Domain keep) {
     return true;
 }
 
-bool propagateSum(const PruneModel& model, const Propagator& p, Domain* domains) {
+// For every addend, the sums the other addends can make together. Four
+// addends (an octagon's diamonds) go in pairs, which takes fewer additions
+// than running sums from both ends.
+Domain addendSums(const Propagator& p, const Domain* domains, Domain* others) {
     const int n = p.addendCount;
+    if (n == 4) {
+        const Domain d0 = domains[p.members[0]], d1 = domains[p.members[1]];
+        const Domain d2 = domains[p.members[2]], d3 = domains[p.members[3]];
+        const Domain low = addSets(d0, d1), high = addSets(d2, d3);
+        others[0] = addSets(d1, high);
+        others[1] = addSets(d0, high);
+        others[2] = addSets(low, d3);
+        others[3] = addSets(low, d2);
+        return addSets(low, high);
+    }
     Domain prefix[kMaxRuleMembers + 1];
     Domain suffix[kMaxRuleMembers + 1];
     prefix[0] = 1;
     for (int m = 0; m < n; ++m) prefix[m + 1] = addSets(prefix[m], domains[p.members[m]]);
-    const Domain sums = prefix[n];
+    suffix[n] = 1;
+    for (int m = n - 1; m >= 0; --m) suffix[m] = addSets(suffix[m + 1], domains[p.members[m]]);
+    for (int m = 0; m < n; ++m) others[m] = addSets(prefix[m], suffix[m + 1]);
+    return prefix[n];
+}
+
+bool propagateSum(const PruneModel& model, const Propagator& p, Domain* domains) {
+    const int n = p.addendCount;
+    Domain others[kMaxRuleMembers];
+    const Domain sums = addendSums(p, domains, others);
     Domain feasible = p.allowedSums;
     if (p.hasTarget) {
-        const int target = p.members[n];
-        const Domain t = domains[target];
+        const Domain t = domains[p.members[n]];
         switch (p.targetMode) {
-            case 0:  // sum <= target
-                feasible = bitRange(0, highestBit(t) - p.targetShift);
-                break;
-            case 1:
-                feasible = shiftBy(t, -p.targetShift);
-                break;
-            default:  // sum >= target
-                feasible = bitRange(lowestBit(t) - p.targetShift, kDomainBits - 1);
-                break;
+            case 0: feasible = bitRange(0, highestBit(t) - p.targetShift); break;  // sum <= target
+            case 1: feasible = shiftBy(t, -p.targetShift); break;
+            default: feasible = bitRange(lowestBit(t) - p.targetShift, kDomainBits - 1); break;  // sum >= target
         }
     }
     feasible &= sums;
     if (feasible == 0) return false;
     if (p.hasTarget) {
-        const int target = p.members[n];
         Domain keep;
         switch (p.targetMode) {
             case 0: keep = bitRange(lowestBit(sums) + p.targetShift, kDomainBits - 1); break;
             case 1: keep = shiftBy(feasible, p.targetShift); break;
             default: keep = bitRange(0, highestBit(sums) + p.targetShift); break;
         }
-        if (!narrow(model, domains, target, keep)) return false;
+        if (!narrow(model, domains, p.members[n], keep)) return false;
     }
-    suffix[n] = 1;
-    for (int m = n - 1; m >= 0; --m) suffix[m] = addSets(suffix[m + 1], domains[p.members[m]]);
+    // Narrowing one addend does not take the support of another: every sum
+    // kept is made of values that are all kept.
     for (int m = 0; m < n; ++m) {
         const int cell = p.members[m];
         Domain d = domains[cell];
-        if (isSingleton(d) && n > 1) continue;  // supported: the sums came through it
-        const Domain others = addSets(prefix[m], suffix[m + 1]);
+        if (isSingleton(d)) continue;  // supported: every feasible sum holds it
         Domain keep = 0;
         while (d) {
             const int x = lowestBit(d);
             d &= d - 1;
-            if ((others << x) & feasible) keep |= bit(x);
+            if ((others[m] << x) & feasible) keep |= bit(x);
         }
         if (!narrow(model, domains, cell, keep)) return false;
     }
@@ -360,6 +373,7 @@ uint32_t rotate(uint32_t set, int k, int m) {
 }
 
 uint32_t negate(uint32_t set, int m) {
+    if (m == 2) return set;  // -1 = 1 (mod 2)
     uint32_t out = 0;
     while (set) {
         const int x = __builtin_ctz(set);
