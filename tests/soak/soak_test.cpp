@@ -242,8 +242,14 @@ protected:
         const char* size = strstr(text.c_str(), "Geometry: ");
         if (position && size && sscanf(position, "Position: %d,%d", &g.x, &g.y) == 2 &&
             sscanf(size, "Geometry: %dx%d", &g.width, &g.height) == 2 && g.width > 0 &&
-            g.height > 0)
+            g.height > 0) {
+            if (g.width != window.width || g.height != window.height) {
+                printf("soak: window now %dx%d at %d,%d after %ld events\n", g.width, g.height,
+                       g.x, g.y, figures.events);
+                fflush(stdout);
+            }
             window = g;
+        }
     }
 
     // One random input; true when it was a left click or a left release.
@@ -292,12 +298,16 @@ protected:
             if (pick(3) == 0) clickControl(pillarincdec, 18 + pick(2));
             clickControl(savebar, pick(15));
             clickControl(savebutton, pick(4) ? 2 : pick(2));
-        } else if (round < 33) {
+        } else if (round < 40) {
             clickControl(pillarincdec, 15);
         }
         if (command.size() > 1) {
             run(command, screen.display);
             ++figures.events;
+            if (round >= 30) {  // the window changes size: follow it at once
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                refreshGeometry();
+            }
             return true;
         }
         const int kind = pick(100);
@@ -386,6 +396,25 @@ Gaps readGaps(const std::vector<std::string>& lines) {
     return gaps;
 }
 
+// What the window library reports because the private screen has no window
+// manager: minimising a full-screen window needs one. The game passes the
+// library's errors on to standard error, as it should.
+const char* const kNoWindowManagerError =
+    "X11: Iconification of full screen windows requires a WM that supports EWMH full screen";
+
+// Standard error without the reports of a missing window manager (the
+// library's text, then the game's "Error: " line with the same text).
+std::string withoutWindowManagerErrors(std::string text, int& removed) {
+    for (const std::string& line : {std::string("Error: ") + kNoWindowManagerError + "\n",
+                                   std::string(kNoWindowManagerError)}) {
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line)) {
+            text.erase(at, line.size());
+            ++removed;
+        }
+    }
+    return text;
+}
+
 // Text a healthy run never prints.
 bool isTrouble(const std::string& line) {
     static const char* const marks[] = {"Sanitizer", "runtime error", "rror", "ail", "could not",
@@ -455,7 +484,9 @@ TEST_F(Soak, RandomInputNeverBreaksTheGame) {
 
     // Output of the run: nothing on standard error, nothing alarming on
     // standard output.
-    const std::string err = readWhole(folder / "stderr.txt");
+    int windowManagerErrors = 0;
+    const std::string err =
+        withoutWindowManagerErrors(readWhole(folder / "stderr.txt"), windowManagerErrors);
     const std::string out = readWhole(folder / "stdout.txt");
     int sanitizerReports = 0;
     for (const std::string* text : {&err, &out}) {
@@ -488,9 +519,10 @@ TEST_F(Soak, RandomInputNeverBreaksTheGame) {
 
     const Gaps gaps = readGaps(gapLines());
     printf("soak: seed %u, %ld s, %ld events, %d starts (%d closed by its close button), "
-           "%d crashes, %d sanitizer reports, %zu error lines\n",
+           "%d crashes, %d sanitizer reports, %zu error lines (%d minimise requests without a "
+           "window manager)\n",
            seed, seconds, figures.events, figures.starts, figures.closedByClick, figures.crashes,
-           sanitizerReports, troubleLines.size());
+           sanitizerReports, troubleLines.size(), windowManagerErrors / 2);
     printf("soak: longest frame gap %.3f s wall, %.3f s of the game's own work (engine jobs "
            "%.3f / %.3f s, window rebuilds %.3f / %.3f s); slots saved %d, loaded again %d\n",
            gaps.wall[0], gaps.cpu[0], gaps.wall[1], gaps.cpu[1], gaps.wall[2], gaps.cpu[2],
