@@ -56,12 +56,9 @@ int cellMismatch(GameSession& game, const Shot& now, const Shot& emptyBoard,
 std::string readCell(GameSession& game, const Shot& now, const Shot& emptyBoard,
                      const BoardCell& cell, const std::vector<std::string>& candidates) {
     const Rect r = numberRect(game, cell);
-    const int allowed = std::max(3, r.width * r.height / 400);
     for (const std::string& text : candidates)
-        for (NumberLook look : {NumberLook::kPlain, NumberLook::kGiven, NumberLook::kStained}) {
-            const int mismatch = cellMismatch(game, now, emptyBoard, cell, text, look);
-            if (mismatch >= 0 && mismatch <= allowed) return text;
-        }
+        for (NumberLook look : {NumberLook::kPlain, NumberLook::kGiven, NumberLook::kStained})
+            if (textShown(cellMismatch(game, now, emptyBoard, cell, text, look))) return text;
     return "";
 }
 

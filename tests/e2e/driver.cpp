@@ -379,6 +379,11 @@ bool GameSession::buildMirror() {
     create_text_quad_buffer();
     gridProgram = load_shader_program("shaders/grid.vert", "shaders/grid.frag").id;
     borderProgram = load_shader_program("shaders/border.vert", "shaders/border.frag").id;
+    // A fresh game and interface, as the program has at its start (an earlier
+    // test of the same process may have changed the mirrored state).
+    static const GameState freshGame{};
+    theGameState() = freshGame;
+    ui = UiState{};
     prepareGame();
     resetScene();
     buildLogoGrids();
@@ -781,6 +786,19 @@ int GameSession::textMismatch(const Shot& actual, const Shot& background,
     const Shot predicted = predictText(background, grid, column, row, pieces, region);
     // A text that draws nothing here cannot be told from its absence.
     if (changedPixels(predicted, background, region, 8) == 0) return -1;
+    if (getenv("VANTILE_E2E_DEBUG")) {
+        const Rect box = changedBox(predicted, actual, region, 40);
+        fprintf(stderr, "text mismatch box %d,%d %dx%d in region %d,%d %dx%d\n", box.left, box.top,
+                box.width, box.height, region.left, region.top, region.width, region.height);
+        for (int y = box.top; y < box.top + box.height; ++y)
+            for (int x = box.left; x < box.left + box.width; ++x) {
+                const uint8_t* p = predicted.at(x, y);
+                const uint8_t* q = actual.at(x, y);
+                const uint8_t* b = background.at(x, y);
+                fprintf(stderr, "  %d,%d predicted %d %d %d actual %d %d %d background %d %d %d\n", x, y,
+                        p[0], p[1], p[2], q[0], q[1], q[2], b[0], b[1], b[2]);
+            }
+    }
     return changedPixels(predicted, actual, region, 40);
 }
 

@@ -206,6 +206,12 @@ private:
     int targetW_ = 0, targetH_ = 0;
 };
 
+// Mismatched pixels allowed when a shown text is compared with its
+// prediction: a pixel or two at a glyph's edge may round the other way,
+// while a different character changes dozens.
+constexpr int kTextSlack = 6;
+inline bool textShown(int mismatch) { return mismatch >= 0 && mismatch <= kTextSlack; }
+
 // Seconds to allow for slow steps: longer under the sanitizers.
 double slowFactor();
 
