@@ -137,7 +137,8 @@ TEST_F(SlotFileTest, MissingFolderIsCreatedOnFirstSave) {
     saveSlot(9);
     EXPECT_STREQ(message, "");
     EXPECT_EQ(fs::file_size("saves/vantilesave09.vtsave"), 13848u);
-    EXPECT_FALSE(fs::exists("saves/vantilesave09.vtsave.new"));
+    // Only the slot: no temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator("saves"), fs::directory_iterator{}), 1);
 }
 
 TEST_F(SlotFileTest, SaveIsRefusedWhenTheFolderCannotBeMade) {
