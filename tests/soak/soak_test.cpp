@@ -92,8 +92,20 @@ int run(const std::vector<std::string>& argv, const std::string& display,
         close(outFd);
     }
     const pid_t pid = spawn(argv, {"DISPLAY=" + display}, output ? outName : nullptr);
+    if (pid < 0) return -1;
+    // No input command takes more than a few seconds; one that hangs (a
+    // screen that went away) is stopped instead of holding the run.
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    pid_t done = 0;
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+    }
+    if (done != pid) return -1;
     if (output) {
         *output = readWhole(outName);
         unlink(outName);
