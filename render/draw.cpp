@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "render/text.h"
 #include "render/window_state.h"
 
 namespace {
@@ -43,6 +44,7 @@ void set_range(GLuint program, const draw_range& range) {
 // Everything a fill draw sets before its draw call.
 void begin_fill(uint32_t vao, uint32_t texture, const gridinitiate& grid, int32_t mode,
                 const draw_range& range, const draw_range& stain) {
+    flush_text();  // text gathered so far lies under this draw
     const GLuint program = gridProgram;
     glUseProgram(program);
     glBindVertexArray(vao);
@@ -75,6 +77,7 @@ void end_draw() {
 
 void begin_lines(uint32_t vao, const gridinitiate& grid, int32_t mode, const draw_range& range,
                  float red, float green, float blue, float alpha, float lineWidth) {
+    flush_text();  // text gathered so far lies under these lines
     const GLuint program = borderProgram;
     glUseProgram(program);
     glBindVertexArray(vao);

@@ -1,5 +1,6 @@
 // Font glyph building with FreeType, and text drawing through the shared
-// text quad buffer, one glyph quad per draw call.
+// text quad buffer: the glyph quads of a string (or of a whole batch of
+// strings in one font and style) go up in one upload and one draw.
 #include "render/text.h"
 
 #include <GL/glew.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "render/window_state.h"
 
@@ -18,7 +20,6 @@ void (*textDrawRecorder)(const drawn_text&) = nullptr;
 
 namespace {
 
-constexpr int kQuadVertices = 4;
 constexpr int kQuadFloats = 9;  // x, y, u, v, r, g, b, a, alpha factor
 constexpr int kCaretGlyph = 124;  // "|"
 
@@ -57,6 +58,105 @@ void select_charmap(FT_Face face) {
     if (face->charmap == nullptr && face->num_charmaps > 0) FT_Set_Charmap(face, face->charmaps[0]);
 }
 
+// A glyph's coverage rows, kept from rendering until the atlas is built.
+struct glyph_bitmap {
+    int code = 0;
+    int width = 0, rows = 0;
+    std::vector<uint8_t> coverage;
+};
+
+glyph_bitmap copy_bitmap(int code, const FT_Bitmap& bitmap) {
+    glyph_bitmap b;
+    b.code = code;
+    b.width = static_cast<int>(bitmap.width);
+    b.rows = static_cast<int>(bitmap.rows);
+    b.coverage.resize(static_cast<size_t>(b.width) * b.rows);
+    const int pitch = bitmap.pitch > 0 ? bitmap.pitch : b.width;
+    for (int j = 0; j < b.rows; ++j)
+        for (int i = 0; i < b.width; ++i)
+            b.coverage[static_cast<size_t>(j) * b.width + i] = bitmap.buffer[static_cast<size_t>(j) * pitch + i];
+    return b;
+}
+
+// The largest atlas a font may build; fonts that need more (a page zoomed
+// far in) draw glyph by glyph.
+constexpr int kAtlasMaxSide = 2048;
+
+// Packs the glyphs in rows into one texture, each in a cell with `pad` empty
+// texels around it: red the coverage, green the halo, the coverage grown to
+// `radius` pixels and fading out over one more.
+void build_atlas(font& f, const std::vector<glyph_bitmap>& glyphs, float radius) {
+    if (f.atlas_texture) glDeleteTextures(1, &f.atlas_texture);
+    f.atlas_texture = 0;
+    f.atlas_width = f.atlas_height = 0;
+    const int pad = static_cast<int>(std::ceil(radius)) + 1;
+    f.atlas_pad = pad;
+    if (glyphs.empty()) return;
+
+    long area = 0;
+    int widest = 0;
+    for (const glyph_bitmap& g : glyphs) {
+        area += static_cast<long>(g.width + 2 * pad) * (g.rows + 2 * pad);
+        widest = std::max(widest, g.width + 2 * pad);
+    }
+    int width = 64;
+    while (width < kAtlasMaxSide && (static_cast<long>(width) * width < area || width < widest)) width *= 2;
+    if (widest > width) return;
+    int x = 0, y = 0, rowHeight = 0;
+    for (const glyph_bitmap& g : glyphs) {
+        const int cw = g.width + 2 * pad, ch = g.rows + 2 * pad;
+        if (x + cw > width) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        f.atlas_places[g.code] = {x, y};
+        x += cw;
+        rowHeight = std::max(rowHeight, ch);
+    }
+    const int height = y + rowHeight;
+    if (height > kAtlasMaxSide) return;
+
+    // Offsets within the halo's reach, with how much of each counts.
+    struct reach {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<reach> disc;
+    for (int dy = -pad; dy <= pad; ++dy)
+        for (int dx = -pad; dx <= pad; ++dx) {
+            const float weight = std::clamp(radius + 1.0f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (weight > 0.0f) disc.push_back({dx, dy, weight});
+        }
+
+    std::vector<uint8_t> texels(static_cast<size_t>(width) * height * 2, 0);
+    for (const glyph_bitmap& g : glyphs) {
+        const atlas_place at = f.atlas_places[g.code];
+        auto coverage = [&](int i, int j) -> float {
+            if (i < 0 || j < 0 || i >= g.width || j >= g.rows) return 0.0f;
+            return g.coverage[static_cast<size_t>(j) * g.width + i];
+        };
+        for (int j = -pad; j < g.rows + pad; ++j)
+            for (int i = -pad; i < g.width + pad; ++i) {
+                float halo = 0.0f;
+                for (const reach& r : disc) halo = std::max(halo, coverage(i + r.dx, j + r.dy) * r.weight);
+                uint8_t* texel = &texels[(static_cast<size_t>(at.y + pad + j) * width + at.x + pad + i) * 2];
+                texel[0] = static_cast<uint8_t>(coverage(i, j));
+                texel[1] = static_cast<uint8_t>(halo + 0.5f);
+            }
+    }
+    glGenTextures(1, &f.atlas_texture);
+    glBindTexture(GL_TEXTURE_2D, f.atlas_texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, width, height, 0, GL_RG, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    f.atlas_width = width;
+    f.atlas_height = height;
+}
+
 void upload_glyph(font& f, int code, FT_Face face) {
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     glBindTexture(GL_TEXTURE_2D, f.glyph_textures[code]);
@@ -93,26 +193,84 @@ struct quad_corners {
     float y[4];
 };
 
-// A quad grown by `padU` and `padV` (in texture units) beyond its glyph on
-// every side reaches past the bitmap, where the halo is drawn.
-void draw_quad(const quad_corners& q, const textbox& box, uint32_t texture, float padU = 0.0f,
-               float padV = 0.0f) {
-    const float kTexU[4] = {-padU, -padU, 1.0f + padU, 1.0f + padU};
-    const float kTexV[4] = {-padV, 1.0f + padV, 1.0f + padV, -padV};
-    float data[kQuadVertices][kQuadFloats];
-    for (int k = 0; k < kQuadVertices; ++k) {
-        data[k][0] = q.x[k];
-        data[k][1] = q.y[k];
-        data[k][2] = kTexU[k];
-        data[k][3] = kTexV[k];
-        for (int i = 0; i < 4; ++i) data[k][4 + i] = box.corner_colour[k][i];
-        data[k][8] = box.corner_alpha[k];
+// Texture rectangle of a quad: u0, v0 at corner 0, u1, v1 at corner 2.
+struct quad_texels {
+    float u0, v0, u1, v1;
+};
+
+// ---- Gathering glyph quads into draws --------------------------------------
+
+// What the font program needs besides the vertices; quads that share it
+// draw together.
+struct batch_key {
+    uint32_t glyphs = 0;     // atlas or single glyph texture, unit 0
+    uint32_t lettering = 0;  // texture1, 0 for none
+    float outline = 0.0f;
+    bool operator==(const batch_key& o) const {
+        return glyphs == o.glyphs && lettering == o.lettering && outline == o.outline;
+    }
+};
+
+constexpr int kBatchQuads = 2048;
+constexpr int kQuadTriangleVertices = 6;
+struct text_batch {
+    bool open = false;
+    int quads = 0;
+    batch_key key;
+    float data[kBatchQuads][kQuadTriangleVertices][kQuadFloats];
+};
+text_batch batch;
+
+void flush_batch() {
+    if (batch.quads == 0) return;
+    glUseProgram(fontProgram);
+    glBindVertexArray(textVao);
+    glUniform1f(glGetUniformLocation(fontProgram, "outline"), batch.key.outline);
+    if (batch.key.lettering != 0) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, batch.key.lettering);
+        glUniform1i(glGetUniformLocation(fontProgram, "texture1"), 1);
+        glUniform1i(glGetUniformLocation(fontProgram, "texturecheck"), 1);
+    } else {
+        glUniform1i(glGetUniformLocation(fontProgram, "texturecheck"), 0);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, batch.key.glyphs);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof data, data);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, kQuadVertices);
+    const GLsizeiptr bytes =
+        static_cast<GLsizeiptr>(batch.quads) * kQuadTriangleVertices * kQuadFloats * sizeof(float);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.data);
+    glDrawArrays(GL_TRIANGLES, 0, batch.quads * kQuadTriangleVertices);
+    batch.quads = 0;
+
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Adds one glyph quad; two triangles (0, 1, 2) and (0, 2, 3) shade it as
+// the fan of its four corners would.
+void add_quad(const quad_corners& q, const quad_texels& t, const textbox& box, const batch_key& key) {
+    if (batch.quads > 0 && !(batch.key == key)) flush_batch();
+    if (batch.quads == kBatchQuads) flush_batch();
+    batch.key = key;
+    const float u[4] = {t.u0, t.u0, t.u1, t.u1};
+    const float v[4] = {t.v0, t.v1, t.v1, t.v0};
+    static const int kCorners[kQuadTriangleVertices] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < kQuadTriangleVertices; ++i) {
+        const int k = kCorners[i];
+        float* out = batch.data[batch.quads][i];
+        out[0] = q.x[k];
+        out[1] = q.y[k];
+        out[2] = u[k];
+        out[3] = v[k];
+        for (int c = 0; c < 4; ++c) out[4 + c] = box.corner_colour[k][c];
+        out[8] = box.corner_alpha[k];
+    }
+    ++batch.quads;
 }
 
 // Corners of a rectangle given along the reading direction (from a to b,
@@ -140,6 +298,23 @@ void widen(float& a, float& b, float pad) {
     const float direction = b >= a ? 1.0f : -1.0f;
     a -= direction * pad;
     b += direction * pad;
+}
+
+// The texture and texels of a glyph: its cell in the atlas, grown by `pad`
+// texels on every side, or its own texture.
+bool glyph_source(const font& f, int code, float pad, uint32_t& texture, quad_texels& t) {
+    const glyph_metric& g = f.glyph_metrics[code];
+    if (f.atlas_texture == 0) {
+        texture = f.glyph_textures[code];
+        t = {0.0f, 0.0f, 1.0f, 1.0f};
+        return true;
+    }
+    texture = f.atlas_texture;
+    const float w = static_cast<float>(f.atlas_width), h = static_cast<float>(f.atlas_height);
+    const float x = static_cast<float>(f.atlas_places[code].x + f.atlas_pad);
+    const float y = static_cast<float>(f.atlas_places[code].y + f.atlas_pad);
+    t = {(x - pad) / w, (y - pad) / h, (x + g.width + pad) / w, (y + g.rows + pad) / h};
+    return true;
 }
 
 bool caret_visible() {
@@ -199,20 +374,10 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
         return {static_cast<int32_t>(ax), static_cast<int32_t>(ay)};  // no such orientation
     }
 
-    const float outline = box.outlined ? outline_radius(s) : 0.0f;
-    const float pad = outline > 0.0f ? std::ceil(outline) + 1.0f : 0.0f;
-
-    glUseProgram(fontProgram);
-    glBindVertexArray(textVao);
-    glUniform1f(glGetUniformLocation(fontProgram, "outline"), outline);
-    if (box.texture != 0) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, box.texture);
-        glUniform1i(glGetUniformLocation(fontProgram, "texture1"), 1);
-        glUniform1i(glGetUniformLocation(fontProgram, "texturecheck"), 1);
-    } else {
-        glUniform1i(glGetUniformLocation(fontProgram, "texturecheck"), 0);
-    }
+    // A halo needs the atlas (its green channel) and room around the glyph.
+    const float outline = box.outlined && f.atlas_texture != 0 ? outline_radius(s) : 0.0f;
+    const float pad = outline > 0.0f ? static_cast<float>(f.atlas_pad) : 0.0f;
+    const uint32_t lettering = box.texture;
 
     int32_t* caretPlacement = textCaretLink.caretPlacement;
     const float clickX = textCaretLink.caretClickX ? *textCaretLink.caretClickX : 0.0f;
@@ -256,8 +421,11 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
                 }
                 widen(alongLeft, alongRight, pad);
                 widen(acrossTop, acrossBottom, pad);
-                const quad_corners q = oriented_quad(layout, alongLeft, alongRight, acrossTop, acrossBottom);
-                draw_quad(q, box, f.glyph_textures[code], pad / g.width, pad / g.rows);
+                uint32_t texture = 0;
+                quad_texels t{};
+                glyph_source(f, code, pad, texture, t);
+                add_quad(oriented_quad(layout, alongLeft, alongRight, acrossTop, acrossBottom), t, box,
+                         {texture, lettering, outline});
             }
         }
         pen += direction * advance;
@@ -267,9 +435,8 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
         *caretPlacement = 0;
     }
 
-    if (caretIndex >= 0 && caret_visible()) {
-        // The caret is a stretched bar: no halo.
-        if (outline > 0.0f) glUniform1f(glGetUniformLocation(fontProgram, "outline"), 0.0f);
+    const glyph_metric& bar = f.glyph_metrics[kCaretGlyph];
+    if (caretIndex >= 0 && caret_visible() && bar.width > 0 && bar.rows > 0) {
         const double low = 0.22 * s;
         const double high = 0.82 * s;
         quad_corners q;
@@ -289,15 +456,14 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
                               static_cast<float>(static_cast<int32_t>(baseline + high)),
                               static_cast<float>(static_cast<int32_t>(baseline - low)));
         }
-        draw_quad(q, box, f.glyph_textures[kCaretGlyph]);
+        // The caret is the bar glyph stretched, without a halo.
+        uint32_t texture = 0;
+        quad_texels t{};
+        glyph_source(f, kCaretGlyph, 0.0f, texture, t);
+        add_quad(q, t, box, {texture, lettering, 0.0f});
     }
+    if (!batch.open) flush_batch();
 
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, 0);
     const pixel_point end = layout == 0 ? pixel_point{pen, baseline} : pixel_point{baseline, pen};
     if (textDrawRecorder) {
         drawn_text d;
@@ -329,6 +495,7 @@ void build_font_glyphs(font& f) {
         std::printf("\nError::FreeType: an error occurred during library initialization.");
         library = nullptr;
     }
+    std::vector<glyph_bitmap> bitmaps;
     f.path[kFontPathSize - 1] = '\0';
     FT_Face face = library ? open_face(library, f.path) : nullptr;
     if (face) {
@@ -343,10 +510,14 @@ void build_font_glyphs(font& f) {
                 continue;
             }
             upload_glyph(f, code, face);
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            if (bitmap.width > 0 && bitmap.rows > 0 && bitmap.buffer)
+                bitmaps.push_back(copy_bitmap(code, bitmap));
         }
         glBindTexture(GL_TEXTURE_2D, 0);
         FT_Done_Face(face);
     }
+    build_atlas(f, bitmaps, outline_radius(f.size));
     // Without a face every glyph stays empty: such text takes no room and
     // draws nothing.
     if (library) FT_Done_FreeType(library);
@@ -388,13 +559,24 @@ pixel_point draw_wide_text(font& f, const char16_t* text, textbox& box) {
     return draw_string(f, text, box);
 }
 
+void begin_text_batch() { batch.open = true; }
+
+void end_text_batch() {
+    flush_batch();
+    batch.open = false;
+}
+
+void flush_text() { flush_batch(); }
+
 void create_text_quad_buffer() {
+    // The last window's gathered text died with its context.
+    batch.quads = 0;
+    batch.open = false;
     glGenVertexArrays(1, &textVao);
     glGenBuffers(1, &textVbo);
     glBindVertexArray(textVao);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo);
-    glBufferData(GL_ARRAY_BUFFER, kQuadVertices * kQuadFloats * sizeof(float), nullptr,
-                 GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, sizeof batch.data, nullptr, GL_DYNAMIC_DRAW);
     const GLsizei stride = kQuadFloats * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));

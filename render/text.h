@@ -21,6 +21,11 @@ struct glyph_metric {
     int32_t advance = 0;  // whole pixels
 };
 
+// Where a glyph's cell starts in its font's atlas, in texels.
+struct atlas_place {
+    int32_t x = 0, y = 0;
+};
+
 struct font {
     int32_t size = 50;        // pixel size to build at
     int32_t built_size = 0;   // pixel size of the glyph textures that exist
@@ -31,6 +36,15 @@ struct font {
     int32_t wanted[kGlyphCount] = {};  // non-zero: build this code's glyph
     uint32_t glyph_textures[kGlyphCount] = {};
     glyph_metric glyph_metrics[kGlyphCount] = {};
+    // Every built glyph again, in one two-channel texture: its coverage in
+    // red and the halo of outlined text in green, each glyph in a cell with
+    // atlas_pad empty texels around it. A whole string draws from it at
+    // once. 0 when the glyphs would not fit one texture; then each glyph
+    // draws from its own texture, without a halo.
+    uint32_t atlas_texture = 0;
+    int32_t atlas_width = 0, atlas_height = 0;
+    int32_t atlas_pad = 0;
+    atlas_place atlas_places[kGlyphCount] = {};
 };
 
 struct textbox {
@@ -91,6 +105,15 @@ struct drawn_text {
 // Called after every draw_text and draw_wide_text; null in the game.
 extern void (*textDrawRecorder)(const drawn_text& drawn);
 
-// Creates textVao and textVbo: 144 bytes of dynamic storage, four vertices of
-// (x, y, u, v), colour RGBA and an alpha factor.
+// Text drawn between these two calls is gathered and drawn in as few draws
+// as the fonts and styles allow (the frame's visible pass does this); every
+// draw of grids and objects flushes what was gathered first, so the order
+// of the picture stays the same. Outside a batch each string draws at once.
+void begin_text_batch();
+void end_text_batch();
+// Draws the gathered text now.
+void flush_text();
+
+// Creates textVao and textVbo: dynamic storage for a batch of glyph quads,
+// six vertices each of (x, y, u, v), colour RGBA and an alpha factor.
 void create_text_quad_buffer();

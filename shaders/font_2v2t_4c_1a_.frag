@@ -4,10 +4,10 @@
 // from a lettering texture on unit 1 combined with the vertex colour.
 //
 // With "outline" above 0 the letters are made to read on anything: their
-// colour gets a floor on its brightness and a near-black halo of that many
-// pixels surrounds them, grown from the coverage of the neighbouring texels.
-// The quad reaches past the bitmap (texture coordinates beyond 0..1) so the
-// halo has room.
+// colour gets a floor on its brightness and a near-black halo surrounds
+// them. The halo is the coverage grown by that many pixels, kept in the
+// green channel of the font's glyph atlas; the quad reaches past the glyph
+// into the empty texels around it so the halo has room.
 
 in vec2 texcoord;
 in vec4 colour;
@@ -30,11 +30,6 @@ const float leastLuminance = 0.3;
 const vec3 haloColour = vec3(0.06, 0.04, 0.02);
 const float haloStrength = 1.0;
 
-float coverageAt(vec2 uv) {
-    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return 0.0;
-    return texture(glyph, uv).r;
-}
-
 // Raises a colour to the least luminance: brightened up to twice, which
 // keeps its hue, then whitened for the rest, so dark tints turn pale while
 // strong ones stay strong.
@@ -51,7 +46,8 @@ vec3 lifted(vec3 c) {
 }
 
 void main() {
-    float coverage = coverageAt(texcoord);
+    vec2 glyphTexel = texture(glyph, texcoord).rg;
+    float coverage = glyphTexel.r;
     vec3 letter;
     float letterAlpha = 1.0;
     if (texturecheck == 1) {
@@ -76,13 +72,7 @@ void main() {
     }
 
     letter = lifted(letter);
-    vec2 texel = 1.0 / vec2(textureSize(glyph, 0));
-    float halo = 0.0;
-    for (int i = 0; i < 8; ++i) {
-        float angle = float(i) * 0.78539816;
-        vec2 offset = vec2(cos(angle), sin(angle)) * texel * outline;
-        halo = max(halo, max(coverageAt(texcoord + offset), coverageAt(texcoord + 0.5 * offset)));
-    }
+    float halo = glyphTexel.g;
     // The letter over its halo.
     float front = coverage * letterAlpha;
     float back = halo * haloStrength * letterAlpha * (1.0 - front);

@@ -313,6 +313,8 @@ void renderFrame() {
 
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    // Texts in a row that share a font and a style go out in one draw.
+    begin_text_batch();
     if (!ui.creditsShown) drawScene();
     if (ui.helpOpen) drawHelpPage();
     if (ui.savePanelOpen) drawSavePanel();
@@ -322,6 +324,7 @@ void renderFrame() {
         draw_grid_background(logogrid, kDrawAll, 0, 0, 0, 0, 0);
     }
     if (ui.dragActive) drawDraggedNumber();
+    end_text_batch();
     updateClock();
 
     if (frameTestHook) frameTestHook();

@@ -1,6 +1,7 @@
 // What of the options column can be clicked in which state: the pick image
 // under each control's centre names that control only while it is active,
 // and the column's texts fade exactly where its controls are inactive.
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "engine/gamestate.h"
+#include "render/draw.h"
+#include "render/text.h"
 #include "scene/scene.h"
 #include "tests/frame/frame_support.h"
 #include "ui/frame.h"
@@ -257,6 +260,50 @@ TEST_F(FrameTest, CreditsCoverTheWholeWindow) {
     // Nothing of the board or the column is drawn beneath.
     EXPECT_TRUE(f.withStyle(givenTextStyle).empty());
     EXPECT_TRUE(f.withStyle(pillarTextStyle).empty());
+}
+
+}  // namespace
+
+// ---- Gathered text ------------------------------------------------------------
+
+namespace {
+
+// Text gathered into one draw still lies under whatever is drawn after it:
+// an opaque fill over the whole window hides a number drawn just before.
+TEST_F(FrameTest, GatheredTextStaysUnderTheNextFill) {
+    int differing = -1, textPixels = -1;
+    runFrames(WindowMode::kWindowed1280, 3, nullptr, [&](FrameShot& f) {
+        const int x = f.width / 2, y = f.height / 2, r = 20;
+        auto region = [&] {
+            std::vector<uint8_t> rgb(static_cast<size_t>(2 * r) * 2 * r * 3);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(x - r, y - r, 2 * r, 2 * r, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+            return rgb;
+        };
+        glDisable(GL_BLEND);
+        draw_grid_background(background, kDrawPickAll, 0, 0, 0, 0, 0);
+        const std::vector<uint8_t> fill = region();
+        glEnable(GL_BLEND);
+        textbox style = barTextStyle;
+        style.x = static_cast<float>(x);
+        style.y = static_cast<float>(y);
+        draw_text(boardNumberFont, "88", style);
+        const std::vector<uint8_t> text = region();
+        textPixels = 0;
+        for (size_t i = 0; i < fill.size(); ++i) textPixels += fill[i] != text[i];
+
+        begin_text_batch();
+        draw_text(boardNumberFont, "88", style);
+        glDisable(GL_BLEND);
+        draw_grid_background(background, kDrawPickAll, 0, 0, 0, 0, 0);
+        glEnable(GL_BLEND);
+        end_text_batch();
+        const std::vector<uint8_t> covered = region();
+        differing = 0;
+        for (size_t i = 0; i < fill.size(); ++i) differing += fill[i] != covered[i];
+    });
+    EXPECT_GT(textPixels, 50) << "the number shows where nothing covers it";
+    EXPECT_EQ(differing, 0) << "the number shows through the fill drawn after it";
 }
 
 }  // namespace
