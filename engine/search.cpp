@@ -6,10 +6,15 @@
 #include "engine/propagation.h"
 #include "engine/rules.h"
 #include "engine/settings.h"
+#include "engine/uniqueness.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+// A walk that finds its board in order does so long before this; one that
+// does not can spend ages in a dead end the free search leaves at once.
+long orderedWalkPasses = 2000;
 
 namespace {
 
@@ -95,8 +100,68 @@ bool prunable(const GameState& game, const Cell* cells, int count, int step) {
     return true;
 }
 
+
 PruneModel searchModel;
 Domain searchLevels[kMaxCells + 1][kMaxCells];
+Domain lexDomains[kMaxCells];
+Domain lexTrial[kMaxCells];
+Domain witness[kMaxCells];
+Domain earlierWitness[kMaxCells];
+
+// Position of `offset` in the cell's walk, or -1.
+int walkIndex(const GameState& game, const PruneModel& model, const Cell& cell, int d, int offset, int step) {
+    for (int j = step > 0 ? 0 : cell.candidateCount - 1; step > 0 ? j < cell.candidateCount : j >= 0; j += step) {
+        const Candidate& candidate = game.candidates[d][j];
+        if (candidate.allowed && candidate.value - model.base[d] == offset) return j;
+    }
+    return -1;
+}
+
+// The first board of the walk found without walking: any board is looked
+// for freely; then, cell by cell in visiting order, the board is traded for
+// one that holds a value earlier in the cell's walk, until none does, and
+// that value stays. The result is the board the walk would reach first.
+int firstBoardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes) {
+    const PruneModel& model = searchModel;
+    const size_t bytes = sizeof(Domain) * static_cast<size_t>(count);
+    std::memcpy(lexDomains, root, bytes);
+    const int found = findBoard(model, lexDomains, witness, nullptr, passes);
+    if (found != 1) return found == 0 ? kResultImpossible : kResultStopped;
+    for (int i = 0; i < count; ++i) {
+        const int d = game.searchOrder[i];
+        Cell& cell = cells[d];
+        if (cell.given == 1) continue;
+        if (passes.stopRequested()) return kResultStopped;
+        for (;;) {
+            const int wanted = lowestBit(witness[d]);
+            Domain earlier = 0;
+            for (int j = step > 0 ? 0 : cell.candidateCount - 1; step > 0 ? j < cell.candidateCount : j >= 0; j += step) {
+                const Candidate& candidate = game.candidates[d][j];
+                if (!candidate.allowed) continue;
+                const int offset = candidate.value - model.base[d];
+                if (offset == wanted) break;
+                if (offset >= 0 && offset < kDomainBits) earlier |= static_cast<Domain>(1) << offset;
+            }
+            earlier &= lexDomains[d];
+            if (earlier == 0) break;
+            std::memcpy(lexTrial, lexDomains, bytes);
+            lexTrial[d] = earlier;
+            if (!propagate(model, lexTrial, d)) break;
+            const int better = findBoard(model, lexTrial, earlierWitness, nullptr, passes);
+            if (better == kResultStopped) return kResultStopped;
+            if (better == 0) break;
+            std::memcpy(witness, earlierWitness, bytes);
+        }
+        const int offset = lowestBit(witness[d]);
+        cell.value = model.base[d] + offset;
+        cell.filled = 1;
+        cell.nextCandidate = walkIndex(game, model, cell, d, offset, step) + step;
+        lexDomains[d] = witness[d];
+        // The witness holds this value and is a board, so nothing here fails.
+        propagate(model, lexDomains, d);
+    }
+    return count;
+}
 
 // The same walk as the literal search, through the same candidates in the
 // same order, but a candidate the propagators have already ruled out is not
@@ -123,8 +188,19 @@ int pruningSearch(GameState& game, Cell* cells, int count, int step, bool& model
     for (int i = 0; i < count; ++i) level[i + 1] = level[i] + (cells[order[i]].given == 1 ? 0 : 1);
 
     int i = 0;
+    long walked = 0;
     while (i >= 0 && i < count) {
         if (passes.stopRequested()) return kResultStopped;
+        if (++walked > orderedWalkPasses && model.literalRules == 0) {
+            // Hand over: every free cell empty and rewound, as at the start.
+            for (int k = 0; k < count; ++k) {
+                Cell& free = cells[order[k]];
+                if (free.given == 1) continue;
+                free.filled = 0;
+                free.nextCandidate = step > 0 ? 0 : free.candidateCount - 1;
+            }
+            return firstBoardInOrder(game, cells, count, step, searchLevels[0], passes);
+        }
         const int d = order[i];
         Cell& cell = cells[d];
         if (cell.given == 1) {

@@ -4,6 +4,12 @@
 #include "engine/gamestate.h"
 
 void buildSearchOrder(GameState& game, int orderMode);
+// searchUp and searchDown walk the cells in visiting order, trying each
+// cell's candidates in list order, and skip values no finished board can
+// hold. After orderedWalkPasses passes without a board they find the same
+// board another way: any board first, then, cell by cell in visiting
+// order, the earliest value in the walk that still leaves a board.
+extern long orderedWalkPasses;
 int searchUp(GameState& game, Cell* cells, int count);
 int searchDown(GameState& game, Cell* cells, int count);
 void shuffleCandidates(GameState& game, int passes);

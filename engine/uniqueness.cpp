@@ -10,6 +10,8 @@
 namespace {
 
 Domain levels[kMaxCells + 1][kMaxCells];
+Domain rootDomains[kMaxCells];
+Domain boardFound[kMaxCells];
 
 struct Branch {
     int cell;
@@ -38,6 +40,51 @@ int branchCell(const PruneModel& model, const Domain* domains) {
 
 }  // namespace
 
+int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell* shown, SearchPasses& passes) {
+    const int n = model.cellCount;
+    const size_t levelBytes = sizeof(Domain) * static_cast<size_t>(n);
+    Branch stack[kMaxCells + 1];
+    int depth = 0;
+    std::memcpy(levels[0], start, levelBytes);
+    stack[0].cell = branchCell(model, levels[0]);
+    stack[0].untried = stack[0].cell >= 0 ? levels[0][stack[0].cell] : 0;
+    int result = 0;
+    for (;;) {
+        if (passes.stopRequested()) {
+            result = kResultStopped;
+            break;
+        }
+        Branch& branch = stack[depth];
+        if (branch.cell < 0) {
+            // Every cell has one value left: a board.
+            std::memcpy(board, levels[depth], levelBytes);
+            result = 1;
+            break;
+        }
+        if (branch.untried == 0) {
+            if (shown && !model.given[branch.cell]) shown[branch.cell].filled = 0;
+            if (depth == 0) break;
+            --depth;
+            continue;
+        }
+        const int offset = lowestBit(branch.untried);
+        branch.untried &= branch.untried - 1;
+        Domain* next = levels[depth + 1];
+        std::memcpy(next, levels[depth], levelBytes);
+        next[branch.cell] = static_cast<Domain>(1) << offset;
+        if (shown) {
+            // The board on show follows the branch being tried.
+            shown[branch.cell].value = model.base[branch.cell] + offset;
+            shown[branch.cell].filled = 1;
+        }
+        if (!propagate(model, next, branch.cell)) continue;
+        ++depth;
+        stack[depth].cell = branchCell(model, next);
+        stack[depth].untried = stack[depth].cell >= 0 ? next[stack[depth].cell] : 0;
+    }
+    return result;
+}
+
 int findOtherBoard(PruneModel& model, Cell* cells, int freedCell, int excludedValue) {
     searchBusy = 1;
     stopRequested = 0;
@@ -50,56 +97,20 @@ int findOtherBoard(PruneModel& model, Cell* cells, int freedCell, int excludedVa
         searchBusy = 0;
         return kResultStopped;
     }
-    int result = 0;
-    Branch stack[kMaxCells + 1];
-    int depth = 0;
-    bool ok = initialDomains(model, cells, levels[0]);
+    bool ok = initialDomains(model, cells, rootDomains);
     if (ok && freedCell >= 0 && freedCell < n) {
         const int64_t offset = static_cast<int64_t>(excludedValue) - model.base[freedCell];
-        if (offset >= 0 && offset < kDomainBits) levels[0][freedCell] &= ~(static_cast<Domain>(1) << offset);
-        ok = levels[0][freedCell] != 0;
+        if (offset >= 0 && offset < kDomainBits) rootDomains[freedCell] &= ~(static_cast<Domain>(1) << offset);
+        ok = rootDomains[freedCell] != 0;
     }
-    ok = ok && propagate(model, levels[0], -1);
-    if (ok) {
-        stack[0] = Branch{branchCell(model, levels[0]), 0};
-        if (stack[0].cell >= 0) stack[0].untried = levels[0][stack[0].cell];
-    }
-    const size_t levelBytes = sizeof(Domain) * static_cast<size_t>(n);
-    while (ok) {
-        if (passes.stopRequested()) {
-            result = kResultStopped;
-            break;
+    ok = ok && propagate(model, rootDomains, -1);
+    const int result = ok ? findBoard(model, rootDomains, boardFound, cells, passes) : 0;
+    if (result == 1) {
+        for (int c = 0; c < n; ++c) {
+            cells[c].value = model.base[c] + lowestBit(boardFound[c]);
+            cells[c].filled = 1;
         }
-        Branch& branch = stack[depth];
-        if (branch.cell < 0) {
-            // Every cell has one value left: a board.
-            for (int c = 0; c < n; ++c) {
-                cells[c].value = model.base[c] + lowestBit(levels[depth][c]);
-                cells[c].filled = 1;
-            }
-            result = 1;
-            break;
-        }
-        if (branch.untried == 0) {
-            if (!cells[branch.cell].given) cells[branch.cell].filled = 0;
-            if (depth == 0) break;
-            --depth;
-            continue;
-        }
-        const int offset = lowestBit(branch.untried);
-        branch.untried &= branch.untried - 1;
-        Domain* next = levels[depth + 1];
-        std::memcpy(next, levels[depth], levelBytes);
-        next[branch.cell] = static_cast<Domain>(1) << offset;
-        // The board on show follows the branch being tried.
-        cells[branch.cell].value = model.base[branch.cell] + offset;
-        cells[branch.cell].filled = 1;
-        if (!propagate(model, next, branch.cell)) continue;
-        ++depth;
-        stack[depth].cell = branchCell(model, next);
-        stack[depth].untried = stack[depth].cell >= 0 ? next[stack[depth].cell] : 0;
-    }
-    if (result == 0) {
+    } else if (result == 0) {
         for (int c = 0; c < n; ++c)
             if (!cells[c].given) cells[c].filled = 0;
     }

@@ -5,6 +5,13 @@
 
 #include "engine/gamestate.h"
 #include "engine/propagation.h"
+#include "engine/search.h"
+
+// Looks for any board within `start` (domains already propagated): 1 with
+// it in `board` (every domain a single value), 0 when there is none, or
+// kResultStopped. `shown`, when not null, follows the branches tried so a
+// progress frame can show them. Polls `passes` once per branch.
+int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell* shown, SearchPasses& passes);
 
 // Looks for a board that fits the givens of `cells`, satisfies every rule
 // of `model` and holds in `freedCell` anything but `excludedValue`. The

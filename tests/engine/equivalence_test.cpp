@@ -226,9 +226,26 @@ void typeQuestion(GameState& g, const std::vector<GridEntry>& clues, int dropEve
     }
 }
 
-class EquivalenceTest : public EngineTest {};
+// Run once with the ordered walk as the game uses it, and once with the
+// walk handing over at its first pass, so the free search alone has to
+// find the walk's boards.
+class EquivalenceTest : public EngineTest, public ::testing::WithParamInterface<long> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        savedWalk = orderedWalkPasses;
+        orderedWalkPasses = GetParam();
+    }
+    void TearDown() override {
+        orderedWalkPasses = savedWalk;
+        EngineTest::TearDown();
+    }
+    long savedWalk = 0;
+};
 
-TEST_F(EquivalenceTest, SameFormatsPuzzlesSolutionsAndVerdicts) {
+INSTANTIATE_TEST_SUITE_P(Walks, EquivalenceTest, ::testing::Values(2000L, 0L));
+
+TEST_P(EquivalenceTest, SameFormatsPuzzlesSolutionsAndVerdicts) {
     for (const Settings& s : kSettings) {
         for (int seed = 0; seed < s.seeds; ++seed) {
             const std::string label = std::string(s.name) + " seed " + std::to_string(seed);
@@ -295,7 +312,7 @@ TEST_F(EquivalenceTest, SameFormatsPuzzlesSolutionsAndVerdicts) {
 // The searches themselves on boards given from the outside: cursors that
 // start in the middle of a list, clues that break rules the search never
 // looks at again, a count below the board.
-TEST_F(EquivalenceTest, SearchesOnOddStartingBoards) {
+TEST_P(EquivalenceTest, SearchesOnOddStartingBoards) {
     struct Case {
         const char* name;
         int givens[6][2];  // {cell, value}; cell -1 ends the list
@@ -360,7 +377,7 @@ void stoppingFrame() {
 
 // A stop at the same moment of each job ends both the same way: the same
 // code, message and clues kept.
-TEST_F(EquivalenceTest, StoppedJobsEndAlike) {
+TEST_P(EquivalenceTest, StoppedJobsEndAlike) {
     struct Case {
         const char* name;
         Job reference, engine;
