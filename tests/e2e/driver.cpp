@@ -333,13 +333,36 @@ bool GameSession::startGame() {
         problem_ = "the game opened no window; output:\n" + output();
         return false;
     }
+    return readWindowPlace();
+}
+
+bool GameSession::readWindowPlace() {
     XWindowAttributes attributes;
-    XGetWindowAttributes(asDisplay(xDisplay_), gameWindow_, &attributes);
+    if (!XGetWindowAttributes(asDisplay(xDisplay_), gameWindow_, &attributes)) return false;
     windowW_ = attributes.width;
     windowH_ = attributes.height;
     Window child = 0;
     XTranslateCoordinates(asDisplay(xDisplay_), gameWindow_, DefaultRootWindow(asDisplay(xDisplay_)),
                           0, 0, &origin_.x, &origin_.y, &child);
+    return true;
+}
+
+bool GameSession::followNewWindow(double timeout) {
+    const unsigned long old = gameWindow_;
+    const auto begin = Clock::now();
+    for (;;) {
+        const Window w = viewableWindowOf(asDisplay(xDisplay_), gamePid_);
+        if (w && w != old) {
+            gameWindow_ = w;
+            break;
+        }
+        if (!running() || secondsSince(begin) > timeout * slowFactor()) return false;
+        sleepSeconds(0.05);
+    }
+    // The window may be mapped before it has its final place.
+    sleepSeconds(0.3);
+    if (!readWindowPlace()) return false;
+    buildMirrorScene();
     return true;
 }
 
@@ -369,9 +392,6 @@ bool GameSession::buildMirror() {
         problem_ = "glewInit failed";
         return false;
     }
-    windowWidth = static_cast<float>(windowW_);
-    windowHeight = static_cast<float>(windowH_);
-    glViewport(0, 0, windowW_, windowH_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     fontProgram =
@@ -385,11 +405,19 @@ bool GameSession::buildMirror() {
     theGameState() = freshGame;
     ui = UiState{};
     prepareGame();
+    buildMirrorScene();
+    return true;
+}
+
+void GameSession::buildMirrorScene() {
+    glfwMakeContextCurrent(static_cast<GLFWwindow*>(glWindow_));
+    windowWidth = static_cast<float>(windowW_);
+    windowHeight = static_cast<float>(windowH_);
+    glViewport(0, 0, windowW_, windowH_);
     resetScene();
     buildLogoGrids();
     buildScene();
     relayout();
-    return true;
 }
 
 void GameSession::relayout() {
@@ -586,6 +614,13 @@ void GameSession::keyDown(const std::string& name) { xdotool({"keydown", name});
 void GameSession::keyUp(const std::string& name) { xdotool({"keyup", name}); }
 
 void GameSession::type(const std::string& text) {
+    if (text.empty()) return;
+    // xdotool would read a leading "-" as an option.
+    if (text[0] == '-') {
+        xdotool({"key", "minus"});
+        type(text.substr(1));
+        return;
+    }
     xdotool({"type", "--delay", "80", text});
 }
 

@@ -114,6 +114,11 @@ public:
     // Whether the game process is still running.
     bool running();
 
+    // After the screen-mode toggle: waits for the game's next window, takes
+    // its size and place, and builds the mirrored scene again at that size
+    // (the mirrored game state is kept). False when no new window came.
+    bool followNewWindow(double timeout = 30.0);
+
     // ---- Where things are (X screen pixels). Uses the mirrored scene.
     // Recomputes the mirrored layout after a change of the mirrored state.
     void relayout();
@@ -185,6 +190,8 @@ private:
     bool startXvfb(int width, int height);
     bool startGame();
     bool buildMirror();
+    void buildMirrorScene();
+    bool readWindowPlace();
     void stopAll();
     void xdotool(const std::vector<std::string>& args);
     Point toScreen(int windowX, int windowYFromBottom) const;
