@@ -29,6 +29,7 @@ void (*frameTestHook)() = nullptr;
 namespace {
 
 pick_target pickTarget;
+int layoutGeneration = 0;  // counts layout refreshes: every one moves things
 
 // The objects rebuilt by the layout pass, in the order they are rebuilt.
 object* const layoutObjects[] = {
@@ -63,6 +64,7 @@ float rightEdge(const gridinitiate& g) {
 }
 
 void layOut() {
+    ++layoutGeneration;
     for (textbox* style : outlinedStyles) style->outlined = 1;
     set_text_projection();
     create_pick_target(pickTarget, windowWidth, windowHeight);
@@ -117,7 +119,74 @@ bool coversWindow(const gridinitiate& g) {
            top >= 1.0f - halfPixelY;
 }
 
+// Everything the pick image depends on: which controls are active, and
+// where every pickable grid and object lies. While it stays the same the
+// last pick image is still right and is read again instead of repainted;
+// a moving cursor alone never changes it.
+struct PickInputs {
+    static constexpr int kCapacity = 640;
+    double values[kCapacity];
+    int count = 0;
+
+    void add(double v) {
+        if (count < kCapacity) values[count] = v;
+        ++count;
+    }
+    bool operator==(const PickInputs& o) const {
+        if (count != o.count || count > kCapacity) return false;
+        for (int i = 0; i < count; ++i)
+            if (!(values[i] == o.values[i])) return false;
+        return true;
+    }
+};
+
+PickInputs lastPickInputs;
+bool pickImageKnown = false;
+
+gridinitiate* const pickedGrids[] = {&background, &grid1,    &campinfogrid, &optionbar, &optionpillar,
+                                     &helpgrid,   &savegrid, &campgrid,     &creditgrid, &logogrid};
+object* const pickedObjects[] = {
+    &campinfobutton, &campinfo1x1,     &diamond,           &octagon,              &optionbar1x1,
+    &pillarincdec,   &pillarswitch4x1, &pillarquickswitch, &pillarcampaignswitch, &pillarslider,
+    &vtname,         &pillaropen,      &helpclose,         &savebar,              &savebutton,
+    &saveclose,      &camptab,         &campbar,           &campbutton,           &campclose,
+};
+
+PickInputs currentPickInputs() {
+    PickInputs in;
+    const GameState& g = *currentGame;
+    in.add(layoutGeneration);
+    in.add(pickTarget.framebuffer);
+    in.add(windowWidth);
+    in.add(windowHeight);
+    for (int32_t flag : {ui.campaignMode, ui.stainCount != 0 ? 1 : 0, ui.optionsColumnOpen, advancedOptions,
+                         g.ruleOn[0], g.ruleOn[1], g.ruleOn[2], g.ruleOn[3], g.formatResult == -1 ? 1 : 0,
+                         questionSolved, ui.helpOpen, ui.savePanelOpen, ui.campaignPanelOpen, ui.creditsShown})
+        in.add(flag);
+    for (const gridinitiate* grid : pickedGrids) {
+        for (double v : {double(grid->background_vao), double(grid->columns), double(grid->rows),
+                         double(grid->column_step), double(grid->row_step), double(grid->move_x),
+                         double(grid->move_y), double(grid->zoom), double(grid->grid_width),
+                         double(grid->grid_height), double(grid->positions.size())})
+            in.add(v);
+        in.add(grid->positions.empty() ? 0.0 : grid->positions[0].x);
+        in.add(grid->positions.empty() ? 0.0 : grid->positions[0].y);
+    }
+    for (const object* o : pickedObjects)
+        for (double v : {double(o->fill_vao), double(o->fill_count), double(o->instance_columns),
+                         double(o->instance_rows), double(o->cell_count), double(object_instance_count(*o)),
+                         double(o->instance_cells.size()), double(o->first_column), double(o->first_row),
+                         double(o->column_stride), double(o->row_stride)})
+            in.add(v);
+    return in;
+}
+
 void pickPass() {
+    PickInputs inputs = currentPickInputs();
+    if (pickImageKnown && inputs == lastPickInputs) return;
+    lastPickInputs = inputs;
+    pickImageKnown = inputs.count <= PickInputs::kCapacity;
+
     // Ids are painted opaque: blending them changes no byte, only costs.
     glDisable(GL_BLEND);
     begin_pick_pass(pickTarget);
@@ -299,7 +368,10 @@ void splitTime(double seconds, int32_t& h, int32_t& m, int32_t& s) {
 
 const pick_target& framePickTarget() { return pickTarget; }
 
-void forgetWindowObjects() { pickTarget = pick_target{}; }
+void forgetWindowObjects() {
+    pickTarget = pick_target{};
+    pickImageKnown = false;
+}
 
 void layOutScene() { layOut(); }
 

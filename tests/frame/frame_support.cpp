@@ -23,6 +23,7 @@ struct Driver {
     int frames = 0;
     int drawn = 0;
     const std::function<void(FrameShot&)>* look = nullptr;
+    const std::function<void(int)>* between = nullptr;
     FrameShot* shot = nullptr;
     std::vector<LoggedText> log;
 };
@@ -75,6 +76,8 @@ void frameHook() {
         if (driver.look && *driver.look) (*driver.look)(*driver.shot);
         recreateWindow = 0;
         glfwSetWindowShouldClose(w, GLFW_TRUE);
+    } else if (driver.between && *driver.between) {
+        (*driver.between)(driver.drawn);
     }
     driver.log.clear();
 }
@@ -120,8 +123,15 @@ void FrameShot::save(const std::string& name) const {
 
 FrameShot runFrames(WindowMode mode, int frames, const std::function<void()>& prepare,
                     const std::function<void(FrameShot&)>& look) {
+    return runFramesChanging(mode, frames, prepare, nullptr, look);
+}
+
+FrameShot runFramesChanging(WindowMode mode, int frames, const std::function<void()>& prepare,
+                            const std::function<void(int)>& between,
+                            const std::function<void(FrameShot&)>& look) {
     FrameShot shot;
     driver = Driver{};
+    driver.between = &between;
     driver.frames = frames < 2 ? 2 : frames;
     driver.look = &look;
     driver.shot = &shot;

@@ -54,6 +54,12 @@ enum class WindowMode { kFullscreen1920, kWindowed1280 };
 FrameShot runFrames(WindowMode mode, int frames, const std::function<void()>& prepare,
                     const std::function<void(FrameShot&)>& look = nullptr);
 
+// The same, calling `between` after each frame but the last with its number
+// (1, 2, ...), as input arriving between frames would.
+FrameShot runFramesChanging(WindowMode mode, int frames, const std::function<void()>& prepare,
+                            const std::function<void(int frame)>& between,
+                            const std::function<void(FrameShot&)>& look = nullptr);
+
 // Puts the game and the interface back to their starting state: default
 // settings, empty board, no panels but the options column, no search.
 void resetGameAndInterface();

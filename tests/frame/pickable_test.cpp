@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/gamestate.h"
+#include "engine/settings.h"
 #include "render/draw.h"
 #include "render/text.h"
 #include "scene/scene.h"
@@ -305,5 +306,57 @@ TEST_F(FrameTest, GatheredTextStaysUnderTheNextFill) {
     EXPECT_GT(textPixels, 50) << "the number shows where nothing covers it";
     EXPECT_EQ(differing, 0) << "the number shows through the fill drawn after it";
 }
+
+}  // namespace
+
+// ---- The pick image follows every change ---------------------------------------
+
+namespace {
+
+struct ChangeCase {
+    const char* name;
+    void (*change)();                      // applied between two frames
+    bool (*after)(const FrameShot& f);     // what the next pick image must show
+};
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+pixel_point diamondCentre(int k) { return elementCentre(diamond, k, 0, 0); }
+
+// clang-format off
+const ChangeCase kChanges[] = {
+    {"AdvancedOptionsOn",  [] { advancedOptions = 1; },
+                           [](const FrameShot& f) { return pickable(f, pillarincdec, 22); }},
+    {"StainAppears",       [] { diamondEntries[0] = {4, 1, 0, 1}; countStains(); },
+                           [](const FrameShot& f) { return pickable(f, pillarincdec, 59); }},
+    {"ColumnCloses",       [] { ui.optionsColumnOpen = 0; },
+                           [](const FrameShot& f) { return !pickable(f, pillarincdec, 0) && pickable(f, pillaropen, 1); }},
+    {"CreditsOpen",        [] { ui.creditsShown = 1; },
+                           [](const FrameShot& f) { return f.idAt(1, 1) == creditgrid.select_range.select_first; }},
+    {"BoardPans",          [] { grid1.move_x += 0.5f; },
+                           [](const FrameShot& f) { const pixel_point p = diamondCentre(5);
+                                                    return f.idAt(p.x, p.y) == diamond.select_range.select_first + 5; }},
+    {"BoardZooms",         [] { grid1.zoom *= 1.4f; },
+                           [](const FrameShot& f) { const pixel_point p = diamondCentre(15);
+                                                    return f.idAt(p.x, p.y) == diamond.select_range.select_first + 15; }},
+    {"BoardGrows",         [] { currentGame->width = 6; applySettings(*currentGame); rebuild_game_grid(*currentGame); },
+                           [](const FrameShot& f) { const pixel_point p = diamondCentre(23);
+                                                    return f.idAt(p.x, p.y) == diamond.select_range.select_first + 23; }},
+};
+// clang-format on
+
+class PickImageFollows : public FrameTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(PickImageFollows, TheChangeOfTheFrameBefore) {
+    const ChangeCase& c = GetParam();
+    const FrameShot f = runFramesChanging(WindowMode::kWindowed1280, 4, nullptr, [&](int frame) {
+        if (frame == 2) c.change();
+    });
+    EXPECT_TRUE(c.after(f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PickImageFollows, ::testing::ValuesIn(kChanges),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
