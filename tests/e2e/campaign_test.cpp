@@ -112,7 +112,7 @@ TEST_F(CampaignTest, PlayTheFirstLevelRecordItMoveAroundResetAndLeave) {
     const Shot solved = game.settledShot(boardRect());
 
     press(campinfobutton, kCheck);
-    ASSERT_TRUE(game.waitForFile("profile/vantilecamp.vtprofile", 10.0));
+    ASSERT_TRUE(game.waitForFile("profile/vantilecamp.vtprofile", 10.0 * e2e::slowFactor()));
     const std::vector<uint8_t> profileFile = readBytes(game.folder() + "/profile/vantilecamp.vtprofile");
     ASSERT_EQ(profileFile.size(), 480u);
     int32_t done = 0;
@@ -125,7 +125,7 @@ TEST_F(CampaignTest, PlayTheFirstLevelRecordItMoveAroundResetAndLeave) {
     // The tick over the solved board.
     EXPECT_TRUE(game.waitFor(
         [&](const Shot& s) { return e2e::changedPixels(s, solved, boardRect()) > boardRect().width * 4; },
-        10.0));
+        10.0 * e2e::slowFactor()));
 
     // The level list shows the best time on the level's line.
     press(campinfobutton, kListToggle);
@@ -139,24 +139,24 @@ TEST_F(CampaignTest, PlayTheFirstLevelRecordItMoveAroundResetAndLeave) {
                                             {TextPiece{&campTextFont, &campListStyle, bestText}}, bestTimeRect());
             return m >= 0 && m < 5;
         },
-        10.0));
+        10.0 * e2e::slowFactor()));
 
     // Next and previous level, from the information panel.
     press(campclose, 0);
     mirror(0, 1, 0);
     press(campinfo1x1, kNext);
     EXPECT_TRUE(game.waitFor(
-        [&](const Shot& s) { return titleMismatch(s, blankTitle, levelCatalogue[1].title) == 0; }, 10.0));
+        [&](const Shot& s) { return titleMismatch(s, blankTitle, levelCatalogue[1].title) == 0; }, 10.0 * e2e::slowFactor()));
     press(campinfo1x1, kPrevious);
     EXPECT_TRUE(game.waitFor(
-        [&](const Shot& s) { return titleMismatch(s, blankTitle, levelCatalogue[0].title) == 0; }, 10.0));
+        [&](const Shot& s) { return titleMismatch(s, blankTitle, levelCatalogue[0].title) == 0; }, 10.0 * e2e::slowFactor()));
 
     // Reset: the time leaves the list and the file holds no progress.
     press(campinfobutton, kListToggle);
     mirror(0, 1, 1);
     press(campbutton, kReset);
     EXPECT_TRUE(game.waitFor(
-        [&](const Shot& s) { return e2e::changedPixels(s, listBefore, bestTimeRect()) == 0; }, 10.0));
+        [&](const Shot& s) { return e2e::changedPixels(s, listBefore, bestTimeRect()) == 0; }, 10.0 * e2e::slowFactor()));
     for (uint8_t b : readBytes(game.folder() + "/profile/vantilecamp.vtprofile")) ASSERT_EQ(b, 0);
 
     // Leaving: the options column is back, and checking the same solved

@@ -117,7 +117,7 @@ TEST_F(PagesTest, HelpPageLinesAndEscape) {
     game.key("Escape");
     ui.helpOpen = 0;
     game.relayout();
-    EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, resting, rightOfColumn()) == 0; }, 10.0));
+    EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, resting, rightOfColumn()) == 0; }, 10.0 * e2e::slowFactor()));
     game.finish();
 }
 
@@ -125,56 +125,44 @@ TEST_F(PagesTest, CreditsOpenFromTheTitleAndAnyKeyClosesThem) {
     const e2e::Point o = game.windowOrigin();
     const Rect logo{o.x + game.gameWidth() / 2 - 100, o.y + game.gameHeight() / 2 - 50, 200, 100};
     press(vtname, 0);
-    EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, resting, logo) > logo.width * logo.height / 4; }, 10.0));
+    EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, resting, logo) > logo.width * logo.height / 4; }, 10.0 * e2e::slowFactor()));
     game.key("a");
-    EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, resting, rightOfColumn()) == 0; }, 10.0));
+    EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, resting, rightOfColumn()) == 0; }, 10.0 * e2e::slowFactor()));
     game.finish();
 }
 
 TEST_F(PagesTest, TooltipsFollowTheHoveredControlAndTheState) {
     const Rect row = game.latticeRect(optionpillar, 1.0, 9.0, 16.0, 10.0);
-    auto shows = [&](const std::string& text) {
-        pillarCyanTextStyle.align_x = -1;
-        return game.waitFor(
-            [&](const Shot& s) {
-                const int m = game.textMismatch(s, resting, optionpillar, 1.25, 9.28,
-                                                {TextPiece{&pillarTextFont, &pillarCyanTextStyle, text}}, row);
-                return m >= 0 && m < 5;
-            },
-            10.0);
-    };
-    // The cursor callback compares with the hover of the frame before, so
-    // a mouse that jumps is nudged once more after a frame, as a hand does.
-    auto hover = [&](object& control, int element) {
+    // Hovers a control until its tooltip reads `text`. The cursor callback
+    // compares with the hover of the frame before, so a mouse that jumps
+    // onto a control is nudged a pixel now and then, as a hand does.
+    auto hoverShows = [&](object& control, int element, const std::string& text) {
         const e2e::Point p = game.elementCentre(control, element);
-        game.moveTo(p);
-        usleep(static_cast<useconds_t>(300000 * e2e::slowFactor()));
-        game.moveTo(e2e::Point{p.x + 1, p.y + 1});
+        pillarCyanTextStyle.align_x = -1;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            game.moveTo(e2e::Point{p.x + attempt % 2, p.y});
+            usleep(static_cast<useconds_t>(300000 * e2e::slowFactor()));
+            const int m = game.textMismatch(game.shot(), resting, optionpillar, 1.25, 9.28,
+                                            {TextPiece{&pillarTextFont, &pillarCyanTextStyle, text}}, row);
+            if (m >= 0 && m < 5) return true;
+        }
+        return false;
     };
 
-    hover(pillarincdec, kAdvancedA);
-    EXPECT_TRUE(shows("allow advance options: no"));
+    EXPECT_TRUE(hoverShows(pillarincdec, kAdvancedA, "allow advance options: no"));
     press(pillarincdec, kAdvancedA);
-    hover(pillarincdec, kAdvancedB);
-    EXPECT_TRUE(shows("allow advance options: yes"));
+    EXPECT_TRUE(hoverShows(pillarincdec, kAdvancedB, "allow advance options: yes"));
 
-    hover(pillarincdec, kRuleCountDown);
-    EXPECT_TRUE(shows("num in row, repeat atmost 1 time"));
+    EXPECT_TRUE(hoverShows(pillarincdec, kRuleCountDown, "num in row, repeat atmost 1 time"));
     press(pillarincdec, kRuleCountUp);
-    hover(pillarincdec, kRuleCountDown);
-    EXPECT_TRUE(shows("num in row, repeat atmost 2 times"));
+    EXPECT_TRUE(hoverShows(pillarincdec, kRuleCountDown, "num in row, repeat atmost 2 times"));
     // Changing a rule makes the preset custom.
-    hover(pillarincdec, kPresetPrevious);
-    EXPECT_TRUE(shows("based on settings shown below"));
+    EXPECT_TRUE(hoverShows(pillarincdec, kPresetPrevious, "based on settings shown below"));
 
-    hover(pillarincdec, kTypeNext);
-    EXPECT_TRUE(shows("all sum are odd numbers"));
-    hover(pillarswitch4x1, 1);
-    EXPECT_TRUE(shows("create format first!"));
-    hover(pillarcampaignswitch, 0);
-    EXPECT_TRUE(shows("campaign, tutorial"));
-    hover(pillaropen, 0);
-    EXPECT_TRUE(shows("hide options column"));
+    EXPECT_TRUE(hoverShows(pillarincdec, kTypeNext, "all sum are odd numbers"));
+    EXPECT_TRUE(hoverShows(pillarswitch4x1, 1, "create format first!"));
+    EXPECT_TRUE(hoverShows(pillarcampaignswitch, 0, "campaign, tutorial"));
+    EXPECT_TRUE(hoverShows(pillaropen, 0, "hide options column"));
     game.finish();
 }
 

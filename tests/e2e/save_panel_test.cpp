@@ -149,18 +149,18 @@ TEST_F(SavePanelTest, SaveChangeLoadCorruptedAndDelete) {
     for (int button : {kSave, kLoad, kDelete}) {
         clickPanelBackground();   // every click clears the message line
         EXPECT_TRUE(game.waitFor(
-            [&](const Shot& s) { return e2e::changedPixels(s, blankMessage, visibleMessageRect()) == 0; }, 10.0));
+            [&](const Shot& s) { return e2e::changedPixels(s, blankMessage, visibleMessageRect()) == 0; }, 10.0 * e2e::slowFactor()));
         press(savebutton, button);
         EXPECT_TRUE(game.waitFor(
             [&](const Shot& s) { const int m = messageMismatch(s, blankMessage, "select save slot first!");
-                return m >= 0 && m < 5; }, 10.0))
+                return m >= 0 && m < 5; }, 10.0 * e2e::slowFactor()))
             << button;
     }
     EXPECT_FALSE(game.waitForFile("saves/vantilesave01.vtsave", 0.5));
 
     chooseSlot(1);
     press(savebutton, kSave);
-    ASSERT_TRUE(game.waitForFile("saves/vantilesave01.vtsave", 10.0));
+    ASSERT_TRUE(game.waitForFile("saves/vantilesave01.vtsave", 10.0 * e2e::slowFactor()));
     // The line lists the slot at once: time, nums, type rule, preset,
     // repeat rules and the clues of the puzzle.
     const Shot listed = game.settledShot(lineRect(1, 0));
@@ -225,7 +225,7 @@ TEST_F(SavePanelTest, SaveChangeLoadCorruptedAndDelete) {
     press(savebutton, kLoad);
     EXPECT_TRUE(game.waitFor(
         [&](const Shot& s) { const int m = messageMismatch(s, beforeLoad, "error: file maybe corrupted");
-            return m >= 0 && m < 5; }, 10.0));
+            return m >= 0 && m < 5; }, 10.0 * e2e::slowFactor()));
     closePanel();
     const Shot untouched = game.settledShot();
     EXPECT_EQ(e2e::changedPixels(untouched, saved, boardRect()), 0);
