@@ -594,16 +594,31 @@ void GameSession::moveTo(Point p) {
     xdotool({"mousemove", std::to_string(p.x), std::to_string(p.y)});
 }
 
-void GameSession::click(Point p, int button) {
+// The game asks the X server where the pointer is when it handles a press,
+// so the pointer stays on the control until the game has surely handled
+// it: twice the time the game took to show that the pointer arrived (its
+// hover feedback), at least a tenth of a second.
+double GameSession::arrive(Point p) {
+    const Rect near{p.x - 20, p.y - 20, 41, 41};
+    const std::vector<uint8_t> before = grab(near);
     moveTo(p);
-    // Let a frame pass so the game's pick image shows this position.
-    sleepSeconds(0.1 * slowFactor());
+    const auto begin = Clock::now();
+    const double limit = 0.6 * slowFactor();
+    while (secondsSince(begin) < limit) {
+        if (grab(near) != before) break;
+        sleepSeconds(0.02);
+    }
+    return std::max(0.1, secondsSince(begin));
+}
+
+void GameSession::click(Point p, int button) {
+    const double latency = arrive(p);
     xdotool({"click", std::to_string(button)});
+    sleepSeconds(std::min(2.0 * latency, 1.5 * slowFactor()));
 }
 
 void GameSession::press(Point p, int button) {
-    moveTo(p);
-    sleepSeconds(0.1 * slowFactor());
+    arrive(p);
     xdotool({"mousedown", std::to_string(button)});
 }
 
@@ -625,16 +640,33 @@ void GameSession::type(const std::string& text) {
 }
 
 void GameSession::wheel(Point p, int notches) {
-    moveTo(p);
-    sleepSeconds(0.1 * slowFactor());
+    const double latency = arrive(p);
     const int button = notches > 0 ? 4 : 5;
     const int count = std::abs(notches);
     for (int i = 0; i < count; ++i) xdotool({"click", std::to_string(button)});
+    sleepSeconds(std::min(2.0 * latency, 1.5 * slowFactor()));
 }
 
 void GameSession::rest() { moveTo(restPoint()); }
 
 // ---------------------------------------------------------------- screens
+
+std::vector<uint8_t> GameSession::grab(Rect r) {
+    std::vector<uint8_t> bytes;
+    Display* display = asDisplay(xDisplay_);
+    r.left = std::max(0, r.left), r.top = std::max(0, r.top);
+    r.width = std::min(r.width, screenW_ - r.left), r.height = std::min(r.height, screenH_ - r.top);
+    if (!display || r.empty()) return bytes;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), r.left, r.top, r.width,
+                              r.height, AllPlanes, ZPixmap);
+    if (!image) return bytes;
+    for (int y = 0; y < r.height; ++y) {
+        const char* row = image->data + static_cast<size_t>(y) * image->bytes_per_line;
+        bytes.insert(bytes.end(), row, row + r.width * image->bits_per_pixel / 8);
+    }
+    XDestroyImage(image);
+    return bytes;
+}
 
 Shot GameSession::shot() {
     Shot s;

@@ -142,7 +142,8 @@ public:
     // background), where the cursor rests while pictures are compared.
     Point restPoint() const;
 
-    // ---- Input (real X events).
+    // ---- Input (real X events). A click keeps the pointer on its point
+    // until the game has handled it (the game reads the pointer then).
     void moveTo(Point p);
     void click(Point p, int button = 1);
     void press(Point p, int button = 1);   // move there and hold the button
@@ -194,6 +195,8 @@ private:
     bool readWindowPlace();
     void stopAll();
     void xdotool(const std::vector<std::string>& args);
+    double arrive(Point p);
+    std::vector<uint8_t> grab(Rect r);
     Point toScreen(int windowX, int windowYFromBottom) const;
 
     std::string problem_;
