@@ -159,6 +159,8 @@ struct SoakFigures {
     int starts = 0;
     int closedByClick = 0;
     int crashes = 0;
+    int modeSwitchClicks = 0;  // aimed at the screen-mode switch
+    int windowChanges = 0;     // seen from outside
     std::vector<std::string> failures;
 };
 
@@ -256,6 +258,7 @@ protected:
             sscanf(size, "Geometry: %dx%d", &g.width, &g.height) == 2 && g.width > 0 &&
             g.height > 0) {
             if (g.width != window.width || g.height != window.height) {
+                ++figures.windowChanges;
                 printf("soak: window now %dx%d at %d,%d after %ld events\n", g.width, g.height,
                        g.x, g.y, figures.events);
                 fflush(stdout);
@@ -312,6 +315,7 @@ protected:
             clickControl(savebutton, pick(4) ? 2 : pick(2));
         } else if (round < 40) {
             clickControl(pillarincdec, 15);
+            ++figures.modeSwitchClicks;
         }
         if (command.size() > 1) {
             run(command, screen.display);
@@ -535,6 +539,8 @@ TEST_F(Soak, RandomInputNeverBreaksTheGame) {
            "window manager)\n",
            seed, seconds, figures.events, figures.starts, figures.closedByClick, figures.crashes,
            sanitizerReports, troubleLines.size(), windowManagerErrors / 2);
+    printf("soak: %d clicks aimed at the screen-mode switch, %d window size changes seen\n",
+           figures.modeSwitchClicks, figures.windowChanges);
     printf("soak: longest frame gap %.3f s wall, %.3f s of the game's own work (engine jobs "
            "%.3f / %.3f s, window rebuilds %.3f / %.3f s); slots saved %d, loaded again %d\n",
            gaps.wall[0], gaps.cpu[0], gaps.wall[1], gaps.cpu[1], gaps.wall[2], gaps.cpu[2],
