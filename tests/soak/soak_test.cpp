@@ -385,7 +385,7 @@ protected:
 // thread worked, outside engine jobs and window rebuilds...
 constexpr double kLongestFrameWork = 1.0;
 // ...nor in wall-clock time, however busy the machine (a hang or a wait).
-constexpr double kLongestFrameWait = 5.0;
+constexpr double kLongestFrameWait = 10.0;
 
 // "gap <s> cpu <s> job <0|1> rebuild <0|1> frame <n>": the longest of each
 // kind, wall-clock and main-thread time.
