@@ -2,10 +2,10 @@
 // time — clicks of every button with and without Alt or Ctrl, drags, held
 // buttons, key presses and holds, wheel turns with and without Ctrl — from
 // xdotool. It must not crash or end by itself, must print no sanitizer
-// report or error text, must never stall for more than a second between
-// frames outside engine jobs (counted in the time the game's own thread
-// works, since the machine running it may be busy), and every slot file it
-// saved must load again.
+// report or error text, must never take more than a second of its own
+// thread's time between two frames outside engine jobs and window rebuilds
+// (a busy machine stretches wall-clock gaps; those fail only past ten
+// seconds, a hang), and every slot file it saved must load again.
 //
 //   VANTILE_SOAK_SECONDS  run length (default 60)
 //   VANTILE_SOAK_SEED     random seed (default: from the clock; printed)
