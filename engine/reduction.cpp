@@ -73,6 +73,7 @@ void prepareReductionCopies(GameState& game) {
 namespace {
 
 PruneModel reductionModel;
+int32_t formatValues[kMaxCells];
 
 // The format is a board every rule passes, every value one of its cell's
 // candidates, and the propagators cover every rule. Then the format is the
@@ -82,7 +83,10 @@ PruneModel reductionModel;
 bool formatIsSound(GameState& game) {
     const int cells = boardCellCount(game);
     Cell* full = game.reduceCellsUp;
-    for (int i = 0; i < cells; ++i) full[i] = Cell{game.cells[i].value, 0, 1, game.cells[i].candidateCount, 0};
+    for (int i = 0; i < cells; ++i) {
+        full[i] = Cell{game.cells[i].value, 0, 1, game.cells[i].candidateCount, 0};
+        formatValues[i] = game.cells[i].value;
+    }
     if (!buildPruneModel(game, full, false, reductionModel) || reductionModel.literalRules > 0) return false;
     for (int i = 0; i < cells; ++i) {
         const int64_t offset = static_cast<int64_t>(game.cells[i].value) - reductionModel.base[i];
@@ -127,7 +131,7 @@ int clueNeededBySearches(GameState& game) {
 // the clues, the format in the upward one.
 int clueNeededByOtherBoard(GameState& game, int cell) {
     const int cells = boardCellCount(game);
-    const int found = findOtherBoard(reductionModel, game.reduceCellsDown, cell, game.cells[cell].value);
+    const int found = findOtherBoard(reductionModel, game.reduceCellsDown, formatValues, cell);
     if (found == kResultStopped) return kResultStopped;
     for (int i = 0; i < cells; ++i) {
         game.reduceCellsUp[i].value = game.cells[i].value;

@@ -125,7 +125,7 @@ int firstBoardInOrder(GameState& game, Cell* cells, int count, int step, const D
     const PruneModel& model = searchModel;
     const size_t bytes = sizeof(Domain) * static_cast<size_t>(count);
     std::memcpy(lexDomains, root, bytes);
-    const int found = findBoard(model, lexDomains, witness, nullptr, passes);
+    const int found = findBoard(model, lexDomains, witness, nullptr, passes, nullptr);
     if (found != 1) return found == 0 ? kResultImpossible : kResultStopped;
     for (int i = 0; i < count; ++i) {
         const int d = game.searchOrder[i];
@@ -147,7 +147,7 @@ int firstBoardInOrder(GameState& game, Cell* cells, int count, int step, const D
             std::memcpy(lexTrial, lexDomains, bytes);
             lexTrial[d] = earlier;
             if (!propagate(model, lexTrial, d)) break;
-            const int better = findBoard(model, lexTrial, earlierWitness, nullptr, passes);
+            const int better = findBoard(model, lexTrial, earlierWitness, nullptr, passes, witness);
             if (better == kResultStopped) return kResultStopped;
             if (better == 0) break;
             std::memcpy(witness, earlierWitness, bytes);

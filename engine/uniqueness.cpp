@@ -12,6 +12,7 @@ namespace {
 Domain levels[kMaxCells + 1][kMaxCells];
 Domain rootDomains[kMaxCells];
 Domain boardFound[kMaxCells];
+Domain formatDomains[kMaxCells];
 
 struct Branch {
     int cell;
@@ -40,7 +41,8 @@ int branchCell(const PruneModel& model, const Domain* domains) {
 
 }  // namespace
 
-int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell* shown, SearchPasses& passes) {
+int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell* shown, SearchPasses& passes,
+              const Domain* preferred) {
     const int n = model.cellCount;
     const size_t levelBytes = sizeof(Domain) * static_cast<size_t>(n);
     Branch stack[kMaxCells + 1];
@@ -67,8 +69,9 @@ int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell*
             --depth;
             continue;
         }
-        const int offset = lowestBit(branch.untried);
-        branch.untried &= branch.untried - 1;
+        const Domain first = preferred ? branch.untried & preferred[branch.cell] : 0;
+        const int offset = lowestBit(first ? first : branch.untried);
+        branch.untried &= ~(static_cast<Domain>(1) << offset);
         Domain* next = levels[depth + 1];
         std::memcpy(next, levels[depth], levelBytes);
         next[branch.cell] = static_cast<Domain>(1) << offset;
@@ -82,10 +85,15 @@ int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell*
         stack[depth].cell = branchCell(model, next);
         stack[depth].untried = stack[depth].cell >= 0 ? next[stack[depth].cell] : 0;
     }
+    if (shown && result != 1) {
+        for (int c = 0; c < n; ++c)
+            if (!model.given[c]) shown[c].filled = 0;
+    }
     return result;
 }
 
-int findOtherBoard(PruneModel& model, Cell* cells, int freedCell, int excludedValue) {
+int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int freedCell) {
+    const int excludedValue = format[freedCell];
     searchBusy = 1;
     stopRequested = 0;
     const int n = model.cellCount;
@@ -104,7 +112,14 @@ int findOtherBoard(PruneModel& model, Cell* cells, int freedCell, int excludedVa
         ok = rootDomains[freedCell] != 0;
     }
     ok = ok && propagate(model, rootDomains, -1);
-    const int result = ok ? findBoard(model, rootDomains, boardFound, cells, passes) : 0;
+    // Another board mostly agrees with the format: a swap of a few values
+    // somewhere around the freed cell. Trying the format's values first
+    // finds such a board long before a blind search would.
+    for (int c = 0; c < n; ++c) {
+        const int64_t offset = static_cast<int64_t>(format[c]) - model.base[c];
+        formatDomains[c] = offset >= 0 && offset < kDomainBits ? static_cast<Domain>(1) << offset : 0;
+    }
+    const int result = ok ? findBoard(model, rootDomains, boardFound, cells, passes, formatDomains) : 0;
     if (result == 1) {
         for (int c = 0; c < n; ++c) {
             cells[c].value = model.base[c] + lowestBit(boardFound[c]);

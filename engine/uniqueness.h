@@ -10,13 +10,16 @@
 // Looks for any board within `start` (domains already propagated): 1 with
 // it in `board` (every domain a single value), 0 when there is none, or
 // kResultStopped. `shown`, when not null, follows the branches tried so a
-// progress frame can show them. Polls `passes` once per branch.
-int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell* shown, SearchPasses& passes);
+// progress frame can show them. Values in `preferred` (when not null) are
+// tried first. Polls `passes` once per branch.
+int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell* shown, SearchPasses& passes,
+              const Domain* preferred);
 
 // Looks for a board that fits the givens of `cells`, satisfies every rule
-// of `model` and holds in `freedCell` anything but `excludedValue`. The
+// of `model` and holds in `freedCell` anything but its value in `format`
+// (one value per cell), trying the format's values first elsewhere. The
 // model's given flags are set from `cells`. Returns 1 with the board in
 // `cells`, 0 when there is none (the cells keep only their givens), or
 // kResultStopped when the player stopped it. Draws progress frames and
 // honours the stop request as the searches do.
-int findOtherBoard(PruneModel& model, Cell* cells, int freedCell, int excludedValue);
+int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int freedCell);
