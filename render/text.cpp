@@ -89,6 +89,8 @@ void build_atlas(font& f, const std::vector<glyph_bitmap>& glyphs, float radius)
     if (f.atlas_texture) glDeleteTextures(1, &f.atlas_texture);
     f.atlas_texture = 0;
     f.atlas_width = f.atlas_height = 0;
+    // A glyph that failed to render at this size has no cell.
+    for (atlas_place& place : f.atlas_places) place = {-1, -1};
     const int pad = static_cast<int>(std::ceil(radius)) + 1;
     f.atlas_pad = pad;
     if (glyphs.empty()) return;
@@ -301,13 +303,13 @@ void widen(float& a, float& b, float pad) {
 }
 
 // The texture and texels of a glyph: its cell in the atlas, grown by `pad`
-// texels on every side, or its own texture.
+// texels on every side (true), or its own texture, exactly (false).
 bool glyph_source(const font& f, int code, float pad, uint32_t& texture, quad_texels& t) {
     const glyph_metric& g = f.glyph_metrics[code];
-    if (f.atlas_texture == 0) {
+    if (f.atlas_texture == 0 || f.atlas_places[code].x < 0) {
         texture = f.glyph_textures[code];
         t = {0.0f, 0.0f, 1.0f, 1.0f};
-        return true;
+        return false;
     }
     texture = f.atlas_texture;
     const float w = static_cast<float>(f.atlas_width), h = static_cast<float>(f.atlas_height);
@@ -419,13 +421,13 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
                     acrossTop = static_cast<float>(baseline + g.top);
                     acrossBottom = acrossTop - g.rows;
                 }
-                widen(alongLeft, alongRight, pad);
-                widen(acrossTop, acrossBottom, pad);
                 uint32_t texture = 0;
                 quad_texels t{};
-                glyph_source(f, code, pad, texture, t);
+                const bool inAtlas = glyph_source(f, code, pad, texture, t);
+                widen(alongLeft, alongRight, inAtlas ? pad : 0.0f);
+                widen(acrossTop, acrossBottom, inAtlas ? pad : 0.0f);
                 add_quad(oriented_quad(layout, alongLeft, alongRight, acrossTop, acrossBottom), t, box,
-                         {texture, lettering, outline});
+                         {texture, lettering, inAtlas ? outline : 0.0f});
             }
         }
         pen += direction * advance;

@@ -21,9 +21,10 @@ struct glyph_metric {
     int32_t advance = 0;  // whole pixels
 };
 
-// Where a glyph's cell starts in its font's atlas, in texels.
+// Where a glyph's cell starts in its font's atlas, in texels; -1 when the
+// glyph has none.
 struct atlas_place {
-    int32_t x = 0, y = 0;
+    int32_t x = -1, y = -1;
 };
 
 struct font {

@@ -360,3 +360,46 @@ INSTANTIATE_TEST_SUITE_P(Changes, PickImageFollows, ::testing::ValuesIn(kChanges
                          });
 
 }  // namespace
+
+// ---- The glyph atlas ------------------------------------------------------------
+
+namespace {
+
+// A string drawn from the font's atlas covers exactly the pixels it covers
+// when every glyph is drawn from its own texture.
+TEST_F(FrameTest, AtlasDrawsLikeTheGlyphTextures) {
+    std::vector<uint8_t> fromAtlas, fromGlyphs;
+    bool hadAtlas = false;
+    runFrames(WindowMode::kWindowed1280, 3, nullptr, [&](FrameShot& f) {
+        const int w = 600, h = 60;
+        auto draw = [&](std::vector<uint8_t>& out) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            textbox style;
+            style.align_x = -1;
+            style.x = 10;
+            style.y = 20;
+            draw_text(pillarTextFont, "Vantile: 0123456789 size x to num:sum", style);
+            out.assign(static_cast<size_t>(w) * h * 3, 0);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, out.data());
+        };
+        (void)f;
+        hadAtlas = pillarTextFont.atlas_texture != 0;
+        draw(fromAtlas);
+        const uint32_t atlas = pillarTextFont.atlas_texture;
+        pillarTextFont.atlas_texture = 0;
+        draw(fromGlyphs);
+        pillarTextFont.atlas_texture = atlas;
+    });
+    ASSERT_TRUE(hadAtlas);
+    int lit = 0, differing = 0;
+    for (size_t i = 0; i < fromAtlas.size(); ++i) {
+        lit += fromGlyphs[i] > 128;
+        differing += std::abs(fromAtlas[i] - fromGlyphs[i]) > 1;
+    }
+    EXPECT_GT(lit, 300);
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
