@@ -15,7 +15,8 @@
 namespace {
 
 constexpr double kFixedClock = 0.4321;  // seed 14158 for every job
-double fixedClock() { return kFixedClock; }
+double clockValue = kFixedClock;
+double fixedClock() { return clockValue; }
 
 struct BoardSettings {
     int width, height, numCount, type;
@@ -27,10 +28,12 @@ struct BoardSettings {
 constexpr BoardSettings kDefault4x4{4, 4, 5, 1};
 constexpr BoardSettings kBoard6x6{6, 6, 7, 2};
 constexpr BoardSettings kBoard8x8{8, 8, 8, 2};
+constexpr BoardSettings kBoard10x10{10, 10, 12, 2};
 constexpr BoardSettings kBoard12x12{12, 12, 14, 2};
 
-GameState& freshGame(const BoardSettings& s) {
+GameState& freshGame(const BoardSettings& s, double clock = kFixedClock) {
     static const GameState defaults{};
+    clockValue = clock;
     GameState& game = *currentGame;
     game = defaults;
     game.width = s.width;
@@ -39,7 +42,7 @@ GameState& freshGame(const BoardSettings& s) {
     game.type = s.type;
     engineHooks = EngineHooks{};
     engineHooks.clock = fixedClock;
-    lastFrameTime = kFixedClock;
+    lastFrameTime = clock;
     wipeGrids();
     applySettings(game);
     return game;
@@ -103,5 +106,47 @@ void reduce(benchmark::State& state, BoardSettings settings) {
 BENCHMARK_CAPTURE(reduce, 4x4_default, kDefault4x4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(reduce, 6x6_even_1to7, kBoard6x6)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(reduce, 8x8_even_1to8, kBoard8x8)->Unit(benchmark::kMillisecond);
+
+// What a player waits for after "format" and "puzzle": one generation and
+// one reduction, for three clock values (seeds 3276, 16383 and 29490).
+void formatAndPuzzle(benchmark::State& state, BoardSettings settings) {
+    const double clock = state.range(0) / 10.0;
+    for (auto _ : state) {
+        GameState& game = freshGame(settings, clock);
+        generateFormat(game);
+        if (game.formatResult != game.cellCount) {
+            state.SkipWithError("no format");
+            break;
+        }
+        reducePuzzle(game);
+        state.counters["clues"] = game.neededClues;
+    }
+}
+BENCHMARK_CAPTURE(formatAndPuzzle, 4x4_default, kDefault4x4)->Arg(1)->Arg(5)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(formatAndPuzzle, 6x6_even_1to7, kBoard6x6)->Arg(1)->Arg(5)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(formatAndPuzzle, 8x8_even_1to8, kBoard8x8)->Arg(1)->Arg(5)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(formatAndPuzzle, 10x10_even_1to12, kBoard10x10)->Arg(1)->Arg(5)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(formatAndPuzzle, 12x12_even_1to14, kBoard12x12)->Arg(1)->Arg(5)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The player's uniqueness test on a reduced 12 x 12 puzzle typed back in:
+// solve finds the first board and the last, and they agree.
+void solveReduced12x12(benchmark::State& state) {
+    GameState& game = freshGame(kBoard12x12, state.range(0) / 10.0);
+    generateFormat(game);
+    reducePuzzle(game);
+    std::vector<GridEntry> clues(game.cellCount);
+    for (int i = 0; i < game.cellCount; ++i) {
+        clues[i] = *boardEntry(game, i);
+        clues[i].given = 0;
+    }
+    for (auto _ : state) {
+        wipeGrids();
+        for (int i = 0; i < game.cellCount; ++i)
+            if (clues[i].filled) *boardEntry(game, i) = clues[i];
+        solveQuestion(game);
+        if (game.solutionDifference != 0) state.SkipWithError("not unique");
+    }
+}
+BENCHMARK(solveReduced12x12)->Arg(1)->Arg(5)->Arg(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
