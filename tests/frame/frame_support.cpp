@@ -38,6 +38,7 @@ void logText(const drawn_text& d) {
     if (d.wide_text)
         for (const char16_t* p = d.wide_text; *p; ++p) t.text.push_back(*p);
     t.alignX = d.box->align_x;
+    t.alignY = d.box->align_y;
     for (int i = 0; i < 4; ++i) {
         t.alpha[i] = d.box->corner_alpha[i];
         for (int c = 0; c < 4; ++c) t.colour[i][c] = d.box->corner_colour[i][c];

@@ -19,7 +19,7 @@ struct LoggedText {
     const font* face = nullptr;
     const textbox* style = nullptr;
     std::u16string text;
-    float alignX = 0;
+    float alignX = 0, alignY = 0;
     float alpha[4] = {};
     float colour[4][4] = {};
     pixel_point start, end;  // pen start and end on the baseline
