@@ -93,23 +93,39 @@ TEST_F(PagesTest, HelpPageLinesAndEscape) {
     white.height = help.height;
     white.rgb.assign(help.rgb.size(), 255);
     const uint8_t whiteColour[3] = {255, 255, 255};
-    for (int i = 1; i < kHelpLineCount; ++i) {
-        const HelpLine& line = helpLines[i];
+    struct Line {
+        double column, row;
         std::vector<TextPiece> pieces;
-        for (const HelpPiece& piece : line.pieces)
-            if (piece.text) pieces.push_back(TextPiece{&helpFont, piece.emphasis ? &helpHeadingStyle : &helpTextStyle, piece.text});
-        pieces[0].style->align_x = -1;
-        const Shot alone = game.predictText(white, helpgrid, line.column, line.row, pieces);
+    };
+    std::vector<Line> lines;
+    for (int i = 1; i < kHelpLineCount; ++i) {
+        Line l{helpLines[i].column, helpLines[i].row, {}};
+        for (const HelpPiece& piece : helpLines[i].pieces)
+            if (piece.text) l.pieces.push_back(TextPiece{&helpFont, piece.emphasis ? &helpHeadingStyle : &helpTextStyle, piece.text});
+        lines.push_back(l);
+    }
+    // The closing line: its first character is a wide one, the rest ASCII.
+    Line closing{kHelpWideColumn, kHelpWideRow, {}};
+    TextPiece sign{&helpFont, &helpWideTextStyle, ""};
+    sign.wide = true;
+    sign.glyph = helpWideText[0];
+    closing.pieces.push_back(sign);
+    closing.pieces.push_back(TextPiece{&helpFont, &helpWideTextStyle, std::string(helpWideText + 1, helpWideText + std::char_traits<char16_t>::length(helpWideText))});
+    lines.push_back(closing);
+
+    for (const Line& line : lines) {
+        line.pieces[0].style->align_x = -1;
+        const Shot alone = game.predictText(white, helpgrid, line.column, line.row, line.pieces);
         const Rect area = game.latticeRect(helpgrid, line.column - 1.0, line.row - 0.7, 79.0, line.row + 1.2);
         const Rect expected = textBox(alone, area, whiteColour, 60);
-        ASSERT_FALSE(expected.empty()) << i;
+        ASSERT_FALSE(expected.empty()) << line.pieces[0].text;
         // A little room around the line, clear of the example shapes on its
         // left and of other texts.
         const Rect band{expected.left - 1, expected.top - 4, expected.width + 21, expected.height + 8};
         uint8_t paper[3];
         medianColour(help, band, paper);
         const Rect seen = textBox(help, band, paper, 70);
-        SCOPED_TRACE(testing::Message() << "help line " << i << ": " << line.pieces[0].text);
+        SCOPED_TRACE(testing::Message() << "help line at row " << line.row << ": " << line.pieces.back().text);
         EXPECT_NEAR(seen.left, expected.left, 3);
         EXPECT_NEAR(seen.left + seen.width, expected.left + expected.width, 3);
     }
