@@ -25,7 +25,8 @@ struct HelpLine {
 constexpr int kHelpLineCount = 25;
 extern const HelpLine helpLines[kHelpLineCount];
 
-// The closing line of the help page, in helpWideTextStyle at helpWideLine*.
+// The closing line of the help page, drawn in helpWideTextStyle from the
+// lattice point (kHelpWideColumn, kHelpWideRow).
 extern const char16_t helpWideText[];
 constexpr float kHelpWideColumn = 6.2f;
 constexpr float kHelpWideRow = 25.4f;
