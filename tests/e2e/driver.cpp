@@ -215,17 +215,31 @@ bool GameSession::start(int width, int height) {
 
     // The game is ready once its frames run and picking works: a diamond
     // under the cursor is tinted, and the tint goes when the cursor leaves.
+    // How long it takes to show the tint is the game's latency, which
+    // clicks wait for.
     const Rect cell = elementRect(diamond, 0, 0.3);
     const auto begin = Clock::now();
     const double limit = 60.0 * slowFactor();
     while (secondsSince(begin) < limit) {
-        moveTo(elementCentre(diamond, 0));
-        sleepSeconds(0.3);
-        const Shot hovered = shot();
         rest();
         sleepSeconds(0.3);
-        const Shot resting = shot();
-        if (changedPixels(hovered, resting, cell) > cell.width * cell.height / 4) return true;
+        const std::vector<uint8_t> resting = grab(cell);
+        const auto moved = Clock::now();
+        moveTo(elementCentre(diamond, 0));
+        while (secondsSince(moved) < 1.0 * slowFactor()) {
+            const std::vector<uint8_t> now = grab(cell);
+            int differing = 0;
+            for (size_t i = 0; i + 3 < now.size() && i + 3 < resting.size(); i += 4)
+                if (std::abs(int(now[i]) - int(resting[i])) > 24 ||
+                    std::abs(int(now[i + 1]) - int(resting[i + 1])) > 24)
+                    ++differing;
+            if (differing > cell.width * cell.height / 4) {
+                latency_ = secondsSince(moved);
+                rest();
+                return true;
+            }
+            sleepSeconds(0.02);
+        }
         if (!running()) break;
     }
     problem_ = "the game did not show a board that answers the cursor; output:\n" + output();
@@ -602,13 +616,19 @@ double GameSession::arrive(Point p) {
     const Rect near{p.x - 20, p.y - 20, 41, 41};
     const std::vector<uint8_t> before = grab(near);
     moveTo(p);
+    // A point without hover feedback shows nothing: then the game's usual
+    // latency stands in.
     const auto begin = Clock::now();
-    const double limit = 0.6 * slowFactor();
+    const double limit = std::min(std::max(0.3, 3.0 * latency_), 0.6 * slowFactor());
     while (secondsSince(begin) < limit) {
-        if (grab(near) != before) break;
+        if (grab(near) != before) {
+            const double seen = secondsSince(begin);
+            latency_ = 0.5 * latency_ + 0.5 * seen;
+            return std::max(0.1, seen);
+        }
         sleepSeconds(0.02);
     }
-    return std::max(0.1, secondsSince(begin));
+    return std::max(0.1, latency_);
 }
 
 void GameSession::click(Point p, int button) {

@@ -210,6 +210,7 @@ private:
     int windowW_ = 0, windowH_ = 0;
     Point origin_;
     unsigned long gameWindow_ = 0;
+    double latency_ = 0.2;  // seconds the game takes to show a pointer move
     void* xDisplay_ = nullptr;  // Display*
     void* glWindow_ = nullptr;  // GLFWwindow* of the mirror
     unsigned int textTarget_ = 0, textTexture_ = 0;  // prediction target

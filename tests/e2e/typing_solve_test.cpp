@@ -121,8 +121,12 @@ TEST_F(TypingSolveTest, TypedQuestionsAreSolvedAndJudgedUnique) {
     typed = endTyping();
     EXPECT_EQ(e2e::countShowing(e2e::cellsShowingNumbers(game, typed, emptyBoard)), 0);
 
-    // Every diamond typed: one solution.
-    for (int i = 0; i < 16; ++i) typeInto({&diamond, i}, solution[i]);
+    // Every diamond typed, moving on with D: one solution.
+    typeInto({&diamond, 0}, "");
+    for (int i = 0; i < 16; ++i) {
+        game.type(solution[i]);
+        game.key("d");
+    }
     const Shot question = endTyping();
     for (int i = 0; i < 16; ++i)
         EXPECT_TRUE(e2e::textShown(e2e::cellMismatch(game, question, emptyBoard, {&diamond, i},
