@@ -67,10 +67,6 @@ void readFrame(FrameShot& f) {
 void frameHook() {
     GLFWwindow* w = glfwGetCurrentContext();
     ++driver.drawn;
-    if (driver.drawn == 1) {
-        // Park the cursor where it hovers over nothing of interest.
-        glfwSetCursorPos(w, windowWidth - 2.0, 2.0);
-    }
     if (driver.drawn == driver.frames) {
         readFrame(*driver.shot);
         driver.shot->texts = driver.log;

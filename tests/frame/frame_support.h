@@ -47,10 +47,10 @@ struct FrameShot {
 
 enum class WindowMode { kFullscreen1920, kWindowed1280 };
 
-// Starts the game in the chosen mode with the cursor parked in the window's
-// top-right corner, draws `frames` frames, calls `prepare` before the first
-// of them is drawn (after the scene is built) and `look` on the last one
-// (before it is presented), then closes. Returns the last frame.
+// Starts the game in the chosen mode, draws `frames` frames, calls `prepare`
+// before the first of them is drawn and `look` on the last one (before it
+// is presented), then closes. Returns the last frame. The pointer stays
+// where it is: only the tests that must move it do, and they run alone.
 FrameShot runFrames(WindowMode mode, int frames, const std::function<void()>& prepare,
                     const std::function<void(FrameShot&)>& look = nullptr);
 
