@@ -31,7 +31,7 @@ void loadCampaignLevel(int tab, int position) {
     if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
     char name[kFileNameSize];
     if (!levelFileName(tab, position, name)) return;
-    const RecordFile read = readRecordFile(name, levelRecord, recordCapacityProblem);
+    const RecordFile read = readRecordFile(name, levelRecord, recordCapacityProblem, ShortRecord::kKeepDefaults);
     if (read != RecordFile::kFit) {
         // A missing level is passed over in silence; a damaged one says so.
         if (read == RecordFile::kUnfit) setMessage("%s", "error: file maybe corrupted");
@@ -46,7 +46,7 @@ void loadCampaignLevel(int tab, int position) {
 void readLevelPreview(int tab, int position) {
     char name[kFileNameSize];
     if (!levelFileName(tab, position, name)) return;
-    if (readRecordFile(name, levelRecord, recordCapacityProblem) == RecordFile::kFit) levelPreview = levelRecord;
+    if (readRecordFile(name, levelRecord, recordCapacityProblem, ShortRecord::kKeepDefaults) == RecordFile::kFit) levelPreview = levelRecord;
 }
 
 void recordLevelComplete() {

@@ -108,7 +108,8 @@ void saveSlot(int slot) {
     if (!replaceFile(name, "saves", fileImage, sizeof fileImage)) setMessage("%s", "error: saving file");
 }
 
-RecordFile readRecordFile(const char* path, SlotRecord& record, const char* (*problem)(const SlotRecord&)) {
+RecordFile readRecordFile(const char* path, SlotRecord& record, const char* (*problem)(const SlotRecord&),
+                          ShortRecord shortRecord) {
     size_t length = 0;
     if (readFilePrefix(path, fileImage, sizeof fileImage, length) == FileRead::kMissing)
         return RecordFile::kMissing;
@@ -116,6 +117,7 @@ RecordFile readRecordFile(const char* path, SlotRecord& record, const char* (*pr
     // not read.
     record = defaultSlotRecord();
     decodeSlotRecord(fileImage, length, record);
+    if (length < sizeof fileImage && shortRecord == ShortRecord::kRefuse) return RecordFile::kUnfit;
     return problem(record) ? RecordFile::kUnfit : RecordFile::kFit;
 }
 

@@ -66,10 +66,15 @@ enum class RecordFile {
     kFit,      // read and fit to load
 };
 // Reads the first 13848 bytes of a slot or level file over a default record
-// (a short file keeps the defaults in its missing tail) and checks them with
-// `problem` (slotRecordProblem for slots, recordCapacityProblem for levels).
+// and checks them with `problem` (slotRecordProblem for slots,
+// recordCapacityProblem for levels). A short level file keeps the defaults
+// in its missing tail. A short slot file is unfit: the game always writes a
+// slot whole, so a shorter one was cut off and loading it would show a
+// half-default board as if it were the saved game.
+enum class ShortRecord { kRefuse, kKeepDefaults };
 RecordFile readRecordFile(const char* path, SlotRecord& record,
-                          const char* (*problem)(const SlotRecord&) = slotRecordProblem);
+                          const char* (*problem)(const SlotRecord&) = slotRecordProblem,
+                          ShortRecord shortRecord = ShortRecord::kRefuse);
 
 // The second half of every load: rebuild the board for the record's size and
 // settings, build the rules, shuffle the candidates, and lay the record over

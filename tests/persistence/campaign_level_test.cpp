@@ -391,6 +391,19 @@ TEST_F(LevelFileTest, BytesAfterTheRecordAreNotRead) {
     EXPECT_EQ(levelPreview.width, 3);
 }
 
+// Level files are ours and may be written short: the missing tail keeps the
+// record's defaults, unlike a save slot.
+TEST_F(LevelFileTest, ShortLevelKeepsTheDefaultsOfItsTail) {
+    auto bytes = shipped;
+    bytes.resize(slot_offset::kReservedTail);
+    writeBytes("campaign/howtoplay.vtcamp", bytes);
+    message[0] = '\0';
+    loadCampaignLevel(0, 0);
+    EXPECT_STREQ(message, "");
+    EXPECT_EQ(campaignPlay.levelActive, 1);
+    EXPECT_EQ(currentGame->width, 3);
+}
+
 TEST_F(LevelFileTest, PreviewReadsAGoodLevel) {
     writeBytes("campaign/howtoplay.vtcamp", shipped);
     readLevelPreview(0, 0);

@@ -303,25 +303,33 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedSlotTest, ::testing::ValuesIn(kDamagedFil
                              return name;
                          });
 
-TEST_F(SlotFileTest, ShortFileKeepsTheRecordDefaultsForItsTail) {
+// The game writes a slot whole, so a shorter file was cut off: even one that
+// lacks only the reserved last word, or holds only the header (which would
+// load as a fresh 4 x 4 board), is refused and listed as corrupted.
+TEST_F(SlotFileTest, ShortSlotFileIsRefusedAndListedAsCorrupted) {
     makePuzzleInProgress();
     saveSlot(8);
-    auto bytes = readBytes(slotPath(8));
-    bytes.resize(slot_offset::kReservedTail);   // only the reserved word is missing
-    writeBytes(slotPath(8), bytes);
+    const auto whole = readBytes(slotPath(8));
+    for (size_t length : {size_t{slot_offset::kReservedTail}, size_t{28}, size_t{0}}) {
+        SCOPED_TRACE(length);
+        auto bytes = whole;
+        bytes.resize(length);
+        writeBytes(slotPath(8), bytes);
+        auto before = std::make_unique<GameSnapshot>();
+        takeSnapshot(*before);
+        message[0] = '\0';
+        loadSlot(8);
+        EXPECT_STREQ(message, "error: file maybe corrupted");
+        EXPECT_TRUE(matchesSnapshot(*before));
+        readSlotSummaries();
+        EXPECT_EQ(slotSummaries[7].exists, 1);
+        EXPECT_EQ(slotSummaries[7].corrupted, 1);
+    }
+    writeBytes(slotPath(8), whole);
+    message[0] = '\0';
     loadSlot(8);
     EXPECT_STREQ(message, "");
     EXPECT_EQ(currentGame->width, 5);
-
-    // A file that holds only the header: everything else is the defaults,
-    // which make a fresh 4 x 4 board.
-    bytes.resize(28);
-    writeBytes(slotPath(8), bytes);
-    loadSlot(8);
-    EXPECT_STREQ(message, "");
-    EXPECT_EQ(currentGame->width, 4);
-    EXPECT_EQ(currentGame->cellCount, 25);
-    EXPECT_EQ(currentGame->formatResult, 0);
 }
 
 TEST_F(SlotFileTest, BytesAfterTheRecordAreNotRead) {
