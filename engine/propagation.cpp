@@ -36,8 +36,22 @@ int highestBit(Domain d) {
 
 // The sums of one value from each set: a shift of `a` for every bit of `b`.
 Domain addSets(Domain a, Domain b) {
+    if (a == 0 || b == 0) return 0;
     if (isSingleton(b)) return a << lowestBit(b);
     if (isSingleton(a)) return b << lowestBit(a);
+    if (static_cast<uint64_t>(a >> 64) == 0 && static_cast<uint64_t>(b >> 64) == 0) {
+        // Two diamonds' sums stay within one machine word.
+        const uint64_t low = static_cast<uint64_t>(a);
+        uint64_t rest = static_cast<uint64_t>(b);
+        if (63 - __builtin_clzll(low) + 63 - __builtin_clzll(rest) < 64) {
+            uint64_t sum = 0;
+            while (rest) {
+                sum |= low << __builtin_ctzll(rest);
+                rest &= rest - 1;
+            }
+            return sum;
+        }
+    }
     Domain sum = 0;
     while (b) {
         const int k = lowestBit(b);
