@@ -378,9 +378,8 @@ bool propagateLine(const PruneModel& model, const Propagator& p, Domain* domains
 }
 
 // Sets of remainders mod m as bit masks.
+// Adds k (0 <= k < m) to every remainder of the set.
 uint32_t rotate(uint32_t set, int k, int m) {
-    k %= m;
-    if (k < 0) k += m;
     if (k == 0) return set;
     const uint32_t all = m >= 32 ? ~0u : (1u << m) - 1;
     return ((set << k) | (set >> (m - k))) & all;
@@ -392,7 +391,7 @@ uint32_t negate(uint32_t set, int m) {
     while (set) {
         const int x = __builtin_ctz(set);
         set &= set - 1;
-        out |= 1u << ((m - x) % m);
+        out |= 1u << (x == 0 ? 0 : m - x);
     }
     return out;
 }
@@ -436,7 +435,7 @@ bool propagateResidue(const PruneModel& model, Domain* domains) {
             for (int c = 0; c < w; ++c) {
                 // remainder = pattern + sa * a + sb * b with the signs below.
                 const int sa = c % 2 == 0 ? 1 : -1, sb = r % 2 == 0 ? 1 : -1;
-                const uint32_t shifted = rotate(held[r][c], -layer.pattern[r][c], m);
+                const uint32_t shifted = rotate(held[r][c], layer.pattern[r][c] == 0 ? 0 : m - layer.pattern[r][c], m);
                 const uint32_t bTerm = sb > 0 ? columnChoice[c] : negate(columnChoice[c], m);
                 uint32_t forA = addRemainders(shifted, negate(bTerm, m), m);
                 if (sa < 0) forA = negate(forA, m);
