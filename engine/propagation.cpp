@@ -249,14 +249,14 @@ LineCount countLine(const PruneModel& model, const Propagator& p, const Domain* 
 // cells on one candidate range, so a value is one bit for every cell.
 bool propagateDistinct(const PruneModel& model, const Propagator& p, Domain* domains) {
     for (;;) {
-        Domain searched = 0, givens = 0, openUnion = 0;
+        Domain searched = 0, givens = 0;
+        int openCells[kMaxRuleMembers];
         int open = 0;
         for (int m = 0; m < p.memberCount; ++m) {
             const int cell = p.members[m];
             const Domain d = domains[cell];
             if (!isSingleton(d)) {
-                openUnion |= d;
-                ++open;
+                openCells[open++] = cell;
                 continue;
             }
             if (model.given[cell]) {
@@ -272,12 +272,13 @@ bool propagateDistinct(const PruneModel& model, const Propagator& p, Domain* dom
         const Domain placed = searched | givens;
         if (open == 0) return true;
         bool fixedMore = false;
-        openUnion = 0;
-        for (int m = 0; m < p.memberCount; ++m) {
-            const int cell = p.members[m];
-            if (isSingleton(domains[cell])) continue;
-            if (!narrow(model, domains, cell, ~placed)) return false;
-            fixedMore = fixedMore || isSingleton(domains[cell]);
+        Domain openUnion = 0;
+        for (int k = 0; k < open; ++k) {
+            const int cell = openCells[k];
+            if (domains[cell] & placed) {
+                if (!narrow(model, domains, cell, ~placed)) return false;
+                fixedMore = fixedMore || isSingleton(domains[cell]);
+            }
             openUnion |= domains[cell];
         }
         if (fixedMore) continue;
@@ -286,14 +287,15 @@ bool propagateDistinct(const PruneModel& model, const Propagator& p, Domain* dom
         if (values > open) return true;
         // As many values as open cells: each value must go somewhere, and
         // a value only one cell can take goes there.
-        for (int m = 0; m < p.memberCount; ++m) {
-            const int cell = p.members[m];
+        Domain before[kMaxRuleMembers + 1];
+        before[0] = 0;
+        for (int k = 0; k < open; ++k) before[k + 1] = before[k] | domains[openCells[k]];
+        Domain after = 0;
+        for (int k = open - 1; k >= 0; --k) {
+            const int cell = openCells[k];
             const Domain d = domains[cell];
-            if (isSingleton(d)) continue;
-            Domain elsewhere = 0;
-            for (int n = 0; n < p.memberCount; ++n)
-                if (n != m && !isSingleton(domains[p.members[n]])) elsewhere |= domains[p.members[n]];
-            const Domain only = d & ~elsewhere;
+            const Domain only = d & ~(before[k] | after);
+            after |= d;
             if (only == 0) continue;
             if (!isSingleton(only)) return false;
             if (!narrow(model, domains, cell, only)) return false;
