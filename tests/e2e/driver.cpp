@@ -721,15 +721,32 @@ Shot GameSession::shot() {
     return s;
 }
 
+std::vector<Rect> GameSession::clockRects() const {
+    std::vector<Rect> clocks;
+    if (ui.optionsColumnOpen) {
+        clocks.push_back(latticeRect(optionpillar, 10.5, 18.0, 15.5, 19.0));  // play clock
+        clocks.push_back(latticeRect(optionpillar, 10.5, 6.0, 15.5, 7.0));    // run clock
+    }
+    if (ui.campaignMode) clocks.push_back(latticeRect(campinfogrid, 1.5, 9.0, 7.0, 10.0));
+    return clocks;
+}
+
 Shot GameSession::settledShot(Rect region, double timeout, int allowedChanges) {
-    // Settled: four grabs in a row over half a second agree.
+    // Settled: four grabs in a row over half a second agree. On the whole
+    // screen the ticking clocks do not count.
+    const std::vector<Rect> clocks = region.empty() ? clockRects() : std::vector<Rect>{};
+    const auto changes = [&](const Shot& a, const Shot& b) {
+        int n = changedPixels(a, b, region, 8);
+        for (const Rect& clock : clocks) n -= changedPixels(a, b, clock, 8);
+        return n;
+    };
     const auto begin = Clock::now();
     Shot previous = shot();
     int quiet = 0;
     for (;;) {
         sleepSeconds(0.15);
         Shot next = shot();
-        quiet = changedPixels(previous, next, region, 8) <= allowedChanges ? quiet + 1 : 0;
+        quiet = changes(previous, next) <= allowedChanges ? quiet + 1 : 0;
         if (quiet >= 3) return next;
         if (secondsSince(begin) > timeout * slowFactor()) return next;
         previous = std::move(next);

@@ -160,9 +160,11 @@ public:
 
     // ---- Pictures.
     Shot shot();
-    // Shot taken once the region (whole screen when empty) stays unchanged
-    // for four grabs in a row, half a second (`allowedChanges` changed
-    // pixels allowed); the last shot when `timeout` seconds pass first.
+    // Shot taken once the region stays unchanged for four grabs in a row,
+    // half a second (`allowedChanges` changed pixels allowed); the last shot
+    // when `timeout` seconds pass first. An empty region is the whole
+    // screen less the clocks (mirrored ui.optionsColumnOpen, campaignMode).
+    std::vector<Rect> clockRects() const;
     Shot settledShot(Rect region = Rect{}, double timeout = 20.0, int allowedChanges = 0);
     // Polls shots until `condition` holds; returns whether it did. `last`
     // receives the last shot taken.
