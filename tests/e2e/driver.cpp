@@ -328,6 +328,9 @@ bool GameSession::startGame() {
         if (out < 0) _exit(121);
         dup2(out, 1);
         dup2(out, 2);
+        // Mesa and Xlib keep allocations for the life of the process; a
+        // sanitizer build reports real faults, not those.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(122);
     }

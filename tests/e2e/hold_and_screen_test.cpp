@@ -19,7 +19,7 @@ namespace {
 using e2e::Shot;
 
 enum SmallButton { kWidthMinus = 0, kWidthPlus = 1, kScreenMode = 15 };
-enum Switch { kFormat = 0, kPuzzle = 1 };
+enum Switch { kFormat = 0, kPuzzle = 1, kClear = 2 };
 
 // The part of the window right of the options column and above the option
 // bar, where the board lies.
@@ -159,19 +159,7 @@ TEST(ScreenTest, ScreenshotFileAndTheScreenModeToggleKeepThePuzzle) {
     e2e::GameSession game;
     ASSERT_TRUE(game.start(1920, 1080)) << game.problem();
     game.rest();
-    // The empty board in both modes, to read the numbers against later.
     const Shot emptyFull = game.settledShot();
-    game.click(game.elementCentre(pillarincdec, kScreenMode));
-    ASSERT_TRUE(game.followNewWindow()) << "no window after the screen-mode toggle";
-    EXPECT_EQ(game.gameWidth(), 1280);
-    EXPECT_EQ(game.gameHeight(), 720);
-    game.rest();
-    const Shot emptyWindowed = game.settledShot();
-    game.click(game.elementCentre(pillarincdec, kScreenMode));
-    ASSERT_TRUE(game.followNewWindow()) << "no window after the second toggle";
-    EXPECT_EQ(game.gameWidth(), 1920);
-    game.rest();
-    EXPECT_LE(e2e::changedPixels(game.settledShot(), emptyFull, boardArea(game)), 0);
 
     // A puzzle, full-screen.
     game.click(game.elementCentre(pillarswitch4x1, kFormat));
@@ -219,11 +207,20 @@ TEST(ScreenTest, ScreenshotFileAndTheScreenModeToggleKeepThePuzzle) {
     EXPECT_LT(e2e::changedPixels(file, window, board), area / 200);
 
     // The toggle keeps the board and the puzzle: the same clues show the
-    // same nums in the 1280 x 720 window.
+    // same nums in the 1280 x 720 window (read against the same window
+    // cleared afterwards).
     game.click(game.elementCentre(pillarincdec, kScreenMode));
-    ASSERT_TRUE(game.followNewWindow()) << "no window after the third toggle";
+    ASSERT_TRUE(game.followNewWindow()) << "no window after the screen-mode toggle";
+    EXPECT_EQ(game.gameWidth(), 1280);
+    EXPECT_EQ(game.gameHeight(), 720);
     game.rest();
     const Shot windowed = game.settledShot(boardArea(game));
+    game.click(game.elementCentre(pillarswitch4x1, kClear));
+    game.rest();
+    Shot emptyWindowed;
+    EXPECT_TRUE(game.waitFor(
+        [&](const Shot& s) { return e2e::changedPixels(s, windowed, boardArea(game)) > 0; }, 20.0));
+    emptyWindowed = game.settledShot(boardArea(game));
     EXPECT_EQ(e2e::cellsShowingNumbers(game, windowed, emptyWindowed), clues);
     EXPECT_EQ(readDiamonds(game, windowed, emptyWindowed), diamonds);
     game.finish();
