@@ -194,6 +194,9 @@ TEST(ScreenTest, ScreenshotFileAndTheScreenModeToggleKeepThePuzzle) {
         10.0, &said))
         << "message mismatch "
         << e2e::messageMismatch(game, said, puzzle, "saved ...screenshots/vantile01.bmp");
+    // The reading tells the number apart.
+    EXPECT_FALSE(e2e::textShown(
+        e2e::messageMismatch(game, said, puzzle, "saved ...screenshots/vantile02.bmp")));
     Bmp bmp;
     ASSERT_TRUE(readBmp(game.folder() + "/screenshots/vantile01.bmp", bmp));
     EXPECT_EQ(bmp.width, 1920);
