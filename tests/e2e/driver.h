@@ -19,17 +19,28 @@
 // Typical use, for a test of a panel:
 //
 //   GameSession game;
-//   ASSERT_TRUE(game.start(1920, 1080)) << game.problem();
-//   Shot before = game.settledShot();
-//   game.click(game.elementCentre(pillarincdec, 18));   // the save icon
-//   ui.savePanelOpen = 1; game.relayout();               // mirror what the game did
-//   Shot after = game.settledShot();
-//   EXPECT_GT(changedPixels(before, after, game.gridRect(savegrid)), 1000);
+//   ASSERT_TRUE(game.start(1280, 720)) << game.problem();
+//   game.rest();                                          // cursor off every control
+//   const Shot before = game.settledShot();               // clocks ignored
+//   game.click(game.elementCentre(pillarincdec, 18));     // the save icon
+//   ui.savePanelOpen = 1; game.relayout();                // mirror what the game did
+//   EXPECT_TRUE(game.waitFor([&](const Shot& s) {
+//       return changedPixels(s, before, game.elementRect(savebar, 0)) > 100; }, 10.0));
 //   game.finish();            // closes the game, checks exit code and output
 //
+// Reading a text: predictText/textMismatch draw the expected text with the
+// game's own font, style and text drawer over a shot of the same place
+// without it; textShown() accepts a few stray edge pixels (kTextSlack).
+// board_support.h builds board and status-line readings on top of this.
+// A click keeps the pointer on its control until the game has handled it
+// (the game asks the X server where the pointer is), so a test may move
+// on at once. waitFor/settledShot poll; none of the calls sleeps blindly
+// for long, and every timeout is stretched under the sanitizers.
+//
 // Everything is stopped when the session is destroyed, also after a failed
-// assertion. finish() adds a test failure for a non-zero exit, a crash, or
-// any error text or sanitizer report in the program's output.
+// assertion; a failed test keeps the game's folder and says where.
+// finish() adds a test failure for a non-zero exit, a crash, or any error
+// text or sanitizer report in the program's output.
 #pragma once
 
 #include <sys/types.h>
