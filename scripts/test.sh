@@ -18,7 +18,10 @@ start_xvfb always
 (cd build && ctest --no-tests=error --output-on-failure -j"$JOBS")
 
 echo "== every suite again under ASan and UBSan"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTILE_SANITIZE=ON -DVANTILE_BUILD_GAME=ON \
+# Assertions on, optimised at -O1 as the sanitizers recommend: the window
+# suites drive the instrumented game under software OpenGL, which at -O0 is
+# too slow to answer a player's clicks in time.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVANTILE_SANITIZE=ON -DVANTILE_BUILD_GAME=ON \
   -DVANTILE_BUILD_BENCH=OFF -DVANTILE_BUILD_TOOLS=OFF >/dev/null
 cmake --build build-asan -j"$JOBS"
 export UBSAN_OPTIONS=print_stacktrace=1
