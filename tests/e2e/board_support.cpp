@@ -55,7 +55,6 @@ int cellMismatch(GameSession& game, const Shot& now, const Shot& emptyBoard,
 
 std::string readCell(GameSession& game, const Shot& now, const Shot& emptyBoard,
                      const BoardCell& cell, const std::vector<std::string>& candidates) {
-    const Rect r = numberRect(game, cell);
     for (const std::string& text : candidates)
         for (NumberLook look : {NumberLook::kPlain, NumberLook::kGiven, NumberLook::kStained})
             if (textShown(cellMismatch(game, now, emptyBoard, cell, text, look))) return text;

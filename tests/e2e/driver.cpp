@@ -30,6 +30,7 @@
 #include "render/text.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
+#include "tests/window/x11_probe.h"
 #include "ui/frame.h"
 #include "ui/ui_state.h"
 
@@ -61,38 +62,6 @@ int waitChild(pid_t pid, double seconds) {
         if (secondsSince(start) > seconds) return -2;
         sleepSeconds(0.02);
     }
-}
-
-long pidOfWindow(Display* display, Window w) {
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    if (pidAtom == None) return -1;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(display, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
-        data) {
-        if (format == 32 && count == 1) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-        XFree(data);
-    }
-    return pid;
-}
-
-Window viewableWindowOf(Display* display, long pid) {
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes)) continue;
-        if (attributes.map_state == IsViewable && pidOfWindow(display, children[i]) == pid)
-            found = children[i];
-    }
-    if (children) XFree(children);
-    return found;
 }
 
 // Words that never appear in a clean run's output.
@@ -340,7 +309,7 @@ bool GameSession::startGame() {
     }
     const auto begin = Clock::now();
     while (!gameWindow_ && secondsSince(begin) < 60.0 * slowFactor()) {
-        gameWindow_ = viewableWindowOf(asDisplay(xDisplay_), gamePid_);
+        gameWindow_ = findViewableWindowOf(asDisplay(xDisplay_), gamePid_);
         if (!gameWindow_) {
             if (!running()) break;
             sleepSeconds(0.05);
@@ -368,7 +337,7 @@ bool GameSession::followNewWindow(double timeout) {
     const unsigned long old = gameWindow_;
     const auto begin = Clock::now();
     for (;;) {
-        const Window w = viewableWindowOf(asDisplay(xDisplay_), gamePid_);
+        const Window w = findViewableWindowOf(asDisplay(xDisplay_), gamePid_);
         if (w && w != old) {
             gameWindow_ = w;
             break;
@@ -462,7 +431,7 @@ void GameSession::finish() {
     if (gamePid_ > 0 && running()) {
         // Close the game as the window system's close button does.
         Display* display = asDisplay(xDisplay_);
-        const Window w = display ? viewableWindowOf(display, gamePid_) : 0;
+        const Window w = display ? findViewableWindowOf(display, gamePid_) : 0;
         if (w) {
             XEvent event = {};
             event.xclient.type = ClientMessage;

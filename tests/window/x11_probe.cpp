@@ -22,6 +22,8 @@ std::string fetchTitle(Display* display, Window w) {
     return title;
 }
 
+}  // namespace
+
 long pidOfWindow(Display* display, Window w) {
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
     if (pidAtom == None) return -1;
@@ -53,8 +55,6 @@ Window findViewableWindowOf(Display* display, long pid) {
     if (children) XFree(children);
     return found;
 }
-
-}  // namespace
 
 void screenSize(int& width, int& height) {
     width = height = 0;

@@ -5,6 +5,12 @@
 #include <string>
 
 struct GLFWwindow;
+struct _XDisplay;  // Xlib's Display
+
+// The process id a top-level window carries (_NET_WM_PID), or -1.
+long pidOfWindow(_XDisplay* display, unsigned long xWindow);
+// The first viewable top-level window of process `pid`, or 0.
+unsigned long findViewableWindowOf(_XDisplay* display, long pid);
 
 // Width and height of the X server's default screen, asked through the
 // window library's own connection.
