@@ -83,47 +83,34 @@ void formatSlotLine(int slot, const SlotSummary& s, SlotLine& line) {
         snprintf(line.clues, sizeof line.clues, "-/-");
 }
 
-SettingsView settingsOfGame(const GameState& g) {
+namespace {
+// The game and a level record name their settings alike.
+template <typename Settings>
+SettingsView settingsOf(const Settings& source) {
     SettingsView v{};
-    v.width = g.width;
-    v.height = g.height;
-    v.numMin = g.numMin;
-    v.numCount = g.numCount;
-    v.sumMin = g.sumMin;
-    v.sumMax = g.sumMax;
-    v.sumTrimLow = g.sumTrimLow;
-    v.sumTrimHigh = g.sumTrimHigh;
-    v.divisor = g.divisor;
-    v.typeMode = g.typeMode;
-    v.remainder = g.remainder;
-    v.type = g.type;
+    v.width = source.width;
+    v.height = source.height;
+    v.numMin = source.numMin;
+    v.numCount = source.numCount;
+    v.sumMin = source.sumMin;
+    v.sumMax = source.sumMax;
+    v.sumTrimLow = source.sumTrimLow;
+    v.sumTrimHigh = source.sumTrimHigh;
+    v.divisor = source.divisor;
+    v.typeMode = source.typeMode;
+    v.remainder = source.remainder;
+    v.type = source.type;
     for (int k = 0; k < kRepeatRules; ++k) {
-        v.ruleOn[k] = g.ruleOn[k];
-        v.repeat[k] = g.repeat[k];
+        v.ruleOn[k] = source.ruleOn[k];
+        v.repeat[k] = source.repeat[k];
     }
     return v;
 }
+}  // namespace
 
-SettingsView settingsOfRecord(const SlotRecord& r) {
-    SettingsView v{};
-    v.width = r.width;
-    v.height = r.height;
-    v.numMin = r.numMin;
-    v.numCount = r.numCount;
-    v.sumMin = r.sumMin;
-    v.sumMax = r.sumMax;
-    v.sumTrimLow = r.sumTrimLow;
-    v.sumTrimHigh = r.sumTrimHigh;
-    v.divisor = r.divisor;
-    v.typeMode = r.typeMode;
-    v.remainder = r.remainder;
-    v.type = r.type;
-    for (int k = 0; k < kRepeatRules; ++k) {
-        v.ruleOn[k] = r.ruleOn[k];
-        v.repeat[k] = r.repeat[k];
-    }
-    return v;
-}
+SettingsView settingsOfGame(const GameState& game) { return settingsOf(game); }
+
+SettingsView settingsOfRecord(const SlotRecord& record) { return settingsOf(record); }
 
 void formatSettingsSummary(const SettingsView& v, int fromPreview,
                            char (&lines)[kSummaryLines][kPanelTextSize]) {
