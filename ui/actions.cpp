@@ -42,17 +42,6 @@ enum ControlId {
     kPillarOpen = 13,
 };
 
-// The save panel, the campaign panels and the campaign switch act through
-// panelAction.
-bool isPanelControl(int objectId) {
-    switch (objectId) {
-    case 9: case 10: case 11: case 12: case 14: case 15: case 16: case 17: case 18: case 19:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Elements of "pillarincdec" that also work during a search.
 enum IncDecElement {
     kCloseGame = 13,
@@ -359,7 +348,9 @@ void dispatchAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     case kOptionBar: optionBarAction(element); break;
     case kPillarOpen: pillarOpenAction(element); break;
     default:
-        if (isPanelControl(control->object_id)) panelAction(control->object_id, element);
+        // The save panel, the campaign panels and the campaign switch;
+        // panelAction leaves every other object alone.
+        panelAction(control->object_id, element);
         break;
     }
 }
