@@ -17,7 +17,7 @@
 #include "render/shader.h"
 #include "render/text.h"
 #include "render/window_state.h"
-#include "scene/catalogue.h"
+#include "persistence/catalogue.h"
 #include "scene/scene.h"
 #include "ui/board_interaction.h"
 #include "ui/frame.h"

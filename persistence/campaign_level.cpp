@@ -9,7 +9,7 @@
 #include "engine/hooks.h"
 #include "engine/rules.h"
 #include "persistence/profile.h"
-#include "scene/catalogue.h"
+#include "persistence/catalogue.h"
 
 CampaignPlay campaignPlay;
 SlotRecord levelPreview = defaultSlotRecord();

@@ -14,7 +14,7 @@
 #include "persistence/slot_file.h"
 #include "render/grid.h"
 #include "render/window_state.h"
-#include "scene/catalogue.h"
+#include "persistence/catalogue.h"
 #include "scene/scene.h"
 #include "ui/actions.h"
 #include "ui/board_interaction.h"

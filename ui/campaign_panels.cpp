@@ -6,7 +6,7 @@
 #include "engine/gamestate.h"
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
-#include "scene/catalogue.h"
+#include "persistence/catalogue.h"
 #include "scene/scene.h"
 #include "ui/panel_drawing.h"
 #include "ui/panel_texts.h"

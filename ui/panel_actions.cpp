@@ -11,7 +11,7 @@
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
 #include "persistence/slot_file.h"
-#include "scene/catalogue.h"
+#include "persistence/catalogue.h"
 #include "ui/ui_state.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "persistence/profile.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
-#include "scene/catalogue.h"
+#include "persistence/catalogue.h"
 
 namespace {
 

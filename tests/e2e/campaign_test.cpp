@@ -17,7 +17,7 @@
 #include "engine/settings.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
-#include "scene/catalogue.h"
+#include "persistence/catalogue.h"
 #include "scene/scene.h"
 #include "tests/e2e/driver.h"
 #include "ui/panel_texts.h"

@@ -1,5 +1,5 @@
 // The headless core must build without any window, GL, font or image
-// library: no file of engine/ or persistence/ (or the level catalogue)
+// library: no file of engine/ or persistence/ (the level catalogue among them)
 // includes one of their headers.
 #include <gtest/gtest.h>
 
@@ -34,7 +34,6 @@ TEST(Layering, CoreIncludesNoDrawingLibrary) {
             if (ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".c") files.push_back(entry.path());
         }
     }
-    if (fs::exists(root / "scene" / "catalogue.cpp")) files.push_back(root / "scene" / "catalogue.cpp");
     ASSERT_GT(files.size(), 5u);
     for (const fs::path& file : files) {
         std::ifstream in(file);

@@ -17,7 +17,7 @@
 #include "engine/solver.h"
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
-#include "scene/catalogue.h"
+#include "persistence/catalogue.h"
 #include "test_support.h"
 #include "tools/levelc/level_compiler.h"
 

@@ -24,7 +24,7 @@
 #include "persistence/profile.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
-#include "scene/catalogue.h"
+#include "persistence/catalogue.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include "input_window_support.h"
 #include "persistence/campaign_level.h"
 #include "persistence/slot_file.h"
-#include "scene/catalogue.h"
+#include "persistence/catalogue.h"
 #include "render/grid.h"
 #include "render/window_state.h"
 #include "scene/scene.h"

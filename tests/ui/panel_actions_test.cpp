@@ -22,7 +22,7 @@
 #include "persistence/profile.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
-#include "scene/catalogue.h"
+#include "persistence/catalogue.h"
 #include "ui/panel_actions.h"
 #include "ui/ui_state.h"
 

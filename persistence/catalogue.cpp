@@ -1,6 +1,6 @@
 // The campaign catalogue: the tab names, the sixteen levels and their hint
 // lines, as they appear in the campaign panels.
-#include "scene/catalogue.h"
+#include "persistence/catalogue.h"
 
 #include <cstdio>
 #include <cstring>
