@@ -4,6 +4,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+
+#include "engine/settings.h"
 
 static GameState gameState;
 GameState* currentGame = &gameState;
@@ -15,7 +18,8 @@ GridEntry octagonEntries[kOctagonEntries];
 
 int searchBusy = 0;
 int stopRequested = 0;
-double frameInterval = 0.03;
+constexpr double kDefaultFrameInterval = 0.03;
+double frameInterval = kDefaultFrameInterval;
 double lastFrameTime = 0.0;
 float startTime = 0.0f;
 int questionSolved = 0;
@@ -30,4 +34,21 @@ void setMessage(const char* format, ...) {
     va_start(args, format);
     vsnprintf(message, sizeof message, format, args);
     va_end(args);
+}
+
+void resetEngineState() {
+    static const GameState defaults{};
+    *currentGame = defaults;
+    wipeGrids();
+    std::memset(pinned, 0, sizeof pinned);
+    searchBusy = 0;
+    stopRequested = 0;
+    frameInterval = kDefaultFrameInterval;
+    lastFrameTime = 0.0;
+    startTime = 0.0f;
+    questionSolved = 0;
+    checkShown = 0;
+    advancedOptions = 0;
+    valuesHidden = 0;
+    message[0] = '\0';
 }

@@ -151,5 +151,10 @@ extern int advancedOptions;
 extern int valuesHidden;
 extern char message[kMessageSize];
 
+// Puts the game state, the board entries, the pins and every shared engine
+// variable above back to how the game starts (tests begin from here). The
+// hooks stay as installed.
+void resetEngineState();
+
 // Writes one fixed text (or a formatted one) into the message line.
 void setMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));

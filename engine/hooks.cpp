@@ -1,3 +1,7 @@
+// The engine's way out to the game: the clock, the frame drawn while a
+// search runs and the board rebuild, each through a hook the game installs.
+// Without a hook the clock is a steady clock from the first call and the
+// others do nothing, so tools and tests run the engine headless.
 #include "engine/hooks.h"
 
 #include <chrono>

@@ -6,22 +6,13 @@
 
 #include "engine/gamestate.h"
 #include "persistence/file_io.h"
+#include "persistence/little_endian.h"
 
 ProfileEntry profile[kProfileEntries];
 
 namespace {
 
 const char kProfilePath[] = "profile/vantilecamp.vtprofile";
-
-void putU32(uint8_t* at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t takeU32(const uint8_t* at) {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(at[i]) << (8 * i);
-    return v;
-}
 
 }  // namespace
 

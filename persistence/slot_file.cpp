@@ -9,6 +9,7 @@
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "engine/settings_fields.h"
 #include "persistence/file_io.h"
 
 PersistenceHooks persistenceHooks;
@@ -20,25 +21,11 @@ SlotSummary summaryOf(const SlotRecord& r, int32_t exists) {
     s.exists = exists;
     s.saveTime = r.saveTime;
     s.playTime = heldPlayTime(r.playTime);
-    s.width = r.width;
-    s.height = r.height;
-    s.numMin = r.numMin;
-    s.numCount = r.numCount;
     s.formatResult = r.formatResult;
     s.puzzleReady = r.puzzleReady;
     s.neededClues = r.neededClues;
     s.extraClues = r.extraClues;
-    s.preset = r.preset;
-    s.type = r.type;
-    s.divisor = r.divisor;
-    s.remainder = r.remainder;
-    s.typeMode = r.typeMode;
-    for (int i = 0; i < kRepeatRules; ++i) {
-        s.ruleOn[i] = r.ruleOn[i];
-        s.repeat[i] = r.repeat[i];
-    }
-    s.diamondCount = r.diamondCount;
-    s.cellCount = r.cellCount;
+    copySettingsFields<SettingsCopy::kSummary>(s, r);
     s.corrupted = 0;
     return s;
 }

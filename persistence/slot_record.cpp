@@ -8,6 +8,8 @@
 
 #include "engine/hooks.h"
 #include "engine/settings.h"
+#include "engine/settings_fields.h"
+#include "persistence/little_endian.h"
 
 namespace {
 
@@ -17,10 +19,7 @@ struct ByteWriter {
     uint8_t* bytes;
     int at;
     void putU32(uint32_t v) {
-        bytes[at] = static_cast<uint8_t>(v);
-        bytes[at + 1] = static_cast<uint8_t>(v >> 8);
-        bytes[at + 2] = static_cast<uint8_t>(v >> 16);
-        bytes[at + 3] = static_cast<uint8_t>(v >> 24);
+        ::putU32(bytes + at, v);
         at += 4;
     }
     void putInt(int32_t v) { putU32(static_cast<uint32_t>(v)); }
@@ -40,8 +39,7 @@ struct ByteReader {
     const uint8_t* bytes;
     int at;
     uint32_t takeU32() {
-        const uint32_t v = static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-                           static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+        const uint32_t v = ::takeU32(bytes + at);
         at += 4;
         return v;
     }
@@ -210,57 +208,9 @@ void decodeSlotRecord(const uint8_t* bytes, size_t length, SlotRecord& record) {
         [](ByteReader& r, int64_t& v) { v = r.takeInt64(); });
 }
 
-void packSettings(const GameState& game, SlotRecord& r) {
-    r.width = game.width;
-    r.height = game.height;
-    r.numMin = game.numMin;
-    r.numCount = game.numCount;
-    r.sumTrimLow = game.sumTrimLow;
-    r.sumTrimHigh = game.sumTrimHigh;
-    r.sumMin = game.sumMin;
-    r.sumMax = game.sumMax;
-    for (int i = 0; i < kRepeatRules; ++i) {
-        r.ruleOn[i] = game.ruleOn[i];
-        r.repeat[i] = game.repeat[i];
-    }
-    r.preset = game.preset;
-    r.presetCount = game.presetCount;
-    r.type = game.type;
-    r.typeCount = game.typeCount;
-    r.divisor = game.divisor;
-    r.remainder = game.remainder;
-    r.typeRuleKind = game.typeRuleKind;
-    r.typeMode = game.typeMode;
-    r.sumRuleKind = game.sumRuleKind;
-    r.sumRuleMode = game.sumRuleMode;
-    r.diamondCount = game.diamondCount;
-    r.cellCount = game.cellCount;
-}
+void packSettings(const GameState& game, SlotRecord& r) { copySettingsFields<SettingsCopy::kAllSettings>(r, game); }
 
-void unpackSettings(GameState& game, const SlotRecord& r) {
-    game.width = r.width;
-    game.height = r.height;
-    game.numMin = r.numMin;
-    game.numCount = r.numCount;
-    game.sumTrimLow = r.sumTrimLow;
-    game.sumTrimHigh = r.sumTrimHigh;
-    game.sumMin = r.sumMin;
-    game.sumMax = r.sumMax;
-    for (int i = 0; i < kRepeatRules; ++i) {
-        game.ruleOn[i] = r.ruleOn[i];
-        game.repeat[i] = r.repeat[i];
-    }
-    game.preset = r.preset;
-    game.type = r.type;
-    game.divisor = r.divisor;
-    game.remainder = r.remainder;
-    game.typeRuleKind = r.typeRuleKind;
-    game.typeMode = r.typeMode;
-    game.sumRuleKind = r.sumRuleKind;
-    game.sumRuleMode = r.sumRuleMode;
-    game.diamondCount = r.diamondCount;
-    game.cellCount = r.cellCount;
-}
+void unpackSettings(GameState& game, const SlotRecord& r) { copySettingsFields<SettingsCopy::kLoad>(game, r); }
 
 void packSlot(const GameState& game, SlotRecord& r) {
     r.advancedOptions = advancedOptions;

@@ -1,3 +1,5 @@
+// Storage for the window's shared state: its size and mode, the cursor, and
+// the GL programs and buffers every drawing file uses.
 #include "render/window_state.h"
 
 float windowWidth = 1280.0f;

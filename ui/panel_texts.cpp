@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/settings_fields.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
 
@@ -88,22 +89,7 @@ namespace {
 template <typename Settings>
 SettingsView settingsOf(const Settings& source) {
     SettingsView v{};
-    v.width = source.width;
-    v.height = source.height;
-    v.numMin = source.numMin;
-    v.numCount = source.numCount;
-    v.sumMin = source.sumMin;
-    v.sumMax = source.sumMax;
-    v.sumTrimLow = source.sumTrimLow;
-    v.sumTrimHigh = source.sumTrimHigh;
-    v.divisor = source.divisor;
-    v.typeMode = source.typeMode;
-    v.remainder = source.remainder;
-    v.type = source.type;
-    for (int k = 0; k < kRepeatRules; ++k) {
-        v.ruleOn[k] = source.ruleOn[k];
-        v.repeat[k] = source.repeat[k];
-    }
+    copySettingsFields<SettingsCopy::kView>(v, source);
     return v;
 }
 }  // namespace

@@ -12,19 +12,7 @@ double standingClock() { return testClock; }
 }  // namespace
 
 void resetEngine(double clockValue) {
-    static const GameState defaults{};
-    *currentGame = defaults;
-    wipeGrids();
-    std::memset(pinned, 0, sizeof pinned);
-    searchBusy = 0;
-    stopRequested = 0;
-    advancedOptions = 0;
-    valuesHidden = 0;
-    questionSolved = 0;
-    checkShown = 0;
-    lastFrameTime = 0.0;
-    startTime = 0.0f;
-    message[0] = '\0';
+    resetEngineState();
     testClock = clockValue;
     engineHooks = EngineHooks{};
     engineHooks.clock = standingClock;

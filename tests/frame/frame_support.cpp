@@ -148,19 +148,9 @@ FrameShot runFramesChanging(WindowMode mode, int frames, const std::function<voi
 
 void resetGameAndInterface() {
     prepareGame();
-    static const GameState fresh{};
-    *currentGame = fresh;
+    resetEngineState();
     applySettings(*currentGame);
-    wipeGrids();
     ui = UiState{};
-    searchBusy = 0;
-    stopRequested = 0;
-    questionSolved = 0;
-    checkShown = 0;
-    advancedOptions = 0;
-    valuesHidden = 0;
-    message[0] = '\0';
-    for (int& p : pinned) p = 0;
     campaignPlay = CampaignPlay{};
 }
 

@@ -68,20 +68,8 @@ int fakeScreenshot(const char* path, int width, int height) {
 }  // namespace
 
 void InputTest::SetUp() {
-    static const GameState defaults{};
-    *currentGame = defaults;
-    wipeGrids();
+    resetEngineState();
     applySettings(*currentGame);
-    std::memset(pinned, 0, sizeof pinned);
-    searchBusy = 0;
-    stopRequested = 0;
-    advancedOptions = 0;
-    valuesHidden = 0;
-    questionSolved = 0;
-    checkShown = 0;
-    startTime = 0.0f;
-    lastFrameTime = 0.0;
-    message[0] = '\0';
     campaignPlay = CampaignPlay{};
     recreateWindow = 0;
     windowWidth = 1280.0f;

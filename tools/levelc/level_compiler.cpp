@@ -11,6 +11,7 @@
 #include "engine/reduction.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "engine/settings_fields.h"
 #include "engine/solver.h"
 
 namespace {
@@ -77,23 +78,10 @@ bool parseRepeat(char** words, int count, RepeatSetting& setting, int& on) {
     return false;
 }
 
-// Puts the game's settings into the fields a record keeps.
-void copySettings(const GameState& from, GameState& to) {
-    to.width = from.width;
-    to.height = from.height;
-    to.numMin = from.numMin;
-    to.numCount = from.numCount;
-    to.sumTrimLow = from.sumTrimLow;
-    to.sumTrimHigh = from.sumTrimHigh;
-    for (int i = 0; i < kRepeatRules; ++i) {
-        to.ruleOn[i] = from.ruleOn[i];
-        to.repeat[i] = from.repeat[i];
-    }
-    to.preset = from.preset;
-    to.type = from.type;
-    to.divisor = from.divisor;
-    to.remainder = from.remainder;
-    to.typeMode = from.typeMode;
+// Puts a level's settings on the game; the rule kinds, the search order and
+// the weights a level never names are the defaults.
+void copyLevelSettings(const GameState& from, GameState& to) {
+    copySettingsFields<SettingsCopy::kLevel>(to, from);
     to.typeRuleKind = 3;
     to.sumRuleKind = 4;
     to.sumRuleMode = 1;
@@ -104,7 +92,7 @@ void copySettings(const GameState& from, GameState& to) {
 
 // Fresh settings on the one game state, the clue board on the entries.
 void setUpBoard(const LevelDescription& level, GameState& game, bool withClues) {
-    copySettings(level.settings, game);
+    copyLevelSettings(level.settings, game);
     game.formatResult = 0;
     applySettings(game);
     wipeGrids();
