@@ -195,30 +195,30 @@ constexpr LatticeCell incDecCells[kIncDecCellCapacity] = {
 #define PATTERN(cols, rows, c0, r0, dc, dr) nullptr, 0, cols, rows, c0, r0, dc, dr
 
 constexpr ObjectSpec objectTable[kSceneObjectCount] = {
-    // name                  id  grid               shape                  texture                 instances                                  ids  block
-    {"vtname",               6,  kGridOptionPillar, &vtnameShape,          kTextureNone,           CELLS(vtnameCells),                        1,   kBlockInterface},
-    {"helpclose",            7,  kGridHelp,         &rect2x2Clear,         kTextureSwitch,         CELLS(helpcloseCells),                     5,   kBlockInterface},
-    {"saveclose",            12, kGridSave,         &rect1x1Clear,         kTextureSwitch,         CELLS(panelCloseCells),                    5,   kBlockInterface},
-    {"campclose",            14, kGridCamp,         &rect1x1Clear,         kTextureSwitch,         CELLS(panelCloseCells),                    5,   kBlockInterface},
-    {"savebar",              10, kGridSave,         &savebarShape,         kTextureNone,           PATTERN(1, 15, 1, 3, 8, 1),                30,  kBlockInterface},
-    {"campbar",              17, kGridCamp,         &campbarShape,         kTextureNone,           CELLS(campbarCells),                       30,  kBlockInterface},
-    {"camptab",              15, kGridCamp,         &camptabShape,         kTextureNone,           CELLS(camptabCells),                       30,  kBlockInterface},
-    {"campbutton",           16, kGridCamp,         &rect4x1Shadow,        kTextureSwitch,         CELLS(panelButtonCells),                   10,  kBlockInterface},
-    {"campinfobutton",       18, kGridCampInfo,     &rect4x1Clear,         kTextureSwitch,         CELLS(campinfobuttonCells),                10,  kBlockInterface},
-    {"campinfo1x1",          19, kGridCampInfo,     &rect1x1ClearDim,      kTextureSwitch,         CELLS(campinfo1x1Cells),                   10,  kBlockInterface},
-    {"savebutton",           11, kGridSave,         &rect4x1Shadow,        kTextureSwitch,         CELLS(panelButtonCells),                   10,  kBlockInterface},
-    {"pillarwindow",         3,  kGridOptionPillar, &pillarwindowShape,    kTextureNone,           CELLS(pillarwindowCells),                  5,   kBlockInterface},
-    {"pillarslider",         2,  kGridOptionPillar, &pillarsliderShape,    kTextureGoldGrain,      CELLS(pillarsliderCells),                  5,   kBlockInterface},
-    {"pillarquickswitch",    5,  kGridOptionPillar, &quickswitchShape,     kTextureSilver,         CELLS(quickswitchCells),                   1,   kBlockInterface},
-    {"pillarcampaignswitch", 9,  kGridOptionPillar, &campaignswitchShape,  kTextureSilver,         CELLS(campaignswitchCells),                1,   kBlockInterface},
-    {"pillarswitch4x1",      1,  kGridOptionPillar, &switch4x1Shape,       kTextureSwitch,         CELLS(switch4x1Cells),                     10,  kBlockInterface},
-    {"pillaropen",           13, kGridOptionPillar, &pillaropenShape,      kTextureGears,          CELLS(pillaropenCells),                    5,   kBlockInterface},
-    {"pillarincdec",         0,  kGridOptionPillar, &rect1x1Faint,         kTextureSwitch,         FIRST_CELLS(incDecCells, kIncDecCellCount),  70,  kBlockInterface},
-    {"optionbar1x1",         8,  kGridOptionBar,    &rect1x1Faint,         kTextureSwitch,         CELLS(optionbar1x1Cells),                  10,  kBlockInterface},
-    {"octagon",              -1, kGridGame,         &octagonBoardShape,    kTextureGoldGrain,      PATTERN(0, 0, 8, 8, 8, 8),                 133, kBlockBoard},
-    {"diamond",              -1, kGridGame,         &diamondBoardShape,    kTextureGoldGrain,      PATTERN(0, 0, 4, 4, 8, 8),                 186, kBlockBoard},
-    {"helpoct",              -1, kGridHelp,         &helpoctShape,         kTextureSilver,         CELLS(helpoctCells),                       5,   kBlockBoard},
-    {"helpdia",              -1, kGridHelp,         &helpdiaShape,         kTextureSilver,         CELLS(helpdiaCells),                       5,   kBlockBoard},
+    // name                 object id                grid               shape                  texture                 instances                                  ids  block
+    {"vtname",               kIdVtName,               kGridOptionPillar, &vtnameShape,          kTextureNone,           CELLS(vtnameCells),                        1,   kBlockInterface},
+    {"helpclose",            kIdHelpClose,            kGridHelp,         &rect2x2Clear,         kTextureSwitch,         CELLS(helpcloseCells),                     5,   kBlockInterface},
+    {"saveclose",            kIdSaveClose,            kGridSave,         &rect1x1Clear,         kTextureSwitch,         CELLS(panelCloseCells),                    5,   kBlockInterface},
+    {"campclose",            kIdCampClose,            kGridCamp,         &rect1x1Clear,         kTextureSwitch,         CELLS(panelCloseCells),                    5,   kBlockInterface},
+    {"savebar",              kIdSaveBar,              kGridSave,         &savebarShape,         kTextureNone,           PATTERN(1, 15, 1, 3, 8, 1),                30,  kBlockInterface},
+    {"campbar",              kIdCampBar,              kGridCamp,         &campbarShape,         kTextureNone,           CELLS(campbarCells),                       30,  kBlockInterface},
+    {"camptab",              kIdCampTab,              kGridCamp,         &camptabShape,         kTextureNone,           CELLS(camptabCells),                       30,  kBlockInterface},
+    {"campbutton",           kIdCampButton,           kGridCamp,         &rect4x1Shadow,        kTextureSwitch,         CELLS(panelButtonCells),                   10,  kBlockInterface},
+    {"campinfobutton",       kIdCampInfoButton,       kGridCampInfo,     &rect4x1Clear,         kTextureSwitch,         CELLS(campinfobuttonCells),                10,  kBlockInterface},
+    {"campinfo1x1",          kIdCampInfo1x1,          kGridCampInfo,     &rect1x1ClearDim,      kTextureSwitch,         CELLS(campinfo1x1Cells),                   10,  kBlockInterface},
+    {"savebutton",           kIdSaveButton,           kGridSave,         &rect4x1Shadow,        kTextureSwitch,         CELLS(panelButtonCells),                   10,  kBlockInterface},
+    {"pillarwindow",         kIdPillarWindow,         kGridOptionPillar, &pillarwindowShape,    kTextureNone,           CELLS(pillarwindowCells),                  5,   kBlockInterface},
+    {"pillarslider",         kIdPillarSlider,         kGridOptionPillar, &pillarsliderShape,    kTextureGoldGrain,      CELLS(pillarsliderCells),                  5,   kBlockInterface},
+    {"pillarquickswitch",    kIdPillarQuickSwitch,    kGridOptionPillar, &quickswitchShape,     kTextureSilver,         CELLS(quickswitchCells),                   1,   kBlockInterface},
+    {"pillarcampaignswitch", kIdPillarCampaignSwitch, kGridOptionPillar, &campaignswitchShape,  kTextureSilver,         CELLS(campaignswitchCells),                1,   kBlockInterface},
+    {"pillarswitch4x1",      kIdPillarSwitch4x1,      kGridOptionPillar, &switch4x1Shape,       kTextureSwitch,         CELLS(switch4x1Cells),                     10,  kBlockInterface},
+    {"pillaropen",           kIdPillarOpen,           kGridOptionPillar, &pillaropenShape,      kTextureGears,          CELLS(pillaropenCells),                    5,   kBlockInterface},
+    {"pillarincdec",         kIdPillarIncDec,         kGridOptionPillar, &rect1x1Faint,         kTextureSwitch,         FIRST_CELLS(incDecCells, kIncDecCellCount),  70,  kBlockInterface},
+    {"optionbar1x1",         kIdOptionBar1x1,         kGridOptionBar,    &rect1x1Faint,         kTextureSwitch,         CELLS(optionbar1x1Cells),                  10,  kBlockInterface},
+    {"octagon",              kIdNone,                 kGridGame,         &octagonBoardShape,    kTextureGoldGrain,      PATTERN(0, 0, 8, 8, 8, 8),                 133, kBlockBoard},
+    {"diamond",              kIdNone,                 kGridGame,         &diamondBoardShape,    kTextureGoldGrain,      PATTERN(0, 0, 4, 4, 8, 8),                 186, kBlockBoard},
+    {"helpoct",              kIdNone,                 kGridHelp,         &helpoctShape,         kTextureSilver,         CELLS(helpoctCells),                       5,   kBlockBoard},
+    {"helpdia",              kIdNone,                 kGridHelp,         &helpdiaShape,         kTextureSilver,         CELLS(helpdiaCells),                       5,   kBlockBoard},
 };
 #undef CELLS
 #undef FIRST_CELLS
@@ -226,6 +226,19 @@ constexpr ObjectSpec objectTable[kSceneObjectCount] = {
 
 static_assert(sizeof(objectTable) / sizeof(objectTable[0]) == kSceneObjectCount,
               "one row per object");
+
+// Every object id the interface acts on belongs to exactly one object.
+constexpr int objectsWithId(ObjectId id) {
+    int count = 0;
+    for (const ObjectSpec& spec : objectTable) count += spec.objectId == id ? 1 : 0;
+    return count;
+}
+constexpr bool everyIdOnce() {
+    for (int id = kIdPillarIncDec; id <= kIdCampInfo1x1; ++id)
+        if (id != 4 && objectsWithId(static_cast<ObjectId>(id)) != 1) return false;
+    return objectsWithId(static_cast<ObjectId>(4)) == 0;
+}
+static_assert(everyIdOnce(), "each object id names one object");
 
 namespace {
 

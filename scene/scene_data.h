@@ -125,6 +125,31 @@ enum SceneObject {
     kSceneObjectCount
 };
 
+// The object_id of each object: what the interface's switches, tooltips and
+// panels act on. The board's shapes and the help's samples have none.
+enum ObjectId : int32_t {
+    kIdNone = -1,
+    kIdPillarIncDec = 0,
+    kIdPillarSwitch4x1 = 1,
+    kIdPillarSlider = 2,
+    kIdPillarWindow = 3,
+    kIdPillarQuickSwitch = 5,
+    kIdVtName = 6,
+    kIdHelpClose = 7,
+    kIdOptionBar1x1 = 8,
+    kIdPillarCampaignSwitch = 9,
+    kIdSaveBar = 10,
+    kIdSaveButton = 11,
+    kIdSaveClose = 12,
+    kIdPillarOpen = 13,
+    kIdCampClose = 14,
+    kIdCampTab = 15,
+    kIdCampButton = 16,
+    kIdCampBar = 17,
+    kIdCampInfoButton = 18,
+    kIdCampInfo1x1 = 19,
+};
+
 constexpr unsigned kPrimitiveLines = 0x0001;      // GL_LINES
 constexpr unsigned kPrimitiveLineLoop = 0x0002;   // GL_LINE_LOOP
 constexpr unsigned kPrimitiveTriangleFan = 0x0006;  // GL_TRIANGLE_FAN
@@ -158,7 +183,7 @@ enum PickBlock { kBlockInterface, kBlockBoard };
 
 struct ObjectSpec {
     const char* name;
-    int objectId;
+    ObjectId objectId;
     SceneGrid grid;
     const ShapeSpec* shape;
     SceneTexture texture;

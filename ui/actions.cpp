@@ -30,18 +30,6 @@
 
 namespace {
 
-// object_id of the controls.
-enum ControlId {
-    kIncDec = 0,
-    kSwitch4x1 = 1,
-    kSlider = 2,
-    kQuickSwitch = 5,
-    kTitleBar = 6,
-    kHelpClose = 7,
-    kOptionBar = 8,
-    kPillarOpen = 13,
-};
-
 // Elements of "pillarincdec" that also work during a search.
 enum IncDecElement {
     kCloseGame = 13,
@@ -339,14 +327,14 @@ void dispatchAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     const int element = ui.selectedIndex;
     actionWindow = window;
     switch (control->object_id) {
-    case kIncDec: incDecAction(window, button, element); break;
-    case kSwitch4x1: switchAction(element); break;
-    case kSlider: sliderAction(*control); break;
-    case kQuickSwitch: createRandomPuzzle(game()); break;
-    case kTitleBar: ui.creditsShown = toggled(ui.creditsShown); break;
-    case kHelpClose: helpCloseAction(); break;
-    case kOptionBar: optionBarAction(element); break;
-    case kPillarOpen: pillarOpenAction(element); break;
+    case kIdPillarIncDec: incDecAction(window, button, element); break;
+    case kIdPillarSwitch4x1: switchAction(element); break;
+    case kIdPillarSlider: sliderAction(*control); break;
+    case kIdPillarQuickSwitch: createRandomPuzzle(game()); break;
+    case kIdVtName: ui.creditsShown = toggled(ui.creditsShown); break;
+    case kIdHelpClose: helpCloseAction(); break;
+    case kIdOptionBar1x1: optionBarAction(element); break;
+    case kIdPillarOpen: pillarOpenAction(element); break;
     default:
         // The save panel, the campaign panels and the campaign switch;
         // panelAction leaves every other object alone.
@@ -364,15 +352,15 @@ void busyAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     const int element = ui.selectedIndex;
     actionWindow = window;
     switch (control->object_id) {
-    case kOptionBar: optionBarAction(element); break;
-    case kHelpClose: helpCloseAction(); break;
-    case kIncDec:
+    case kIdOptionBar1x1: optionBarAction(element); break;
+    case kIdHelpClose: helpCloseAction(); break;
+    case kIdPillarIncDec:
         if (element == kCloseGame) closeGame();
         else if (element == kMinimise) minimise();
         else if (element == kHideNumbers) toggleHiddenNumbers();
         else if (element == kHelp) toggleHelp();
         break;
-    case kSwitch4x1:
+    case kIdPillarSwitch4x1:
         if (element == kStop) stopRequested = 1;
         break;
     default: break;

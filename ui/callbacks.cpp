@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kSliderId = 2;  // object_id of "pillarslider"
 
 bool isBoardObject(const object* o) { return o == &diamond || o == &octagon; }
 
@@ -199,7 +198,7 @@ void cursorPositionCallback(GLFWwindow*, double x, double y) {
     if (searchBusy) return;
 
     object* slider = ui.selectedObject;
-    if (slider && slider->object_id == kSliderId && ui.sliderHeld && currentGame &&
+    if (slider && slider->object_id == kIdPillarSlider && ui.sliderHeld && currentGame &&
         currentGame->puzzleReady) {
         const double fraction =
             slider->pixel_width > 0.0f

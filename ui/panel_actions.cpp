@@ -4,6 +4,7 @@
 // arrows load levels, and "exit" (or opening the options column, which the
 // dispatcher handles) leaves it and forgets the active level, so that a
 // later check records nothing.
+#include "scene/scene_data.h"
 #include "ui/panel_actions.h"
 
 #include "engine/gamestate.h"
@@ -15,19 +16,6 @@
 #include "ui/ui_state.h"
 
 namespace {
-
-enum PanelObject : int32_t {
-    kCampaignSwitch = 9,
-    kSaveBar = 10,
-    kSaveButton = 11,
-    kSaveClose = 12,
-    kCampClose = 14,
-    kCampTab = 15,
-    kCampButton = 16,
-    kCampBar = 17,
-    kCampInfoButton = 18,
-    kCampInfo1x1 = 19,
-};
 
 bool levelExists(int tab, int position) {
     const LevelEntry* entry = catalogueEntry(tab, position);
@@ -123,32 +111,32 @@ void enterCampaign() {
 
 int panelAction(int32_t objectId, int32_t element) {
     switch (objectId) {
-    case kCampaignSwitch: enterCampaign(); return 1;
-    case kSaveBar:
+    case kIdPillarCampaignSwitch: enterCampaign(); return 1;
+    case kIdSaveBar:
         if (element >= 0 && element < kSlotCount) ui.selectedSlot = kSlotCount - element;
         return 1;
-    case kSaveButton: saveButton(element); return 1;
-    case kSaveClose:
+    case kIdSaveButton: saveButton(element); return 1;
+    case kIdSaveClose:
         ui.savePanelOpen = ui.savePanelOpen ? 0 : 1;
         ui.selectedSlot = 0;
         ui.panActive = 0;
         return 1;
-    case kCampClose:
+    case kIdCampClose:
         ui.campaignPanelOpen = 0;
         ui.panActive = 0;
         return 1;
-    case kCampTab:
+    case kIdCampTab:
         if (element >= 0 && element < kCampaignTabs) {
             ui.campaignTab = element;
             ui.campaignLevel = 0;
         }
         return 1;
-    case kCampButton: campButton(element); return 1;
-    case kCampBar:
+    case kIdCampButton: campButton(element); return 1;
+    case kIdCampBar:
         if (levelExists(ui.campaignTab, element)) ui.campaignLevel = element;
         return 1;
-    case kCampInfoButton: campInfoButton(element); return 1;
-    case kCampInfo1x1: campInfoArrow(element); return 1;
+    case kIdCampInfoButton: campInfoButton(element); return 1;
+    case kIdCampInfo1x1: campInfoArrow(element); return 1;
     default: return 0;
     }
 }

@@ -23,6 +23,7 @@
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
 #include "persistence/catalogue.h"
+#include "scene/scene_data.h"
 #include "ui/panel_actions.h"
 #include "ui/ui_state.h"
 
@@ -30,18 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum : int32_t {
-    kCampaignSwitch = 9,
-    kSaveBar = 10,
-    kSaveButton = 11,
-    kSaveClose = 12,
-    kCampClose = 14,
-    kCampTab = 15,
-    kCampButton = 16,
-    kCampBar = 17,
-    kCampInfoButton = 18,
-    kCampInfo1x1 = 19,
-};
 enum { kLoad = 0, kDelete = 1, kSave = 2 };
 enum { kExit = 0, kReset = 1, kPlay = 2 };
 enum { kTogglePanel = 0, kCheck = 1, kRestart = 2 };
@@ -131,12 +120,12 @@ TEST_F(PanelActionTest, SlotLinesChooseTheirSlotFromTheTop) {
         int element, slot;
     } cases[] = {{14, 1}, {13, 2}, {0, 15}};
     for (const auto& c : cases) {
-        EXPECT_EQ(panelAction(kSaveBar, c.element), 1);
+        EXPECT_EQ(panelAction(kIdSaveBar, c.element), 1);
         EXPECT_EQ(ui.selectedSlot, c.slot) << c.element;
     }
     // Elements past the fifteen lines choose nothing.
-    panelAction(kSaveBar, 15);
-    panelAction(kSaveBar, -1);
+    panelAction(kIdSaveBar, 15);
+    panelAction(kIdSaveBar, -1);
     EXPECT_EQ(ui.selectedSlot, 15);
 }
 
@@ -145,7 +134,7 @@ TEST_F(PanelActionTest, ButtonsWithoutASlotOnlySaySo) {
     for (int button : {kLoad, kDelete, kSave}) {
         message[0] = '\0';
         ui.panActive = 1;
-        EXPECT_EQ(panelAction(kSaveButton, button), 1);
+        EXPECT_EQ(panelAction(kIdSaveButton, button), 1);
         EXPECT_STREQ(message, "select save slot first!") << button;
         EXPECT_EQ(ui.panActive, 0);
     }
@@ -155,13 +144,13 @@ TEST_F(PanelActionTest, ButtonsWithoutASlotOnlySaySo) {
 
 TEST_F(PanelActionTest, ClosingThePanelForgetsTheSlot) {
     ui.savePanelOpen = 1;
-    panelAction(kSaveBar, 12);
-    panelAction(kSaveClose, 0);
+    panelAction(kIdSaveBar, 12);
+    panelAction(kIdSaveClose, 0);
     EXPECT_EQ(ui.savePanelOpen, 0);
     EXPECT_EQ(ui.selectedSlot, 0);
-    panelAction(kSaveClose, 0);   // the close button toggles, like the icons
+    panelAction(kIdSaveClose, 0);   // the close button toggles, like the icons
     EXPECT_EQ(ui.savePanelOpen, 1);
-    panelAction(kSaveButton, kSave);
+    panelAction(kIdSaveButton, kSave);
     EXPECT_STREQ(message, "select save slot first!");
 }
 
@@ -176,8 +165,8 @@ TEST_F(PanelActionTest, SaveChangeLoadAndDelete) {
     game.extraClues = 2;
     startTime = 990.0f;   // ten seconds into the game
 
-    panelAction(kSaveBar, 15 - 4);
-    panelAction(kSaveButton, kSave);
+    panelAction(kIdSaveBar, 15 - 4);
+    panelAction(kIdSaveButton, kSave);
     ASSERT_TRUE(fs::exists("saves/vantilesave04.vtsave"));
     EXPECT_STREQ(message, "");
 
@@ -188,7 +177,7 @@ TEST_F(PanelActionTest, SaveChangeLoadAndDelete) {
     game.neededClues = 0;
     testNow = 2000.0;
 
-    panelAction(kSaveButton, kLoad);
+    panelAction(kIdSaveButton, kLoad);
     EXPECT_EQ(game.width, 5);
     EXPECT_EQ(game.height, 3);
     EXPECT_EQ(diamondEntries[4].value, 2);
@@ -202,11 +191,11 @@ TEST_F(PanelActionTest, SaveChangeLoadAndDelete) {
     EXPECT_EQ(slotSummaries[3].exists, 1);
     EXPECT_EQ(slotSummaries[3].width, 5);
 
-    panelAction(kSaveButton, kDelete);
+    panelAction(kIdSaveButton, kDelete);
     EXPECT_FALSE(fs::exists("saves/vantilesave04.vtsave"));
     readSlotSummaries();
     EXPECT_EQ(slotSummaries[3].exists, 0);
-    panelAction(kSaveButton, kLoad);
+    panelAction(kIdSaveButton, kLoad);
     EXPECT_STREQ(message, "error: loading file");
 }
 
@@ -217,8 +206,8 @@ TEST_F(PanelActionTest, CorruptedSlotLeavesTheGameAsItWas) {
     writeRecord("saves/vantilesave09.vtsave", record);
     diamondEntries[0] = GridEntry{4, 1, 0, 0};
 
-    panelAction(kSaveBar, 15 - 9);
-    panelAction(kSaveButton, kLoad);
+    panelAction(kIdSaveBar, 15 - 9);
+    panelAction(kIdSaveButton, kLoad);
     EXPECT_STREQ(message, "error: file maybe corrupted");
     EXPECT_EQ(diamondEntries[0].value, 4);
     EXPECT_EQ(currentGame->sumMax, 20);
@@ -241,9 +230,9 @@ protected:
     // Plays a level as if chosen in the list and started with "play".
     void play(int tab, int level) {
         ui.campaignPanelOpen = 1;
-        panelAction(kCampTab, tab);
-        panelAction(kCampBar, level);
-        panelAction(kCampButton, kPlay);
+        panelAction(kIdCampTab, tab);
+        panelAction(kIdCampBar, level);
+        panelAction(kIdCampButton, kPlay);
     }
     void expectPlaying(int tab, int level, int width, int height) {
         EXPECT_EQ(campaignPlay.levelActive, 1);
@@ -257,7 +246,7 @@ protected:
 TEST_F(CampaignTest, TheSwitchEntersTheCampaignWithTheHighlightedLevel) {
     ui.campaignTab = 0;
     ui.campaignLevel = 1;
-    EXPECT_EQ(panelAction(kCampaignSwitch, 0), 1);
+    EXPECT_EQ(panelAction(kIdPillarCampaignSwitch, 0), 1);
     EXPECT_EQ(ui.campaignMode, 1);
     EXPECT_EQ(ui.campaignPanelOpen, 1);
     EXPECT_EQ(ui.optionsColumnOpen, 0);
@@ -272,25 +261,25 @@ TEST_F(CampaignTest, EnteringReadsTheProfile) {
     profile[16].bestTime = 12.5f;
     writeProfile();
     resetProfile();
-    panelAction(kCampaignSwitch, 0);
+    panelAction(kIdPillarCampaignSwitch, 0);
     EXPECT_EQ(profile[16].done, 1);
     EXPECT_FLOAT_EQ(profile[16].bestTime, 12.5f);
     EXPECT_STREQ(message, "");
 }
 
 TEST_F(CampaignTest, TabsAndLevelLines) {
-    panelAction(kCampTab, 0);
-    panelAction(kCampBar, 13);
+    panelAction(kIdCampTab, 0);
+    panelAction(kIdCampBar, 13);
     EXPECT_EQ(ui.campaignLevel, 13);
     // A new tab starts at its first place.
-    panelAction(kCampTab, 1);
+    panelAction(kIdCampTab, 1);
     EXPECT_EQ(ui.campaignTab, 1);
     EXPECT_EQ(ui.campaignLevel, 0);
     // Tab 1 holds one level: the second line chooses nothing.
-    panelAction(kCampBar, 1);
+    panelAction(kIdCampBar, 1);
     EXPECT_EQ(ui.campaignLevel, 0);
     // Elements past the four tabs choose nothing.
-    panelAction(kCampTab, 4);
+    panelAction(kIdCampTab, 4);
     EXPECT_EQ(ui.campaignTab, 1);
 }
 
@@ -301,10 +290,10 @@ TEST_F(CampaignTest, EmptyTabsListNothingAndPlayOnlyClosesThePanel) {
 
     for (int tab : {2, 3}) {
         ui.campaignPanelOpen = 1;
-        panelAction(kCampTab, tab);
-        panelAction(kCampBar, 2);
+        panelAction(kIdCampTab, tab);
+        panelAction(kIdCampBar, 2);
         EXPECT_EQ(ui.campaignLevel, 0);
-        panelAction(kCampButton, kPlay);
+        panelAction(kIdCampButton, kPlay);
         EXPECT_EQ(ui.campaignPanelOpen, 0);
         EXPECT_EQ(campaignPlay.levelActive, 0);
         EXPECT_EQ(currentGame->width, 4);
@@ -319,17 +308,17 @@ TEST_F(CampaignTest, PlayLoadsTheChosenLevelAndClosesTheList) {
 
 TEST_F(CampaignTest, PreviousAndNextLevel) {
     play(0, 0);
-    panelAction(kCampInfo1x1, kNext);
+    panelAction(kIdCampInfo1x1, kNext);
     expectPlaying(0, 1, 4, 3);
     EXPECT_EQ(ui.campaignLevel, 1);
-    panelAction(kCampInfo1x1, kPrevious);
+    panelAction(kIdCampInfo1x1, kPrevious);
     expectPlaying(0, 0, 3, 3);
     EXPECT_EQ(ui.campaignLevel, 0);
 
     // Before the first level there is none.
     ui.campaignTab = 1;
     ui.campaignLevel = 9;
-    panelAction(kCampInfo1x1, kPrevious);
+    panelAction(kIdCampInfo1x1, kPrevious);
     expectPlaying(0, 0, 3, 3);
     EXPECT_EQ(ui.campaignTab, 0);    // the list shows the level played again
     EXPECT_EQ(ui.campaignLevel, 0);
@@ -338,12 +327,12 @@ TEST_F(CampaignTest, PreviousAndNextLevel) {
 TEST_F(CampaignTest, NextOnTheLastLevelOfATabDoesNothing) {
     play(0, 14);
     expectPlaying(0, 14, 5, 5);
-    panelAction(kCampInfo1x1, kNext);
+    panelAction(kIdCampInfo1x1, kNext);
     expectPlaying(0, 14, 5, 5);
     EXPECT_EQ(ui.campaignLevel, 14);
 
     play(1, 0);
-    panelAction(kCampInfo1x1, kNext);
+    panelAction(kIdCampInfo1x1, kNext);
     expectPlaying(1, 0, 6, 2);
     EXPECT_EQ(ui.campaignLevel, 0);
 }
@@ -372,13 +361,13 @@ TEST_F(CampaignTest, CheckRecordsASolvedLevelAndLeavingRecordsNothing) {
     ASSERT_EQ(campaignPlay.levelActive, 1);
 
     // Checking an unfinished board records nothing.
-    panelAction(kCampInfoButton, kCheck);
+    panelAction(kIdCampInfoButton, kCheck);
     EXPECT_EQ(profile[1].done, 0);
     EXPECT_FALSE(fs::exists("profile/vantilecamp.vtprofile"));
 
     showCells(*currentGame);   // the player fills in the rest
     shownElapsed = 42.5f;
-    panelAction(kCampInfoButton, kCheck);
+    panelAction(kIdCampInfoButton, kCheck);
     EXPECT_EQ(profile[1].done, 1);
     EXPECT_FLOAT_EQ(profile[1].bestTime, 42.5f);
     EXPECT_EQ(campaignPlay.levelCompleteShown, 1);
@@ -392,7 +381,7 @@ TEST_F(CampaignTest, CheckRecordsASolvedLevelAndLeavingRecordsNothing) {
     EXPECT_FLOAT_EQ(best, 42.5f);
 
     // After "exit" the same board is no longer a level being played.
-    panelAction(kCampButton, kExit);
+    panelAction(kIdCampButton, kExit);
     EXPECT_EQ(campaignPlay.levelActive, 0);
     EXPECT_EQ(ui.campaignMode, 0);
     EXPECT_EQ(ui.campaignPanelOpen, 0);
@@ -400,7 +389,7 @@ TEST_F(CampaignTest, CheckRecordsASolvedLevelAndLeavingRecordsNothing) {
     EXPECT_EQ(ui.layoutDirty, 1);
     campaignPlay.levelCompleteShown = 0;
     shownElapsed = 10.0f;
-    panelAction(kCampInfoButton, kCheck);
+    panelAction(kIdCampInfoButton, kCheck);
     EXPECT_FLOAT_EQ(profile[1].bestTime, 42.5f);
     EXPECT_EQ(campaignPlay.levelCompleteShown, 0);
 }
@@ -409,7 +398,7 @@ TEST_F(CampaignTest, ResetClearsProgressInMemoryAndOnDisk) {
     profile[0] = {1, 30.0f};
     profile[16] = {1, 99.0f};
     writeProfile();
-    panelAction(kCampButton, kReset);
+    panelAction(kIdCampButton, kReset);
     EXPECT_EQ(profile[0].done, 0);
     EXPECT_EQ(profile[16].bestTime, 0.0f);
     const std::vector<uint8_t> file = readBytes("profile/vantilecamp.vtprofile");
@@ -424,13 +413,13 @@ TEST_F(CampaignTest, RestartAndDeleteRedNumbers) {
     diamondEntries[2] = GridEntry{3, 1, 0, 0};
     checkShown = 1;
 
-    panelAction(kCampInfo1x1, kDeleteRed);
+    panelAction(kIdCampInfo1x1, kDeleteRed);
     EXPECT_EQ(diamondEntries[1].filled, 0);
     EXPECT_EQ(diamondEntries[2].value, 3);
     EXPECT_EQ(checkShown, 0);
 
     testNow = 1234.0;
-    panelAction(kCampInfoButton, kRestart);
+    panelAction(kIdCampInfoButton, kRestart);
     EXPECT_EQ(diamondEntries[0].value, 1);   // clues stay
     EXPECT_EQ(diamondEntries[2].filled, 0);
     EXPECT_FLOAT_EQ(startTime, 1234.0f);
@@ -438,14 +427,14 @@ TEST_F(CampaignTest, RestartAndDeleteRedNumbers) {
 
 TEST_F(CampaignTest, TheListOpensAndClosesFromTheInformationPanel) {
     ui.panActive = 1;
-    panelAction(kCampInfoButton, kTogglePanel);
+    panelAction(kIdCampInfoButton, kTogglePanel);
     EXPECT_EQ(ui.campaignPanelOpen, 1);
     EXPECT_EQ(ui.panActive, 0);
-    panelAction(kCampInfoButton, kTogglePanel);
+    panelAction(kIdCampInfoButton, kTogglePanel);
     EXPECT_EQ(ui.campaignPanelOpen, 0);
     ui.campaignPanelOpen = 1;
     ui.panActive = 1;
-    panelAction(kCampClose, 0);
+    panelAction(kIdCampClose, 0);
     EXPECT_EQ(ui.campaignPanelOpen, 0);
     EXPECT_EQ(ui.panActive, 0);
 }
