@@ -40,7 +40,9 @@ enum ControlId {
     kHelpClose = 7,
     kOptionBar = 8,
     kPillarOpen = 13,
+    kCampButton = 16,
 };
+constexpr int kCampReset = 1;  // element of "campbutton"
 
 // Elements of "pillarincdec" that also work during a search.
 enum IncDecElement {
@@ -310,7 +312,15 @@ bool pressOfLeftOrRight(int button, int action) {
            action == GLFW_PRESS;
 }
 
-bool holdLoopRunning = false;
+// The one hold loop: a press that arrives inside it hands the loop its own
+// step, or, for a control that does not repeat, ends it (step null).
+struct HoldLoop {
+    bool running = false;
+    void (*step)() = nullptr;
+    int button = 0;
+    double interval = 0.0;
+};
+HoldLoop holdLoop;
 
 }  // namespace
 
@@ -338,6 +348,10 @@ void dispatchAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     if (!control || !currentGame) return;
     const int element = ui.selectedIndex;
     actionWindow = window;
+    // A new press ends the repeating of an earlier one still held in a
+    // running loop; a held button of its own takes the loop over.
+    holdLoop.step = nullptr;
+    if (control->object_id != kCampButton || element != kCampReset) forgetResetQuestion();
     switch (control->object_id) {
     case kIncDec: incDecAction(window, button, element); break;
     case kSwitch4x1: switchAction(element); break;
@@ -380,22 +394,38 @@ void busyAction(GLFWwindow* window, int button, int action, int /*mods*/) {
 }
 
 void repeatWhileHeld(GLFWwindow* window, int button, void (*step)(), double interval) {
-    // A search in progress owns the stack; so does a hold already running.
-    if (searchBusy || holdLoopRunning || !step) return;
-    holdLoopRunning = true;
+    if (searchBusy || !step) return;
+    if (holdLoop.running) {
+        // A press delivered by a frame of the loop already running: a quick
+        // second click. It steps at once and the running loop carries on
+        // for this press, so a click is never lost and no loop nests.
+        const double now = uiNow();
+        ui.pressTime = now;
+        ui.lastRepeatTime = now;
+        ui.repeatPending = 0;
+        holdLoop.step = step;
+        holdLoop.button = button;
+        holdLoop.interval = interval;
+        step();
+        return;
+    }
+    holdLoop.running = true;
+    holdLoop.step = step;
+    holdLoop.button = button;
+    holdLoop.interval = interval;
     ui.pressTime = uiNow();
     ui.repeatPending = 1;
     for (;;) {
         const double now = uiNow();
         if (ui.repeatPending ||
-            (now - ui.pressTime > kHoldDelay && now - ui.lastRepeatTime > interval)) {
+            (now - ui.pressTime > kHoldDelay && now - ui.lastRepeatTime > holdLoop.interval)) {
             ui.lastRepeatTime = now;
             ui.repeatPending = 0;
-            step();
+            holdLoop.step();
         }
         // The frame delivers the input events, the button's release among them.
         inputWindow.renderFrame();
-        if (!inputWindow.mouseButtonDown(window, button)) break;
+        if (!holdLoop.step || !inputWindow.mouseButtonDown(window, holdLoop.button)) break;
     }
-    holdLoopRunning = false;
+    holdLoop = HoldLoop{};
 }

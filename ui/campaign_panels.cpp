@@ -11,6 +11,7 @@
 #include "ui/panel_drawing.h"
 #include "ui/panel_texts.h"
 #include "ui/panels.h"
+#include "ui/status_block.h"
 #include "ui/ui_state.h"
 
 using namespace panel_drawing;
@@ -122,6 +123,8 @@ void drawCampaignPanel() {
     font& text = campTextFont;
     textbox& style = campListStyle;
     textAt(text, style, campgrid, 30.5f, 19.3f, kCentre, "X");
+    // The options column, with its message line, is closed in the campaign.
+    drawMessageLines(campgrid, 1.5f, 19.3f, 18.3f);
     for (int t = 0; t < kCampaignTabs; ++t)
         textAt(text, style, campgrid, 4.0f, 17.3f - static_cast<float>(t), kCentre, campaignTabNames[t]);
     textbox label = darkButtonLabel(style);
