@@ -81,6 +81,8 @@ void frameHook() {
 
 }  // namespace
 
+const std::vector<LoggedText>& textsOfLastFrame() { return driver.log; }
+
 std::string LoggedText::ascii() const {
     std::string s;
     for (char16_t c : text) s.push_back(c < 128 ? static_cast<char>(c) : '?');

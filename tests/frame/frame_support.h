@@ -60,6 +60,9 @@ FrameShot runFramesChanging(WindowMode mode, int frames, const std::function<voi
                             const std::function<void(int frame)>& between,
                             const std::function<void(FrameShot&)>& look = nullptr);
 
+// While `between` runs: the texts the frame just drawn drew.
+const std::vector<LoggedText>& textsOfLastFrame();
+
 // Puts the game and the interface back to their starting state: default
 // settings, empty board, no panels but the options column, no search.
 void resetGameAndInterface();

@@ -8,13 +8,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "persistence/campaign_level.h"
 #include "render/text.h"
+#include "scene/catalogue.h"
 #include "scene/scene.h"
 #include "tests/frame/frame_support.h"
 #include "ui/ui_state.h"
@@ -81,14 +85,21 @@ double median(std::vector<double> v) {
 struct Legibility {
     double letter = -1;  // median luminance of the letters' solid pixels
     double around = -1;  // median luminance of the pixels touching them
+    double behind = -1;  // median luminance there in the frame without texts
     Rgb letterColour;    // mean colour of the solid pixels
     int solid = 0;
-    double ratio() const { return contrast(letter, around); }
+    // Letters must stand out from their own halo and from whatever the
+    // text is drawn over: a halo too thin to read by does not count.
+    double ratio() const {
+        const double halo = contrast(letter, around);
+        return behind < 0 ? halo : std::min(halo, contrast(letter, behind));
+    }
 };
 
 // Solid pixels are mostly covered; the pixels around them are uncovered and
-// touch a pixel that is at least half covered.
-Legibility measure(const FrameShot& f, const LoggedText& t) {
+// touch a pixel that is at least half covered. `bare` is the same frame
+// drawn without any text: what lies behind the letters.
+Legibility measure(const FrameShot& f, const LoggedText& t, const FrameShot* bare = nullptr) {
     const Footprint fp = footprintOf(t);
     std::vector<double> letter, around;
     long r = 0, g = 0, b = 0;
@@ -105,10 +116,15 @@ Legibility measure(const FrameShot& f, const LoggedText& t) {
                 if (fp.get(p.first + dx, p.second + dy) == 0) ring[{p.first + dx, p.second + dy}] = true;
     }
     for (const auto& [p, unused] : ring) around.push_back(luminance(f.at(p.first, p.second)));
+    std::vector<double> behind;
+    if (bare)
+        for (const auto& [p, c] : fp.coverage)
+            if (c >= 178) behind.push_back(luminance(bare->at(p.first, p.second)));
     Legibility l;
     l.solid = static_cast<int>(letter.size());
     l.letter = median(letter);
     l.around = median(around);
+    l.behind = bare ? median(behind) : -1;
     if (l.solid > 0) l.letterColour = {static_cast<int>(r / l.solid), static_cast<int>(g / l.solid), static_cast<int>(b / l.solid)};
     return l;
 }
@@ -129,6 +145,19 @@ void fillBoard() {
     for (int i = 0; i < g.diamondCount; ++i) diamondEntries[i] = {i % 9 + 1, 1, i % 3 == 0, i % 3 == 2};
     for (int i = 0; i < g.cellCount - g.diamondCount; ++i)
         octagonEntries[i] = {10 + i % 20, 1, i % 3 == 0, i % 3 == 2};
+}
+
+// Draws the same frames twice, the second time with every text style
+// invisible, and hands both last frames to `look`. The pointer stays where
+// it is, so both show the same hover.
+void withBareFrame(WindowMode mode, const std::function<void()>& prepare,
+                   const std::function<void(FrameShot& shown, const FrameShot& bare)>& look) {
+    FrameShot bare = runFramesChanging(mode, 3, prepare, [](int n) {
+        fprintf(stderr, "between %d\n", n);
+        for (textbox* style : sceneTextStyles)
+            for (float& a : style->corner_alpha) a = 0.0f;
+    }, [](FrameShot& f) { f.save("bare"); });
+    runFrames(mode, 3, prepare, [&](FrameShot& shown) { look(shown, bare); });
 }
 
 class Legible : public ::testing::Test {
@@ -213,6 +242,39 @@ TEST_F(Legible, CluesEntriesAndRedNumbersLookDifferent) {
     EXPECT_GT(distance(red, octagonEntry), 60);
     EXPECT_GT(distance(clue, red), 60);
     EXPECT_GT(red.r, 2 * std::max(red.g, red.b)) << "red numbers are red";
+}
+
+TEST_F(Legible, Explore) {
+    for (WindowMode mode : {WindowMode::kWindowed1280, WindowMode::kFullscreen1920}) {
+    for (int panel = 0; panel < 4; ++panel) {
+        resetGameAndInterface();
+        withBareFrame(mode, [&] {
+            fillBoard();
+            fillCatalogue();
+            advancedOptions = 1;
+            for (int& on : currentGame->ruleOn) on = 1;
+            setMessage("%s", "error: file maybe corrupted");
+            snprintf(ui.tooltip, sizeof ui.tooltip, "%s", "select save slot first!");
+            if (panel == 1) ui.helpOpen = 1;
+            if (panel == 2) ui.savePanelOpen = 1;
+            if (panel == 3) { ui.campaignMode = 1; ui.campaignPanelOpen = 1; ui.optionsColumnOpen = 0; campaignPlay.playedTab = 0; campaignPlay.playedLevel = 10; ui.campaignTab = 0; ui.campaignLevel = 10; ui.campaignPanelOpen = 0; }
+        }, [&](FrameShot& f, const FrameShot& bare) {
+            f.save("explore" + std::to_string(panel) + (mode == WindowMode::kWindowed1280 ? "a" : "b"));
+            std::map<const textbox*, std::pair<double, std::string>> lowest;
+            for (const LoggedText& t : f.texts) {
+                if (blank(t) || t.alpha[0] < 1.0f) continue;
+                const Legibility l = measure(f, t, &bare);
+                if (l.solid == 0) continue;
+                auto& e = lowest[t.style];
+                if (e.second.empty() || l.ratio() < e.first) e = {l.ratio(), t.ascii() + " halo " + std::to_string(contrast(l.letter, l.around)) + " behind " + std::to_string(contrast(l.letter, l.behind))};
+            }
+            for (int i = 0; i < kSceneTextStyleCount; ++i) {
+                auto it = lowest.find(sceneTextStyles[i]);
+                if (it != lowest.end()) printf("panel %d style %d: %.2f %s\n", panel, i, it->second.first, it->second.second.c_str());
+            }
+        });
+    }
+    }
 }
 
 }  // namespace
