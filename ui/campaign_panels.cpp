@@ -147,12 +147,12 @@ void drawCampaignPanel() {
 
     font& text = campTextFont;
     textbox& style = campListStyle;
-    textAt(text, style, campgrid, 30.5f, 19.3f, kCentre, "X");
+    textbox label = darkButtonLabel(style);
+    textAt(text, label, campgrid, 30.5f, 19.3f, kCentre, "X");
     // The options column, with its message line, is closed in the campaign.
     drawMessageLines(campgrid, 1.5f, 19.3f, 18.3f);
     for (int t = 0; t < kCampaignTabs; ++t)
         textAt(text, style, campgrid, 4.0f, 17.3f - static_cast<float>(t), kCentre, campaignTabNames[t]);
-    textbox label = darkButtonLabel(style);
     textAt(text, label, campgrid, 3.0f, 1.3f, kCentre, "exit");
     textAt(text, label, campgrid, 16.0f, 1.3f, kCentre, "reset");
     textAt(text, label, campgrid, 29.0f, 1.3f, kCentre, "play");

@@ -78,8 +78,8 @@ void drawSavePanel() {
     const float columns = static_cast<float>(static_cast<int>(savegrid.columns));
     const float top = static_cast<float>(static_cast<int>(savegrid.rows)) - 3.65f;
     textbox& style = saveTextStyle;
-    textAt(saveTextFont, style, savegrid, columns - 2.5f, top + 2, kCentre, "X");
     textbox label = darkButtonLabel(style);
+    textAt(saveTextFont, label, savegrid, columns - 2.5f, top + 2, kCentre, "X");
     textAt(saveTextFont, label, savegrid, 3, top - 16, kCentre, "load");
     textAt(saveTextFont, label, savegrid, 16, top - 16, kCentre, "delete");
     textAt(saveTextFont, label, savegrid, 29, top - 16, kCentre, "save");

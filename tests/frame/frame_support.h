@@ -22,6 +22,7 @@ struct LoggedText {
     float alignX = 0, alignY = 0;
     float alpha[4] = {};
     float colour[4][4] = {};
+    float scale = 1;
     pixel_point start, end;  // pen start and end on the baseline
     std::string ascii() const;  // codes below 128 as they are, others as '?'
 };

@@ -1,8 +1,10 @@
-// Text that reads at 1280 x 720: every board number and every active text of
-// the options column stands out from the pixels right around its letters by
-// a WCAG contrast of at least 3:1, and clues, entries and red numbers keep
-// clearly different colours. Glyph pixels are found from the font's own
-// coverage bitmaps at the positions the drawer reported.
+// Text that reads: at 1280 x 720 every board number and every active text of
+// the options column stands out from its halo by a WCAG contrast of at least
+// 3:1, and clues, entries and red numbers keep clearly different colours; on
+// the panels every text stands out by 4.5:1 from what lies behind it (the
+// same frame drawn without texts), at both window sizes. Glyph pixels are
+// found from the font's own coverage bitmaps at the positions the drawer
+// reported.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
@@ -58,20 +60,24 @@ struct Footprint {
     }
 };
 
+// A text drawn smaller than its font (its scale below 1) covers each
+// bitmap texel's centre, scaled about the pen.
 Footprint footprintOf(const LoggedText& t) {
     Footprint fp;
+    const double k = t.scale;
     int pen = t.start.x;
     for (char16_t unit : t.text) {
         const int code = unit;
         const glyph_metric& m = t.face->glyph_metrics[code];
         const Bitmap b = readGlyph(*t.face, code);
-        const int left = pen + m.left, top = t.start.y + m.top;
         for (int j = 0; j < b.rows; ++j)
             for (int i = 0; i < b.width; ++i) {
-                int& c = fp.coverage[{left + i, top - 1 - j}];
+                const int x = pen + static_cast<int>(std::floor((m.left + i + 0.5) * k));
+                const int y = t.start.y + static_cast<int>(std::floor((m.top - j - 0.5) * k));
+                int& c = fp.coverage[{x, y}];
                 c = std::max(c, b.at(i, j));
             }
-        pen += m.advance;
+        pen += k == 1.0 ? m.advance : static_cast<int>(std::lround(m.advance * k));
     }
     return fp;
 }
@@ -152,11 +158,10 @@ void fillBoard() {
 // it is, so both show the same hover.
 void withBareFrame(WindowMode mode, const std::function<void()>& prepare,
                    const std::function<void(FrameShot& shown, const FrameShot& bare)>& look) {
-    FrameShot bare = runFramesChanging(mode, 3, prepare, [](int n) {
-        fprintf(stderr, "between %d\n", n);
+    FrameShot bare = runFramesChanging(mode, 3, prepare, [](int) {
         for (textbox* style : sceneTextStyles)
             for (float& a : style->corner_alpha) a = 0.0f;
-    }, [](FrameShot& f) { f.save("bare"); });
+    });
     runFrames(mode, 3, prepare, [&](FrameShot& shown) { look(shown, bare); });
 }
 
@@ -244,37 +249,86 @@ TEST_F(Legible, CluesEntriesAndRedNumbersLookDifferent) {
     EXPECT_GT(red.r, 2 * std::max(red.g, red.b)) << "red numbers are red";
 }
 
-TEST_F(Legible, Explore) {
-    for (WindowMode mode : {WindowMode::kWindowed1280, WindowMode::kFullscreen1920}) {
-    for (int panel = 0; panel < 4; ++panel) {
+// Every text of the help page, the save panel and the two campaign panels
+// stands out from what lies behind it by at least 4.5:1 (the letters of a
+// text without a halo against the panel they are drawn on), at both window
+// sizes. The message and tooltip lines an open panel shows over the options
+// column read whole: they are drawn on the panel, after it, and end inside
+// it.
+struct PanelCase {
+    const char* name;
+    WindowMode mode;
+    int panel;  // 0 help, 1 save, 2 campaign
+};
+
+class LegiblePanels : public ::testing::TestWithParam<PanelCase> {
+protected:
+    void SetUp() override {
+        if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: frame tests run under Xvfb";
         resetGameAndInterface();
-        withBareFrame(mode, [&] {
-            fillBoard();
-            fillCatalogue();
-            advancedOptions = 1;
-            for (int& on : currentGame->ruleOn) on = 1;
-            setMessage("%s", "error: file maybe corrupted");
-            snprintf(ui.tooltip, sizeof ui.tooltip, "%s", "select save slot first!");
-            if (panel == 1) ui.helpOpen = 1;
-            if (panel == 2) ui.savePanelOpen = 1;
-            if (panel == 3) { ui.campaignMode = 1; ui.campaignPanelOpen = 1; ui.optionsColumnOpen = 0; campaignPlay.playedTab = 0; campaignPlay.playedLevel = 10; ui.campaignTab = 0; ui.campaignLevel = 10; ui.campaignPanelOpen = 0; }
-        }, [&](FrameShot& f, const FrameShot& bare) {
-            f.save("explore" + std::to_string(panel) + (mode == WindowMode::kWindowed1280 ? "a" : "b"));
-            std::map<const textbox*, std::pair<double, std::string>> lowest;
-            for (const LoggedText& t : f.texts) {
-                if (blank(t) || t.alpha[0] < 1.0f) continue;
-                const Legibility l = measure(f, t, &bare);
-                if (l.solid == 0) continue;
-                auto& e = lowest[t.style];
-                if (e.second.empty() || l.ratio() < e.first) e = {l.ratio(), t.ascii() + " halo " + std::to_string(contrast(l.letter, l.around)) + " behind " + std::to_string(contrast(l.letter, l.behind))};
-            }
-            for (int i = 0; i < kSceneTextStyleCount; ++i) {
-                auto it = lowest.find(sceneTextStyles[i]);
-                if (it != lowest.end()) printf("panel %d style %d: %.2f %s\n", panel, i, it->second.first, it->second.second.c_str());
-            }
-        });
     }
+};
+
+constexpr const char* kPanelMessage = "error: file maybe corrupted";
+constexpr const char* kPanelTooltip = "select save slot first!";
+
+TEST_P(LegiblePanels, TextsStandOutFromWhatLiesBehindThem) {
+    const PanelCase& c = GetParam();
+    const gridinitiate* panelGrids[] = {&helpgrid, &savegrid, &campgrid};
+    std::vector<std::pair<std::string, Legibility>> texts, lines;
+    int lineEnds = 0;
+    withBareFrame(c.mode, [&] {
+        fillBoard();
+        fillCatalogue();
+        setMessage("%s", kPanelMessage);
+        snprintf(ui.tooltip, sizeof ui.tooltip, "%s", kPanelTooltip);
+        if (c.panel == 0) ui.helpOpen = 1;
+        if (c.panel == 1) ui.savePanelOpen = 1;
+        if (c.panel == 2) {
+            // The list and the information panel, on a level with hints.
+            ui.optionsColumnOpen = 0;
+            ui.campaignMode = 1;
+            ui.campaignPanelOpen = 1;
+            ui.campaignTab = campaignPlay.playedTab = 0;
+            ui.campaignLevel = campaignPlay.playedLevel = 10;
+        }
+    }, [&](FrameShot& f, const FrameShot& bare) {
+        f.save(std::string("legible_") + c.name);
+        const gridinitiate& panel = *panelGrids[c.panel];
+        const int panelRight = lattice_to_pixel(panel, static_cast<int>(panel.columns) - 1, 0).x;
+        for (const LoggedText& t : f.texts) {
+            if (blank(t) || t.alpha[0] < 1.0f) continue;
+            const bool panelText = c.panel == 0 ? t.face == &helpFont
+                                   : c.panel == 1 ? t.face == &saveTextFont
+                                                  : t.face == &campTextFont || t.face == &infoTextFont;
+            if (panelText) texts.push_back({t.ascii(), measure(f, t, &bare)});
+            if (c.panel > 0 && (t.ascii() == kPanelMessage || t.ascii() == kPanelTooltip) &&
+                t.start.x > lattice_to_pixel(panel, 0, 0).x) {
+                lines.push_back({t.ascii(), measure(f, t)});  // outlined: read by their halo
+                if (t.end.x < panelRight) ++lineEnds;
+            }
+        }
+    });
+    ASSERT_GT(texts.size(), c.panel == 0 ? 45u : 20u);
+    for (const auto& [text, l] : texts) {
+        if (l.solid == 0) continue;  // a glyph too thin to have solid pixels
+        EXPECT_GE(l.ratio(), 4.5) << "\"" << text << "\": letters " << l.letter << ", around " << l.around
+                                  << ", behind " << l.behind;
     }
+    if (c.panel == 0) return;
+    ASSERT_EQ(lines.size(), 2u) << "the panel shows the message and the tooltip";
+    EXPECT_EQ(lineEnds, 2) << "both end inside the panel";
+    for (const auto& [text, l] : lines) EXPECT_GE(l.ratio(), 4.5) << "\"" << text << "\"";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, LegiblePanels,
+    ::testing::Values(PanelCase{"help1280", WindowMode::kWindowed1280, 0},
+                      PanelCase{"help1920", WindowMode::kFullscreen1920, 0},
+                      PanelCase{"save1280", WindowMode::kWindowed1280, 1},
+                      PanelCase{"save1920", WindowMode::kFullscreen1920, 1},
+                      PanelCase{"campaign1280", WindowMode::kWindowed1280, 2},
+                      PanelCase{"campaign1920", WindowMode::kFullscreen1920, 2}),
+    [](const testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
