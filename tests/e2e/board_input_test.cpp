@@ -253,4 +253,45 @@ TEST_F(BoardInputTest, ViewsPinsAndPanning) {
     game.finish();
 }
 
+// A number the check finds wrong turns red; "delete all red numbers" in the
+// options column takes it away and leaves the clues and right numbers.
+TEST_F(BoardInputTest, DeleteRedNumbersEmptiesTheCellsTheCheckStained) {
+    enum { kFormat = 0, kPuzzle = 1, kCheck = 3 };
+    constexpr int kDeleteRed = 59;
+    game.click(game.elementCentre(pillarswitch4x1, kFormat));
+    game.rest();
+    Shot format;
+    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return e2e::countShowing(e2e::cellsShowingNumbers(game, s, emptyBoard)) == 25; },
+                             30.0, &format));
+    game.click(game.elementCentre(pillarswitch4x1, kPuzzle));
+    game.rest();
+    Shot puzzle;
+    ASSERT_TRUE(game.waitFor([&](const Shot& s) {
+        const int n = e2e::countShowing(e2e::cellsShowingNumbers(game, s, emptyBoard));
+        return n > 0 && n < 25;
+    }, 30.0, &puzzle));
+    puzzle = game.settledShot();
+    const std::vector<bool> clues = e2e::cellsShowingNumbers(game, puzzle, emptyBoard);
+    int free = -1;
+    for (int i = 0; i < 16 && free < 0; ++i)
+        if (!clues[i]) free = i;
+    ASSERT_GE(free, 0);
+
+    // 9 lies outside the nums 1 to 5: always an err. (A red 0 would not
+    // count: the game offers the button for red numbers other than 0.)
+    typeInto(dia(free), "9");
+    game.click(game.elementCentre(pillarswitch4x1, kCheck));
+    game.rest();
+    EXPECT_TRUE(game.waitFor([&](const Shot& s) {
+        return e2e::textShown(e2e::cellMismatch(game, s, emptyBoard, dia(free), "9", NumberLook::kStained));
+    }, 15.0)) << "the wrong number turns red";
+
+    game.click(game.elementCentre(pillarincdec, kDeleteRed));
+    game.rest();
+    EXPECT_TRUE(shows(dia(free), "")) << "the red number is gone";
+    Shot after = game.settledShot();
+    EXPECT_EQ(e2e::cellsShowingNumbers(game, after, emptyBoard), clues) << "the clues stay";
+    game.finish();
+}
+
 }  // namespace
