@@ -310,6 +310,10 @@ TEST_P(LegiblePanels, TextsStandOutFromWhatLiesBehindThem) {
         }
     });
     ASSERT_GT(texts.size(), c.panel == 0 ? 45u : 20u);
+    double lowest = 1e9;
+    for (const auto& [text, l] : texts)
+        if (l.solid > 0) lowest = std::min(lowest, l.ratio());
+    RecordProperty("lowest_contrast", std::to_string(lowest));
     for (const auto& [text, l] : texts) {
         if (l.solid == 0) continue;  // a glyph too thin to have solid pixels
         EXPECT_GE(l.ratio(), 4.5) << "\"" << text << "\": letters " << l.letter << ", around " << l.around
