@@ -348,9 +348,6 @@ void dispatchAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     if (!control || !currentGame) return;
     const int element = ui.selectedIndex;
     actionWindow = window;
-    // A new press ends the repeating of an earlier one still held in a
-    // running loop; a held button of its own takes the loop over.
-    holdLoop.step = nullptr;
     if (control->object_id != kCampButton || element != kCampReset) forgetResetQuestion();
     switch (control->object_id) {
     case kIncDec: incDecAction(window, button, element); break;
@@ -392,6 +389,8 @@ void busyAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     default: break;
     }
 }
+
+void endHoldRepeat() { holdLoop.step = nullptr; }
 
 void repeatWhileHeld(GLFWwindow* window, int button, void (*step)(), double interval) {
     if (searchBusy || !step) return;

@@ -189,6 +189,7 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
 
     // 10, 11. Typing ends with every press; a left press may start it again.
     if (press) {
+        endHoldRepeat();
         endEdit();
         if (left) {
             beginEdit(2);

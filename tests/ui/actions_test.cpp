@@ -698,11 +698,12 @@ TEST_F(ActionsTest, QuickClicksInsideSlowFramesEachStepOnce) {
 // holding that control does not repeat the first one.
 TEST_F(ActionsTest, APressOnAnotherControlInsideAHoldTakesTheLoopOver) {
     const struct {
-        int element;  // the second control, held for a second
+        int element;  // the second control, held for a second; -1 beside every control
         int widthSteps, typeSteps, heightSteps;
     } cases[] = {
-        {9, 1, 1, 0},  // next type: does not repeat
-        {3, 1, 0, 4},  // height +: at once, after 0.5 s, then twice 0.2 s apart
+        {9, 1, 1, 0},   // next type: does not repeat
+        {3, 1, 0, 4},   // height +: at once, after 0.5 s, then twice 0.2 s apart
+        {-1, 1, 0, 0},  // a press on nothing
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "element " << k.element);
@@ -715,7 +716,8 @@ TEST_F(ActionsTest, APressOnAnotherControlInsideAHoldTakesTheLoopOver) {
             if (pressed) return;
             pressed = true;
             click(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
-            pointAt(c.incDec.grid, &c.incDec, k.element);
+            if (k.element < 0) pointAt(nullptr, nullptr, 0);
+            else pointAt(c.incDec.grid, &c.incDec, k.element);
             fakeWindow.releaseAt = fakeWindow.now + 1.0;
             fakeWindow.releaseButton = GLFW_MOUSE_BUTTON_LEFT;
             click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
