@@ -14,6 +14,7 @@ void errorCallback(int, const char* description) {
 }
 
 void registerInputCallbacks(GLFWwindow* window) {
+    forgetEventCursor();
     glfwSetKeyCallback(window, keyCallback);
     glfwSetScrollCallback(window, scrollCallback);
     glfwSetCursorPosCallback(window, cursorPositionCallback);

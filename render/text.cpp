@@ -188,6 +188,14 @@ int glyph_code(char16_t unit) { return unit < kGlyphCount ? static_cast<int>(uni
 
 int advance_of(const font& f, int code) { return code < 0 ? 0 : f.glyph_metrics[code].advance; }
 
+// A scaled line keeps whole-pixel pen steps: every advance is rounded.
+// Scales outside (0, 1) draw as built.
+float usable_scale(float scale) { return scale > 0.0f && scale < 1.0f ? scale : 1.0f; }
+int scaled_advance(const font& f, int code, float k) {
+    const int advance = advance_of(f, code);
+    return k == 1.0f ? advance : static_cast<int>(std::lround(advance * k));
+}
+
 // Axis-aligned rectangle in pixels with the glyph's upright corners named:
 // corner 0 top-left, 1 bottom-left, 2 bottom-right, 3 top-right.
 struct quad_corners {
@@ -346,11 +354,12 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
     static const CodeUnit kEmpty[1] = {};
     if (!text) text = kEmpty;
 
+    const float k = usable_scale(box.scale);
     int32_t length = 0;
     int32_t width = 0;
     int32_t caretOffset = 0;
     for (const CodeUnit* p = text; *p; ++p, ++length) {
-        const int advance = advance_of(f, glyph_code(*p));
+        const int advance = scaled_advance(f, glyph_code(*p), k);
         width += advance;
         if (caretIndex > 0 && length < caretIndex) caretOffset += advance;
     }
@@ -390,7 +399,7 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
     int32_t index = 0;
     for (const CodeUnit* p = text; *p; ++p, ++index) {
         const int code = glyph_code(*p);
-        const int advance = advance_of(f, code);
+        const int advance = scaled_advance(f, code, k);
         if (caretPlacement && *caretPlacement == 2) {
             const int32_t centre = pen + direction * (advance / 2);
             const bool reached = layout == 0    ? centre >= clickX
@@ -404,28 +413,30 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
         if (code >= 0) {
             const glyph_metric& g = f.glyph_metrics[code];
             if (g.width > 0 && g.rows > 0) {
+                const float left = g.left * k, glyphWidth = g.width * k;
+                const float top = g.top * k, rows = g.rows * k;
                 float alongLeft, alongRight, acrossTop, acrossBottom;
                 if (layout == 0) {
-                    alongLeft = static_cast<float>(pen + g.left);
-                    alongRight = alongLeft + g.width;
-                    acrossTop = static_cast<float>(baseline + g.top);
-                    acrossBottom = acrossTop - g.rows;
+                    alongLeft = static_cast<float>(pen) + left;
+                    alongRight = alongLeft + glyphWidth;
+                    acrossTop = static_cast<float>(baseline) + top;
+                    acrossBottom = acrossTop - rows;
                 } else if (layout == -1) {
-                    alongLeft = static_cast<float>(pen + g.left);
-                    alongRight = alongLeft + g.width;
-                    acrossTop = static_cast<float>(baseline - g.top);
-                    acrossBottom = acrossTop + g.rows;
+                    alongLeft = static_cast<float>(pen) + left;
+                    alongRight = alongLeft + glyphWidth;
+                    acrossTop = static_cast<float>(baseline) - top;
+                    acrossBottom = acrossTop + rows;
                 } else {
-                    alongLeft = static_cast<float>(pen - g.left);
-                    alongRight = alongLeft - g.width;
-                    acrossTop = static_cast<float>(baseline + g.top);
-                    acrossBottom = acrossTop - g.rows;
+                    alongLeft = static_cast<float>(pen) - left;
+                    alongRight = alongLeft - glyphWidth;
+                    acrossTop = static_cast<float>(baseline) + top;
+                    acrossBottom = acrossTop - rows;
                 }
                 uint32_t texture = 0;
                 quad_texels t{};
                 const bool inAtlas = glyph_source(f, code, pad, texture, t);
-                widen(alongLeft, alongRight, inAtlas ? pad : 0.0f);
-                widen(acrossTop, acrossBottom, inAtlas ? pad : 0.0f);
+                widen(alongLeft, alongRight, inAtlas ? pad * k : 0.0f);
+                widen(acrossTop, acrossBottom, inAtlas ? pad * k : 0.0f);
                 add_quad(oriented_quad(layout, alongLeft, alongRight, acrossTop, acrossBottom), t, box,
                          {texture, lettering, inAtlas ? outline : 0.0f});
             }
@@ -553,6 +564,13 @@ void placeTextAt(textbox& box, const gridinitiate& grid, float column, float row
     const pixel_point p = lattice_to_pixel(grid, column, row);
     box.x = static_cast<float>(p.x);
     box.y = static_cast<float>(p.y);
+}
+
+int32_t text_advance(const font& f, const char* text, float scale) {
+    const float k = usable_scale(scale);
+    int32_t width = 0;
+    for (const char* p = text; p && *p; ++p) width += scaled_advance(f, glyph_code(*p), k);
+    return width;
 }
 
 pixel_point draw_text(font& f, const char* text, textbox& box) { return draw_string(f, text, box); }

@@ -61,6 +61,9 @@ struct textbox {
     // 1: every glyph gets a dark halo and its colour a floor on its
     // brightness, so the letters read on any background.
     int32_t outlined = 0;
+    // Glyphs and their advances drawn this much smaller than the font's
+    // size (1 as built): a line that must fit a frame shrinks as a whole.
+    float scale = 1.0f;
 };
 
 // Radius in pixels of the halo around outlined glyphs of a font size.
@@ -90,6 +93,9 @@ void set_text_projection();
 void placeTextAt(textbox& box, const gridinitiate& grid, float column, float row);
 // Draws a zero-terminated string (codes 1..127) and returns the pen's end.
 pixel_point draw_text(font& f, const char* text, textbox& box);
+// Pixels the pen moves over a string (codes 1..127) drawn at `scale`,
+// rounded per glyph as the drawer does.
+int32_t text_advance(const font& f, const char* text, float scale = 1.0f);
 // The same for 16-bit codes 1..255 (symbol glyphs above 127).
 pixel_point draw_wide_text(font& f, const char16_t* text, textbox& box);
 

@@ -61,9 +61,9 @@ constexpr TextStyleSpec textStyleTable[kSceneTextStyleCount] = {
     {-1,    0,      kTextureFontGold, {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},                                            1},     // pillarArrowStyle
     {-1,    0,      kTextureFontGold, {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},                                            1},     // pillarTextStyle
     {0,     0,      kTextureSilver,   {{0, 0, 0, 0.4f}, {0, 0, 0, 0.4f}, {0, 0, 0, 0.4f}, {0, 0, 0, 0.4f}},                                1},     // barTextStyle
-    {0,     0,      kTextureSilver,   {{0, 0.4f, 0.2f, 0.85f}, {0, 0.4f, 0.2f, 0.85f}, {0, 0.4f, 0.2f, 0.85f}, {0, 0.4f, 0.2f, 0.85f}},    1},     // helpTextStyle
-    {0,     0,      kTextureSilver,   {{0, 0, 0, 0.85f}, {0, 0, 0, 0.85f}, {0, 0, 0, 0.85f}, {0, 0, 0, 0.85f}},                            1},     // helpHeadingStyle
-    {0,     0,      kTextureSilver,   {{0.4f, 0.4f, 0.2f, 0.8f}, {0.4f, 0.4f, 0.2f, 0.8f}, {0.4f, 0.4f, 0.2f, 0.8f}, {0.4f, 0.4f, 0.2f, 0.8f}}, 1}, // helpWideTextStyle
+    {0,     0,      kTextureSilver,   {{0, 0.3f, 0.15f, 1}, {0, 0.3f, 0.15f, 1}, {0, 0.3f, 0.15f, 1}, {0, 0.3f, 0.15f, 1}},                1},     // helpTextStyle
+    {0,     0,      kTextureSilver,   {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}},                                            1},     // helpHeadingStyle
+    {0,     0,      kTextureSilver,   {{0.3f, 0.3f, 0.15f, 1}, {0.3f, 0.3f, 0.15f, 1}, {0.3f, 0.3f, 0.15f, 1}, {0.3f, 0.3f, 0.15f, 1}},         1},     // helpWideTextStyle
     {0,     0.35f,  kTextureGoldGrain,{{1, 0, 0, 0.5f}, {0.7f, 0, 0, 0.5f}, {0.7f, 0, 0, 0.5f}, {0.7f, 0, 0, 0.5f}},                       1},     // stainTextStyle
     {0,     0.35f,  kTextureGoldGrain,{{0, 0.7f, 0.7f, 0.45f}, {0, 0.3f, 0, 0.45f}, {0, 0.3f, 0, 0.45f}, {0, 0.3f, 0, 0.45f}},         1},     // givenTextStyle
     {0,     0.35f,  kTextureGoldGrain,{{0.9f, 0.6f, 0.6f, 0.45f}, {0.5f, 0.6f, 0.6f, 0.45f}, {0.5f, 0.6f, 0.6f, 0.45f}, {0.5f, 0.6f, 0.6f, 0.45f}}, 1}, // octagonTextStyle

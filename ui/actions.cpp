@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr int kCampReset = 1;  // element of "campbutton"
+
 // Elements of "pillarincdec" that also work during a search.
 enum IncDecElement {
     kCloseGame = 13,
@@ -298,7 +300,15 @@ bool pressOfLeftOrRight(int button, int action) {
            action == GLFW_PRESS;
 }
 
-bool holdLoopRunning = false;
+// The one hold loop: a press that arrives inside it hands the loop its own
+// step, or, for a control that does not repeat, ends it (step null).
+struct HoldLoop {
+    bool running = false;
+    void (*step)() = nullptr;
+    int button = 0;
+    double interval = 0.0;
+};
+HoldLoop holdLoop;
 
 }  // namespace
 
@@ -326,6 +336,7 @@ void dispatchAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     if (!control || !currentGame) return;
     const int element = ui.selectedIndex;
     actionWindow = window;
+    if (control->object_id != kIdCampButton || element != kCampReset) forgetResetQuestion();
     switch (control->object_id) {
     case kIdPillarIncDec: incDecAction(window, button, element); break;
     case kIdPillarSwitch4x1: switchAction(element); break;
@@ -367,23 +378,41 @@ void busyAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     }
 }
 
+void endHoldRepeat() { holdLoop.step = nullptr; }
+
 void repeatWhileHeld(GLFWwindow* window, int button, void (*step)(), double interval) {
-    // A search in progress owns the stack; so does a hold already running.
-    if (searchBusy || holdLoopRunning || !step) return;
-    holdLoopRunning = true;
+    if (searchBusy || !step) return;
+    if (holdLoop.running) {
+        // A press delivered by a frame of the loop already running: a quick
+        // second click. It steps at once and the running loop carries on
+        // for this press, so a click is never lost and no loop nests.
+        const double now = uiNow();
+        ui.pressTime = now;
+        ui.lastRepeatTime = now;
+        ui.repeatPending = 0;
+        holdLoop.step = step;
+        holdLoop.button = button;
+        holdLoop.interval = interval;
+        step();
+        return;
+    }
+    holdLoop.running = true;
+    holdLoop.step = step;
+    holdLoop.button = button;
+    holdLoop.interval = interval;
     ui.pressTime = uiNow();
     ui.repeatPending = 1;
     for (;;) {
         const double now = uiNow();
         if (ui.repeatPending ||
-            (now - ui.pressTime > kHoldDelay && now - ui.lastRepeatTime > interval)) {
+            (now - ui.pressTime > kHoldDelay && now - ui.lastRepeatTime > holdLoop.interval)) {
             ui.lastRepeatTime = now;
             ui.repeatPending = 0;
-            step();
+            holdLoop.step();
         }
         // The frame delivers the input events, the button's release among them.
         inputWindow.renderFrame();
-        if (!inputWindow.mouseButtonDown(window, button)) break;
+        if (!holdLoop.step || !inputWindow.mouseButtonDown(window, holdLoop.button)) break;
     }
-    holdLoopRunning = false;
+    holdLoop = HoldLoop{};
 }

@@ -36,5 +36,9 @@ void dispatchAction(GLFWwindow* window, int button, int action, int mods);
 void busyAction(GLFWwindow* window, int button, int action, int mods);
 // Performs `step` at once, again after 0.5 s, then every `interval` seconds
 // while `button` stays pressed, drawing a frame between checks. Starts
-// nothing while a search runs or another hold loop is active.
+// nothing while a search runs. A press delivered inside a running loop
+// steps once and hands the running loop its step; no loop nests.
 void repeatWhileHeld(GLFWwindow* window, int button, void (*step)(), double interval);
+// A new press ends the repeating of an earlier one still held in a running
+// loop, wherever it lands; a held button of its own then takes the loop over.
+void endHoldRepeat();

@@ -346,9 +346,11 @@ void dropNumber() {
         target->value = ui.dragValue;
         ui.selectedObject = ui.hoverObject;
         ui.selectedIndex = ui.hoverIndex;
-        // Typing follows the selection to the cell the number landed on.
         endEdit();
-        beginEdit(1);
+        // Typing follows the selection to the cell the number landed on,
+        // unless it is still red: the same number keeps its red mark, and
+        // typing would take it away. A click there starts typing as usual.
+        if (!target->stain) beginEdit(1);
         return;
     }
 

@@ -40,6 +40,19 @@ GridEntry* selectedBoardEntry() {
 
 bool pressOrRepeat(int action) { return action == GLFW_PRESS || action == GLFW_REPEAT; }
 
+// Where the pointer was when the event being handled happened: the last
+// position the event stream delivered before it. Asking the window system
+// instead gives where the pointer is now, which on a slow frame may be far
+// from the click. Before any cursor event the window system is asked.
+void eventCursor(GLFWwindow* window, double* x, double* y) {
+    if (ui.eventCursorKnown) {
+        *x = ui.eventCursorX;
+        *y = ui.eventCursorY;
+        return;
+    }
+    inputWindow.cursorPosition(window, x, y);
+}
+
 void refreshTooltip() {
     ui.tooltipObject = ui.hoverObject;
     ui.tooltipIndex = ui.hoverIndex;
@@ -119,9 +132,12 @@ void characterCallback(GLFWwindow*, unsigned int codepoint, int) {
 }
 
 void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
-    // 1. What lies under the cursor at this very moment.
+    // Side buttons (3 to 7) mean nothing to the game.
+    if (button < GLFW_MOUSE_BUTTON_LEFT || button > GLFW_MOUSE_BUTTON_MIDDLE) return;
+
+    // 1. What lies under the cursor where the button went down.
     double x = 0.0, y = 0.0;
-    inputWindow.cursorPosition(window, &x, &y);
+    eventCursor(window, &x, &y);
     cursorX = static_cast<float>(x);
     cursorY = windowHeight - 1.0f - static_cast<float>(y);
     inputWindow.pickAt(cursorX, cursorY);
@@ -172,6 +188,7 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
 
     // 10, 11. Typing ends with every press; a left press may start it again.
     if (press) {
+        endHoldRepeat();
         endEdit();
         if (left) {
             beginEdit(2);
@@ -192,6 +209,9 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
 void cursorPositionCallback(GLFWwindow*, double x, double y) {
     // The hover values are those of the last frame's picking.
     if (ui.hoverObject != ui.tooltipObject || ui.hoverIndex != ui.tooltipIndex) refreshTooltip();
+    ui.eventCursorKnown = 1;
+    ui.eventCursorX = x;
+    ui.eventCursorY = y;
     cursorX = static_cast<float>(x);
     cursorY = windowHeight - 1.0f - static_cast<float>(y);
     updatePan();
@@ -210,7 +230,7 @@ void cursorPositionCallback(GLFWwindow*, double x, double y) {
 
 void scrollCallback(GLFWwindow* window, double, double yoffset) {
     double x = 0.0, y = 0.0;
-    inputWindow.cursorPosition(window, &x, &y);
+    eventCursor(window, &x, &y);
     const float ndcX = static_cast<float>((x * 2.0 + 1.0) / windowWidth - 1.0);
     const float ndcY = static_cast<float>(((windowHeight - 1.0 - y) * 2.0 + 1.0) / windowHeight - 1.0);
 
@@ -240,6 +260,8 @@ void framebufferSizeCallback(GLFWwindow*, int width, int height) {
 void dropCallback(GLFWwindow*, int count, const char** paths) {
     for (int i = 0; i < count; ++i) printf("  %i: \"%s\"\n", i, paths[i]);
 }
+
+void forgetEventCursor() { ui.eventCursorKnown = 0; }
 
 void windowCloseCallback(GLFWwindow*) {
     if (searchBusy) stopRequested = 1;

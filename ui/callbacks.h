@@ -19,6 +19,10 @@ void dropCallback(GLFWwindow* window, int count, const char** paths);
 // ends by itself.
 void windowCloseCallback(GLFWwindow* window);
 
+// A new window has its own coordinates: until its first cursor event a
+// press asks the window system where the pointer is.
+void forgetEventCursor();
+
 // 1 when the character callback would type `codepoint` into the selected
 // element now: no search runs, and the element's table of allowed
 // characters has it (code points from 256 on never).

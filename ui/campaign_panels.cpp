@@ -11,6 +11,7 @@
 #include "ui/panel_drawing.h"
 #include "ui/panel_texts.h"
 #include "ui/panels.h"
+#include "ui/status_block.h"
 #include "ui/ui_state.h"
 
 using namespace panel_drawing;
@@ -59,6 +60,32 @@ void cursorReadout() {
     textAt(infoTextFont, infoTextStyle, campinfogrid, 7.0f, 0.8f, kCentre, ui.textScratch);
 }
 
+// The gold frame's inner line lies 19 of the panel image's 512 texels in
+// from each side; texts end a texel short of it.
+constexpr float kInnerFrameInset = 20.0f / 512.0f;
+constexpr float kHintColumn = 1.0f;
+
+// A hint line as written, shrunk as a whole when it would pass the inner
+// frame at this window size.
+void hintLine(const char* text, float row) {
+    textbox& style = infoTextStyle;
+    const float left = static_cast<float>(lattice_to_pixel(campinfogrid, 0, 0).x);
+    const float right =
+        static_cast<float>(lattice_to_pixel(campinfogrid, static_cast<int>(campinfogrid.columns) - 1, 0).x);
+    const float start = static_cast<float>(lattice_to_pixel(campinfogrid, kHintColumn, 0).x);
+    const float room = right - kInnerFrameInset * (right - left) - start;
+    float scale = 1.0f;
+    const int32_t width = text_advance(infoTextFont, text);
+    if (width > room && width > 0) {
+        // Rounding every advance may add a little: step down until it fits.
+        scale = room / static_cast<float>(width);
+        while (scale > 0.5f && text_advance(infoTextFont, text, scale) > room) scale -= 0.005f;
+    }
+    style.scale = scale;
+    textAt(infoTextFont, style, campinfogrid, kHintColumn, row, kLeft, text);
+    style.scale = 1.0f;
+}
+
 }  // namespace
 
 void drawCampaignInfoPanel() {
@@ -98,8 +125,7 @@ void drawCampaignInfoPanel() {
     if (ui.stainCount) glyphAt(infoGlyphFont, info, campinfogrid, 11.5f, 9.2f, kCentre, 5);
 
     if (const LevelEntry* entry = catalogueEntry(tab, position))
-        for (int i = 0; i < kHintLines; ++i)
-            textAt(infoTextFont, info, campinfogrid, 1.0f, kHintRows[i], kLeft, entry->hints[i]);
+        for (int i = 0; i < kHintLines; ++i) hintLine(entry->hints[i], kHintRows[i]);
 }
 
 void drawCampaignPanel() {
@@ -121,10 +147,12 @@ void drawCampaignPanel() {
 
     font& text = campTextFont;
     textbox& style = campListStyle;
-    textAt(text, style, campgrid, 30.5f, 19.3f, kCentre, "X");
+    textbox label = darkButtonLabel(style);
+    textAt(text, label, campgrid, 30.5f, 19.3f, kCentre, "X");
+    // The options column, with its message line, is closed in the campaign.
+    drawMessageLines(campgrid, 1.5f, 19.3f, 18.3f);
     for (int t = 0; t < kCampaignTabs; ++t)
         textAt(text, style, campgrid, 4.0f, 17.3f - static_cast<float>(t), kCentre, campaignTabNames[t]);
-    textbox label = darkButtonLabel(style);
     textAt(text, label, campgrid, 3.0f, 1.3f, kCentre, "exit");
     textAt(text, label, campgrid, 16.0f, 1.3f, kCentre, "reset");
     textAt(text, label, campgrid, 29.0f, 1.3f, kCentre, "play");

@@ -14,9 +14,12 @@ void helpLine(const HelpLine& line) {
     helpTextStyle.align_x = helpHeadingStyle.align_x = line.centred ? kCentre : kLeft;
     placeTextAt(helpTextStyle, helpgrid, line.column, line.row);
     pixel_point pen{static_cast<int32_t>(helpTextStyle.x), static_cast<int32_t>(helpTextStyle.y)};
+    // The one centred line is the close button's "X", on a dark face.
+    static textbox buttonLabel;
+    buttonLabel = darkButtonLabel(helpHeadingStyle);
     for (const HelpPiece& piece : line.pieces) {
         if (piece.text == nullptr) break;
-        textbox& style = piece.emphasis ? helpHeadingStyle : helpTextStyle;
+        textbox& style = line.centred ? buttonLabel : piece.emphasis ? helpHeadingStyle : helpTextStyle;
         style.x = static_cast<float>(pen.x);
         style.y = static_cast<float>(pen.y);
         pen = draw_text(helpFont, piece.text, style);

@@ -45,14 +45,27 @@ void leaveCampaign() {
     ui.layoutDirty = 1;
 }
 
+// Best times are the player's record of many hours: one stray click must
+// not wipe them.
+void resetOnSecondClick() {
+    const double now = uiNow();
+    const double asked = ui.resetAskedAt;
+    if (asked >= 0.0 && now >= asked && now - asked <= kResetConfirmSeconds) {
+        ui.resetAskedAt = -1.0;
+        resetProfile();
+        writeProfile();
+        if (message[0] == '\0') setMessage("%s", kResetDoneText);
+        return;
+    }
+    ui.resetAskedAt = now;
+    setMessage("%s", kResetAskText);
+}
+
 void campButton(int32_t element) {
     ui.panActive = 0;
     switch (element) {
     case 0: leaveCampaign(); break;
-    case 1:
-        resetProfile();
-        writeProfile();
-        break;
+    case 1: resetOnSecondClick(); break;
     case 2:
         if (levelExists(ui.campaignTab, ui.campaignLevel)) loadCampaignLevel(ui.campaignTab, ui.campaignLevel);
         ui.campaignPanelOpen = 0;
@@ -108,6 +121,8 @@ void enterCampaign() {
 }
 
 }  // namespace
+
+void forgetResetQuestion() { ui.resetAskedAt = -1.0; }
 
 int panelAction(int32_t objectId, int32_t element) {
     switch (objectId) {

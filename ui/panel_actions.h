@@ -10,3 +10,13 @@
 // pillarcampaignswitch 9). Returns 1 when the object is one of these, 0
 // when the caller must look elsewhere.
 int panelAction(int32_t objectId, int32_t element);
+
+// The campaign's "reset" erases every best time only at a second click
+// within this many seconds of the first; the first one asks in the message
+// line, and a click anywhere else takes the question back.
+constexpr double kResetConfirmSeconds = 4.0;
+constexpr const char* kResetAskText = "click reset again within 4 s to erase best times";
+constexpr const char* kResetDoneText = "all best times erased";
+// Forgets a pending "reset" question; the dispatcher calls it for every
+// click on anything but "reset".
+void forgetResetQuestion();

@@ -29,15 +29,16 @@ inline void glyphAt(font& f, textbox& style, const gridinitiate& grid, float col
     draw_wide_text(f, text, style);
 }
 
-// The style of a label on the dark "savebutton" and "campbutton" faces:
-// black letters there fall below a 3:1 contrast, so they are drawn in the
-// colour of light parchment instead.
+// The style of a label on the dark "savebutton", "campbutton" and close
+// button faces: black letters there fall below a 3:1 contrast, so they are
+// drawn in the colour of light parchment instead, untextured.
 inline textbox darkButtonLabel(const textbox& style) {
     textbox label = style;
+    label.texture = 0;
     for (auto& corner : label.corner_colour) {
         corner[0] = 1.0f;
-        corner[1] = 0.95f;
-        corner[2] = 0.82f;
+        corner[1] = 0.97f;
+        corner[2] = 0.9f;
         corner[3] = 1.0f;
     }
     return label;

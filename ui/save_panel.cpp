@@ -5,6 +5,7 @@
 #include "ui/panel_drawing.h"
 #include "ui/panel_texts.h"
 #include "ui/panels.h"
+#include "ui/status_block.h"
 #include "ui/ui_state.h"
 
 using namespace panel_drawing;
@@ -77,10 +78,12 @@ void drawSavePanel() {
     const float columns = static_cast<float>(static_cast<int>(savegrid.columns));
     const float top = static_cast<float>(static_cast<int>(savegrid.rows)) - 3.65f;
     textbox& style = saveTextStyle;
-    textAt(saveTextFont, style, savegrid, columns - 2.5f, top + 2, kCentre, "X");
     textbox label = darkButtonLabel(style);
+    textAt(saveTextFont, label, savegrid, columns - 2.5f, top + 2, kCentre, "X");
     textAt(saveTextFont, label, savegrid, 3, top - 16, kCentre, "load");
     textAt(saveTextFont, label, savegrid, 16, top - 16, kCentre, "delete");
     textAt(saveTextFont, label, savegrid, 29, top - 16, kCentre, "save");
     for (int slot = 1; slot <= kSlotCount; ++slot) slotLine(slot, top - static_cast<float>(slot - 1), columns - 2.5f);
+    // The panel covers the options column's message and tooltip lines.
+    drawMessageLines(savegrid, kNumberColumn, top + 2, top + 1);
 }

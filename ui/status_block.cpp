@@ -142,3 +142,22 @@ void drawStatusBlock() {
 
     drawClock(6.28f, ui.runHours, ui.runMinutes, ui.runSeconds);
 }
+
+void drawMessageLines(const gridinitiate& grid, float column, float messageRow, float tooltipRow) {
+    char* text = ui.textScratch;
+    const size_t size = sizeof ui.textScratch;
+    const struct {
+        const char* line;
+        textbox* style;
+        float row;
+    } lines[] = {{message, &pillarRedTextStyle, messageRow}, {ui.tooltip, &pillarCyanTextStyle, tooltipRow}};
+    for (const auto& l : lines) {
+        if (l.line[0] == '\0') continue;
+        snprintf(text, size, "%s", l.line);
+        const float keptAlign = l.style->align_x;
+        l.style->align_x = -1.0f;
+        placeTextAt(*l.style, grid, column, l.row);
+        draw_text(pillarTextFont, text, *l.style);
+        l.style->align_x = keptAlign;
+    }
+}

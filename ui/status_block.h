@@ -17,3 +17,8 @@ void solveLineText(char* out, size_t size);
 int errsGlyph(int errs);
 
 void drawStatusBlock();
+// The message and tooltip lines again, left-aligned at `column` of another
+// grid: an open panel that hides the options column's lines shows them
+// itself, so that they can be read whole.
+struct gridinitiate;
+void drawMessageLines(const gridinitiate& grid, float column, float messageRow, float tooltipRow);

@@ -63,6 +63,12 @@ struct UiState {
     object* hoverObject = nullptr;
     int32_t hoverIndex = 0;
 
+    // The last cursor position the event stream delivered (screen pixels
+    // from the top-left): a press acts where it happened, even when the
+    // pointer has moved on by the time the game handles it.
+    int32_t eventCursorKnown = 0;
+    double eventCursorX = 0.0, eventCursorY = 0.0;
+
     // What was under the cursor at the last left press.
     gridinitiate* pressedGrid = nullptr;
     object* selectedObject = nullptr;
@@ -73,6 +79,9 @@ struct UiState {
     int32_t campaignPanelOpen = 0;
     int32_t campaignMode = 0;
     int32_t campaignTab = 0, campaignLevel = 0;  // highlighted in the campaign panel
+    // Clock time of a first click on the campaign's "reset", which only asks;
+    // negative when nothing is asked.
+    double resetAskedAt = -1.0;
     // The level being played, whether it is active and the tick over a
     // solved level live in campaignPlay (persistence/campaign_level.h):
     // loading and recording a level set them.

@@ -4,7 +4,6 @@
 // previous level, reset, and leaving the campaign.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -49,11 +48,12 @@ protected:
                   RecordFile::kFit);
     }
 
-    // The cursor stays on the control until the game has surely read it.
     void press(object& control, int element, int button = 1) {
         game.click(game.elementCentre(control, element), button);
-        usleep(static_cast<useconds_t>(400000 * e2e::slowFactor()));
         game.rest();
+        // The press acts where it happened, so the pointer may leave at
+        // once; the helper returns when the picture has settled.
+        game.settledShot();
     }
     void mirror(int columnOpen, int mode, int listOpen) {
         ui.optionsColumnOpen = columnOpen;
@@ -106,13 +106,13 @@ TEST_F(CampaignTest, PlayTheFirstLevelRecordItMoveAroundResetAndLeave) {
     const int octagons = (level.width - 1) * (level.height - 1);
     ASSERT_GT(level.formatResult, 0);
     game.click(game.elementCentre(octagon, 0));
-    usleep(static_cast<useconds_t>(300000 * e2e::slowFactor()));
+    // The keys reach the game after the press, in the order they were sent.
     game.type(std::to_string(level.cells[diamonds].value));
     for (int j = 1; j < octagons; ++j) press(octagon, j, 3);
     const Shot solved = game.settledShot(boardRect());
 
     press(campinfobutton, kCheck);
-    ASSERT_TRUE(game.waitForFile("profile/vantilecamp.vtprofile", 10.0 * e2e::slowFactor()));
+    ASSERT_TRUE(game.waitForFile("profile/vantilecamp.vtprofile", 10.0));
     const std::vector<uint8_t> profileFile = readBytes(game.folder() + "/profile/vantilecamp.vtprofile");
     ASSERT_EQ(profileFile.size(), 480u);
     int32_t done = 0;
@@ -125,7 +125,7 @@ TEST_F(CampaignTest, PlayTheFirstLevelRecordItMoveAroundResetAndLeave) {
     // The tick over the solved board.
     EXPECT_TRUE(game.waitFor(
         [&](const Shot& s) { return e2e::changedPixels(s, solved, boardRect()) > boardRect().width * 4; },
-        10.0 * e2e::slowFactor()));
+        10.0));
 
     // The level list shows the best time on the level's line.
     press(campinfobutton, kListToggle);
@@ -139,24 +139,34 @@ TEST_F(CampaignTest, PlayTheFirstLevelRecordItMoveAroundResetAndLeave) {
                                             {TextPiece{&campTextFont, &campListStyle, bestText}}, bestTimeRect());
             return m >= 0 && m < 5;
         },
-        10.0 * e2e::slowFactor()));
+        10.0));
 
     // Next and previous level, from the information panel.
     press(campclose, 0);
     mirror(0, 1, 0);
     press(campinfo1x1, kNext);
     EXPECT_TRUE(game.waitFor(
-        [&](const Shot& s) { return titleMismatch(s, blankTitle, levelCatalogue[1].title) == 0; }, 10.0 * e2e::slowFactor()));
+        [&](const Shot& s) { return titleMismatch(s, blankTitle, levelCatalogue[1].title) == 0; }, 10.0));
     press(campinfo1x1, kPrevious);
     EXPECT_TRUE(game.waitFor(
-        [&](const Shot& s) { return titleMismatch(s, blankTitle, levelCatalogue[0].title) == 0; }, 10.0 * e2e::slowFactor()));
+        [&](const Shot& s) { return titleMismatch(s, blankTitle, levelCatalogue[0].title) == 0; }, 10.0));
 
-    // Reset: the time leaves the list and the file holds no progress.
+    // Reset: the first click only asks (the panel shows the question and
+    // the file keeps the progress); the second erases: the time leaves the
+    // list and the file holds no progress.
     press(campinfobutton, kListToggle);
     mirror(0, 1, 1);
-    press(campbutton, kReset);
+    const std::vector<uint8_t> kept = readBytes(game.folder() + "/profile/vantilecamp.vtprofile");
+    const Shot asking = game.shot();
+    game.click(game.elementCentre(campbutton, kReset));
+    const e2e::Rect messageRow = game.latticeRect(campgrid, 1.0, 18.9, 29.0, 20.0);
+    EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, asking, messageRow) > 100; }, 10.0))
+        << "the question shows";
+    EXPECT_EQ(readBytes(game.folder() + "/profile/vantilecamp.vtprofile"), kept);
+    game.click(game.elementCentre(campbutton, kReset));
+    game.rest();
     EXPECT_TRUE(game.waitFor(
-        [&](const Shot& s) { return e2e::changedPixels(s, listBefore, bestTimeRect()) == 0; }, 10.0 * e2e::slowFactor()));
+        [&](const Shot& s) { return e2e::changedPixels(s, listBefore, bestTimeRect()) == 0; }, 10.0));
     for (uint8_t b : readBytes(game.folder() + "/profile/vantilecamp.vtprofile")) ASSERT_EQ(b, 0);
 
     // Leaving: the options column is back, and checking the same solved

@@ -580,10 +580,9 @@ void GameSession::moveTo(Point p) {
     xdotool({"mousemove", std::to_string(p.x), std::to_string(p.y)});
 }
 
-// The game asks the X server where the pointer is when it handles a press,
-// so the pointer stays on the control until the game has surely handled
-// it: twice the time the game took to show that the pointer arrived (its
-// hover feedback), at least a tenth of a second.
+// Moves the pointer onto p and waits until the game shows it there (its
+// hover feedback), so that what the test sees next already includes the
+// hover. Returns the seconds that took, at least a tenth.
 double GameSession::arrive(Point p) {
     const Rect near{p.x - 20, p.y - 20, 41, 41};
     const std::vector<uint8_t> before = grab(near);
@@ -603,10 +602,12 @@ double GameSession::arrive(Point p) {
     return std::max(0.1, latency_);
 }
 
+// The game takes a press where the events put the pointer, not where the
+// pointer is when it gets round to the press: the pointer may move on at
+// once.
 void GameSession::click(Point p, int button) {
-    const double latency = arrive(p);
+    arrive(p);
     xdotool({"click", std::to_string(button)});
-    sleepSeconds(std::min(2.0 * latency, 1.5 * slowFactor()));
 }
 
 void GameSession::press(Point p, int button) {
@@ -632,11 +633,10 @@ void GameSession::type(const std::string& text) {
 }
 
 void GameSession::wheel(Point p, int notches) {
-    const double latency = arrive(p);
+    arrive(p);
     const int button = notches > 0 ? 4 : 5;
     const int count = std::abs(notches);
     for (int i = 0; i < count; ++i) xdotool({"click", std::to_string(button)});
-    sleepSeconds(std::min(2.0 * latency, 1.5 * slowFactor()));
 }
 
 void GameSession::rest() { moveTo(restPoint()); }

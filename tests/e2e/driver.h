@@ -32,10 +32,10 @@
 // game's own font, style and text drawer over a shot of the same place
 // without it; textShown() accepts a few stray edge pixels (kTextSlack).
 // board_support.h builds board and status-line readings on top of this.
-// A click keeps the pointer on its control until the game has handled it
-// (the game asks the X server where the pointer is), so a test may move
-// on at once. waitFor/settledShot poll; none of the calls sleeps blindly
-// for long, and every timeout is stretched under the sanitizers.
+// The game takes a press where the X events put the pointer, so a test may
+// move the pointer on right after a click. waitFor/settledShot poll; none
+// of the calls sleeps blindly for long, and every timeout is stretched
+// under the sanitizers (once: callers pass plain seconds).
 //
 // Everything is stopped when the session is destroyed, also after a failed
 // assertion; a failed test keeps the game's folder and says where.
@@ -153,8 +153,9 @@ public:
     // background), where the cursor rests while pictures are compared.
     Point restPoint() const;
 
-    // ---- Input (real X events). A click keeps the pointer on its point
-    // until the game has handled it (the game reads the pointer then).
+    // ---- Input (real X events). Each first moves the pointer and waits
+    // for the game's hover feedback there; a press acts at that point even
+    // when the pointer moves on before the game handles it.
     void moveTo(Point p);
     void click(Point p, int button = 1);
     void press(Point p, int button = 1);   // move there and hold the button

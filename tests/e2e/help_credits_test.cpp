@@ -5,7 +5,6 @@
 // included, as the game's state changes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -35,8 +34,10 @@ protected:
     }
     void press(object& control, int element) {
         game.click(game.elementCentre(control, element));
-        usleep(static_cast<useconds_t>(400000 * e2e::slowFactor()));
         game.rest();
+        // The press acts where it happened, so the pointer may leave at
+        // once; the helper returns when the picture has settled.
+        game.settledShot();
     }
     // The game's part of the screen right of the options column.
     Rect rightOfColumn() {
@@ -133,7 +134,7 @@ TEST_F(PagesTest, HelpPageLinesAndEscape) {
     game.key("Escape");
     ui.helpOpen = 0;
     game.relayout();
-    EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, resting, rightOfColumn()) == 0; }, 10.0 * e2e::slowFactor()));
+    EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, resting, rightOfColumn()) == 0; }, 10.0));
     game.finish();
 }
 
@@ -141,9 +142,9 @@ TEST_F(PagesTest, CreditsOpenFromTheTitleAndAnyKeyClosesThem) {
     const e2e::Point o = game.windowOrigin();
     const Rect logo{o.x + game.gameWidth() / 2 - 100, o.y + game.gameHeight() / 2 - 50, 200, 100};
     press(vtname, 0);
-    EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, resting, logo) > logo.width * logo.height / 4; }, 10.0 * e2e::slowFactor()));
+    EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, resting, logo) > logo.width * logo.height / 4; }, 10.0));
     game.key("a");
-    EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, resting, rightOfColumn()) == 0; }, 10.0 * e2e::slowFactor()));
+    EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, resting, rightOfColumn()) == 0; }, 10.0));
     game.finish();
 }
 
@@ -157,10 +158,12 @@ TEST_F(PagesTest, TooltipsFollowTheHoveredControlAndTheState) {
         pillarCyanTextStyle.align_x = -1;
         for (int attempt = 0; attempt < 40; ++attempt) {
             game.moveTo(e2e::Point{p.x + attempt % 2, p.y});
-            usleep(static_cast<useconds_t>(300000 * e2e::slowFactor()));
-            const int m = game.textMismatch(game.shot(), resting, optionpillar, 1.25, 9.28,
-                                            {TextPiece{&pillarTextFont, &pillarCyanTextStyle, text}}, row);
-            if (m >= 0 && m < 5) return true;
+            if (game.waitFor([&](const Shot& s) {
+                    const int m = game.textMismatch(s, resting, optionpillar, 1.25, 9.28,
+                                                    {TextPiece{&pillarTextFont, &pillarCyanTextStyle, text}}, row);
+                    return m >= 0 && m < 5;
+                }, 0.5))
+                return true;
         }
         return false;
     };

@@ -64,17 +64,19 @@ TEST(HoldTest, HeldWidthButtonGrowsTheBoardStepByStepAndStopsAtTwelve) {
         return 0;
     };
     // Holding: a step at once, the next after half a second, then one every
-    // 0.13 s; held far longer than the eight steps to 12 take.
+    // 0.13 s; held until the board shows 12 (however long a loaded machine
+    // takes), then a little longer: it stays at 12.
     std::vector<int> seen;
     game.press(game.elementCentre(pillarincdec, kWidthPlus));
-    // Watches for four seconds (the condition never holds).
-    game.waitFor(
+    EXPECT_TRUE(game.waitFor(
         [&](const Shot& s) {
             const int width = widthShown(s);
             if (width && (seen.empty() || seen.back() != width)) seen.push_back(width);
-            return false;
+            return width == 12;
         },
-        4.0);
+        60.0));
+    EXPECT_FALSE(game.waitFor([&](const Shot& s) { return widthShown(s) != 12 && widthShown(s) != 0; }, 1.0))
+        << "holding on at 12 changes nothing";
     game.release();
     game.rest();
     const Shot held = game.settledShot(area);

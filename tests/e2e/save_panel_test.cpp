@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -51,12 +50,12 @@ protected:
         game.rest();
     }
 
-    // The game reads the cursor when it handles the click, so the cursor
-    // stays on the control until a few frames have surely passed.
+    // The press acts where it happened, so the pointer may leave at once;
+    // the helper returns when the picture has settled.
     void press(object& control, int element) {
         game.click(game.elementCentre(control, element));
-        usleep(static_cast<useconds_t>(400000 * e2e::slowFactor()));
         game.rest();
+        game.settledShot();
     }
     void openPanel() {
         press(pillarincdec, kSaveIcon);
@@ -70,8 +69,8 @@ protected:
     }
     void clickPanelBackground() {
         game.click(game.latticePoint(savegrid, 16.0, 19.5));
-        usleep(static_cast<useconds_t>(400000 * e2e::slowFactor()));
         game.rest();
+        game.settledShot();
     }
     void chooseSlot(int slot) { press(savebar, kSlotCount - slot); }
 
@@ -149,18 +148,18 @@ TEST_F(SavePanelTest, SaveChangeLoadCorruptedAndDelete) {
     for (int button : {kSave, kLoad, kDelete}) {
         clickPanelBackground();   // every click clears the message line
         EXPECT_TRUE(game.waitFor(
-            [&](const Shot& s) { return e2e::changedPixels(s, blankMessage, visibleMessageRect()) == 0; }, 10.0 * e2e::slowFactor()));
+            [&](const Shot& s) { return e2e::changedPixels(s, blankMessage, visibleMessageRect()) == 0; }, 10.0));
         press(savebutton, button);
         EXPECT_TRUE(game.waitFor(
             [&](const Shot& s) { const int m = messageMismatch(s, blankMessage, "select save slot first!");
-                return m >= 0 && m < 5; }, 10.0 * e2e::slowFactor()))
+                return m >= 0 && m < 5; }, 10.0))
             << button;
     }
     EXPECT_FALSE(game.waitForFile("saves/vantilesave01.vtsave", 0.5));
 
     chooseSlot(1);
     press(savebutton, kSave);
-    ASSERT_TRUE(game.waitForFile("saves/vantilesave01.vtsave", 10.0 * e2e::slowFactor()));
+    ASSERT_TRUE(game.waitForFile("saves/vantilesave01.vtsave", 10.0));
     // The line lists the slot at once: time, nums, type rule, preset,
     // repeat rules and the clues of the puzzle.
     const Shot listed = game.settledShot(lineRect(1, 0));
@@ -225,7 +224,7 @@ TEST_F(SavePanelTest, SaveChangeLoadCorruptedAndDelete) {
     press(savebutton, kLoad);
     EXPECT_TRUE(game.waitFor(
         [&](const Shot& s) { const int m = messageMismatch(s, beforeLoad, "error: file maybe corrupted");
-            return m >= 0 && m < 5; }, 10.0 * e2e::slowFactor()));
+            return m >= 0 && m < 5; }, 10.0));
     closePanel();
     const Shot untouched = game.settledShot();
     EXPECT_EQ(e2e::changedPixels(untouched, saved, boardRect()), 0);

@@ -39,6 +39,7 @@ void logText(const drawn_text& d) {
         for (const char16_t* p = d.wide_text; *p; ++p) t.text.push_back(*p);
     t.alignX = d.box->align_x;
     t.alignY = d.box->align_y;
+    t.scale = d.box->scale > 0.0f && d.box->scale < 1.0f ? d.box->scale : 1.0f;
     for (int i = 0; i < 4; ++i) {
         t.alpha[i] = d.box->corner_alpha[i];
         for (int c = 0; c < 4; ++c) t.colour[i][c] = d.box->corner_colour[i][c];
@@ -80,6 +81,8 @@ void frameHook() {
 }
 
 }  // namespace
+
+const std::vector<LoggedText>& textsOfLastFrame() { return driver.log; }
 
 std::string LoggedText::ascii() const {
     std::string s;

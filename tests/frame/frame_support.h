@@ -22,6 +22,7 @@ struct LoggedText {
     float alignX = 0, alignY = 0;
     float alpha[4] = {};
     float colour[4][4] = {};
+    float scale = 1;
     pixel_point start, end;  // pen start and end on the baseline
     std::string ascii() const;  // codes below 128 as they are, others as '?'
 };
@@ -59,6 +60,9 @@ FrameShot runFrames(WindowMode mode, int frames, const std::function<void()>& pr
 FrameShot runFramesChanging(WindowMode mode, int frames, const std::function<void()>& prepare,
                             const std::function<void(int frame)>& between,
                             const std::function<void(FrameShot&)>& look = nullptr);
+
+// While `between` runs: the texts the frame just drawn drew.
+const std::vector<LoggedText>& textsOfLastFrame();
 
 // Puts the game and the interface back to their starting state: default
 // settings, empty board, no panels but the options column, no search.

@@ -1,20 +1,26 @@
-// Text that reads at 1280 x 720: every board number and every active text of
-// the options column stands out from the pixels right around its letters by
-// a WCAG contrast of at least 3:1, and clues, entries and red numbers keep
-// clearly different colours. Glyph pixels are found from the font's own
-// coverage bitmaps at the positions the drawer reported.
+// Text that reads: at 1280 x 720 every board number and every active text of
+// the options column stands out from its halo by a WCAG contrast of at least
+// 3:1, and clues, entries and red numbers keep clearly different colours; on
+// the panels every text stands out by 4.5:1 from what lies behind it (the
+// same frame drawn without texts), at both window sizes. Glyph pixels are
+// found from the font's own coverage bitmaps at the positions the drawer
+// reported.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "persistence/campaign_level.h"
 #include "render/text.h"
+#include "persistence/catalogue.h"
 #include "scene/scene.h"
 #include "tests/frame/frame_support.h"
 #include "ui/ui_state.h"
@@ -54,20 +60,24 @@ struct Footprint {
     }
 };
 
+// A text drawn smaller than its font (its scale below 1) covers each
+// bitmap texel's centre, scaled about the pen.
 Footprint footprintOf(const LoggedText& t) {
     Footprint fp;
+    const double k = t.scale;
     int pen = t.start.x;
     for (char16_t unit : t.text) {
         const int code = unit;
         const glyph_metric& m = t.face->glyph_metrics[code];
         const Bitmap b = readGlyph(*t.face, code);
-        const int left = pen + m.left, top = t.start.y + m.top;
         for (int j = 0; j < b.rows; ++j)
             for (int i = 0; i < b.width; ++i) {
-                int& c = fp.coverage[{left + i, top - 1 - j}];
+                const int x = pen + static_cast<int>(std::floor((m.left + i + 0.5) * k));
+                const int y = t.start.y + static_cast<int>(std::floor((m.top - j - 0.5) * k));
+                int& c = fp.coverage[{x, y}];
                 c = std::max(c, b.at(i, j));
             }
-        pen += m.advance;
+        pen += k == 1.0 ? m.advance : static_cast<int>(std::lround(m.advance * k));
     }
     return fp;
 }
@@ -81,14 +91,21 @@ double median(std::vector<double> v) {
 struct Legibility {
     double letter = -1;  // median luminance of the letters' solid pixels
     double around = -1;  // median luminance of the pixels touching them
+    double behind = -1;  // median luminance there in the frame without texts
     Rgb letterColour;    // mean colour of the solid pixels
     int solid = 0;
-    double ratio() const { return contrast(letter, around); }
+    // Letters must stand out from their own halo and from whatever the
+    // text is drawn over: a halo too thin to read by does not count.
+    double ratio() const {
+        const double halo = contrast(letter, around);
+        return behind < 0 ? halo : std::min(halo, contrast(letter, behind));
+    }
 };
 
 // Solid pixels are mostly covered; the pixels around them are uncovered and
-// touch a pixel that is at least half covered.
-Legibility measure(const FrameShot& f, const LoggedText& t) {
+// touch a pixel that is at least half covered. `bare` is the same frame
+// drawn without any text: what lies behind the letters.
+Legibility measure(const FrameShot& f, const LoggedText& t, const FrameShot* bare = nullptr) {
     const Footprint fp = footprintOf(t);
     std::vector<double> letter, around;
     long r = 0, g = 0, b = 0;
@@ -105,10 +122,15 @@ Legibility measure(const FrameShot& f, const LoggedText& t) {
                 if (fp.get(p.first + dx, p.second + dy) == 0) ring[{p.first + dx, p.second + dy}] = true;
     }
     for (const auto& [p, unused] : ring) around.push_back(luminance(f.at(p.first, p.second)));
+    std::vector<double> behind;
+    if (bare)
+        for (const auto& [p, c] : fp.coverage)
+            if (c >= 178) behind.push_back(luminance(bare->at(p.first, p.second)));
     Legibility l;
     l.solid = static_cast<int>(letter.size());
     l.letter = median(letter);
     l.around = median(around);
+    l.behind = bare ? median(behind) : -1;
     if (l.solid > 0) l.letterColour = {static_cast<int>(r / l.solid), static_cast<int>(g / l.solid), static_cast<int>(b / l.solid)};
     return l;
 }
@@ -129,6 +151,18 @@ void fillBoard() {
     for (int i = 0; i < g.diamondCount; ++i) diamondEntries[i] = {i % 9 + 1, 1, i % 3 == 0, i % 3 == 2};
     for (int i = 0; i < g.cellCount - g.diamondCount; ++i)
         octagonEntries[i] = {10 + i % 20, 1, i % 3 == 0, i % 3 == 2};
+}
+
+// Draws the same frames twice, the second time with every text style
+// invisible, and hands both last frames to `look`. The pointer stays where
+// it is, so both show the same hover.
+void withBareFrame(WindowMode mode, const std::function<void()>& prepare,
+                   const std::function<void(FrameShot& shown, const FrameShot& bare)>& look) {
+    FrameShot bare = runFramesChanging(mode, 3, prepare, [](int) {
+        for (textbox* style : sceneTextStyles)
+            for (float& a : style->corner_alpha) a = 0.0f;
+    });
+    runFrames(mode, 3, prepare, [&](FrameShot& shown) { look(shown, bare); });
 }
 
 class Legible : public ::testing::Test {
@@ -214,5 +248,91 @@ TEST_F(Legible, CluesEntriesAndRedNumbersLookDifferent) {
     EXPECT_GT(distance(clue, red), 60);
     EXPECT_GT(red.r, 2 * std::max(red.g, red.b)) << "red numbers are red";
 }
+
+// Every text of the help page, the save panel and the two campaign panels
+// stands out from what lies behind it by at least 4.5:1 (the letters of a
+// text without a halo against the panel they are drawn on), at both window
+// sizes. The message and tooltip lines an open panel shows over the options
+// column read whole: they are drawn on the panel, after it, and end inside
+// it.
+struct PanelCase {
+    const char* name;
+    WindowMode mode;
+    int panel;  // 0 help, 1 save, 2 campaign
+};
+
+class LegiblePanels : public ::testing::TestWithParam<PanelCase> {
+protected:
+    void SetUp() override {
+        if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: frame tests run under Xvfb";
+        resetGameAndInterface();
+    }
+};
+
+constexpr const char* kPanelMessage = "error: file maybe corrupted";
+constexpr const char* kPanelTooltip = "select save slot first!";
+
+TEST_P(LegiblePanels, TextsStandOutFromWhatLiesBehindThem) {
+    const PanelCase& c = GetParam();
+    const gridinitiate* panelGrids[] = {&helpgrid, &savegrid, &campgrid};
+    std::vector<std::pair<std::string, Legibility>> texts, lines;
+    int lineEnds = 0;
+    withBareFrame(c.mode, [&] {
+        fillBoard();
+        fillCatalogue();
+        setMessage("%s", kPanelMessage);
+        snprintf(ui.tooltip, sizeof ui.tooltip, "%s", kPanelTooltip);
+        if (c.panel == 0) ui.helpOpen = 1;
+        if (c.panel == 1) ui.savePanelOpen = 1;
+        if (c.panel == 2) {
+            // The list and the information panel, on a level with hints.
+            ui.optionsColumnOpen = 0;
+            ui.campaignMode = 1;
+            ui.campaignPanelOpen = 1;
+            ui.campaignTab = campaignPlay.playedTab = 0;
+            ui.campaignLevel = campaignPlay.playedLevel = 10;
+        }
+    }, [&](FrameShot& f, const FrameShot& bare) {
+        f.save(std::string("legible_") + c.name);
+        const gridinitiate& panel = *panelGrids[c.panel];
+        const int panelRight = lattice_to_pixel(panel, static_cast<int>(panel.columns) - 1, 0).x;
+        for (const LoggedText& t : f.texts) {
+            if (blank(t) || t.alpha[0] < 1.0f) continue;
+            const bool panelText = c.panel == 0 ? t.face == &helpFont
+                                   : c.panel == 1 ? t.face == &saveTextFont
+                                                  : t.face == &campTextFont || t.face == &infoTextFont;
+            if (panelText) texts.push_back({t.ascii(), measure(f, t, &bare)});
+            if (c.panel > 0 && (t.ascii() == kPanelMessage || t.ascii() == kPanelTooltip) &&
+                t.start.x > lattice_to_pixel(panel, 0, 0).x) {
+                lines.push_back({t.ascii(), measure(f, t)});  // outlined: read by their halo
+                if (t.end.x < panelRight) ++lineEnds;
+            }
+        }
+    });
+    ASSERT_GT(texts.size(), c.panel == 0 ? 45u : 20u);
+    double lowest = 1e9;
+    for (const auto& [text, l] : texts)
+        if (l.solid > 0) lowest = std::min(lowest, l.ratio());
+    RecordProperty("lowest_contrast", std::to_string(lowest));
+    for (const auto& [text, l] : texts) {
+        if (l.solid == 0) continue;  // a glyph too thin to have solid pixels
+        EXPECT_GE(l.ratio(), 4.5) << "\"" << text << "\": letters " << l.letter << ", around " << l.around
+                                  << ", behind " << l.behind;
+    }
+    if (c.panel == 0) return;
+    ASSERT_EQ(lines.size(), 2u) << "the panel shows the message and the tooltip";
+    EXPECT_EQ(lineEnds, 2) << "both end inside the panel";
+    for (const auto& [text, l] : lines) EXPECT_GE(l.ratio(), 4.5) << "\"" << text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, LegiblePanels,
+    ::testing::Values(PanelCase{"help1280", WindowMode::kWindowed1280, 0},
+                      PanelCase{"help1920", WindowMode::kFullscreen1920, 0},
+                      PanelCase{"save1280", WindowMode::kWindowed1280, 1},
+                      PanelCase{"save1920", WindowMode::kFullscreen1920, 1},
+                      PanelCase{"campaign1280", WindowMode::kWindowed1280, 2},
+                      PanelCase{"campaign1920", WindowMode::kFullscreen1920, 2}),
+    [](const testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -620,7 +620,7 @@ TEST_F(ActionsTest, ASearchStopsFromInsideItsOwnProgressFrames) {
     }
 }
 
-TEST_F(ActionsTest, NoHoldLoopStartsWhileASearchRunsOrAnotherHoldIsActive) {
+TEST_F(ActionsTest, NoHoldLoopStartsWhileASearchRunsAndNoneNests) {
     int steps = 0;
     static int* counter = nullptr;
     counter = &steps;
@@ -632,7 +632,8 @@ TEST_F(ActionsTest, NoHoldLoopStartsWhileASearchRunsOrAnotherHoldIsActive) {
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(fakeWindow.frames, 0);
 
-    // A hold whose frame tries to start a second hold: the inner one refuses.
+    // A hold whose frame delivers a second press: it steps once at once and
+    // draws no frame of its own; the running loop goes on for it.
     searchBusy = 0;
     int innerFrames = -1;
     fakeWindow.duringFrame = [&] {
@@ -645,7 +646,88 @@ TEST_F(ActionsTest, NoHoldLoopStartsWhileASearchRunsOrAnotherHoldIsActive) {
     fakeWindow.releaseButton = GLFW_MOUSE_BUTTON_LEFT;
     repeatWhileHeld(nullptr, GLFW_MOUSE_BUTTON_LEFT, countStep, kHoldSlow);
     EXPECT_EQ(innerFrames, 0);
-    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(steps, 2);
+}
+
+// Quick clicks on a repeating button while frames are slow: every press
+// and release reaches the game inside a frame of the loop the first press
+// started. Each click counts once, and none turns into a hold.
+TEST_F(ActionsTest, QuickClicksInsideSlowFramesEachStepOnce) {
+    const struct {
+        int element;
+        int GameState::*setting;
+        double frame;   // seconds per frame
+        int clicks;
+    } cases[] = {
+        {7, &GameState::numCount, 0.25, 8},  // "num count +", 80 ms apart
+        {1, &GameState::width, 0.5, 6},      // width + from 4: 10
+        {5, &GameState::numMin, 0.125, 5},   // "num start +", a fast repeater
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "element " << k.element);
+        TearDown();
+        SetUp();
+        const int before = game.*k.setting;
+        fakeWindow.frameStep = k.frame;
+        // Clicks 80 ms apart, each held 40 ms: the frames deliver every
+        // event that happened while they were drawn, in order.
+        struct Event {
+            double at;
+            int action;
+        };
+        std::vector<Event> events;
+        for (int i = 0; i < k.clicks; ++i) {
+            if (i > 0) events.push_back({0.08 * i, GLFW_PRESS});
+            events.push_back({0.08 * i + 0.04, GLFW_RELEASE});
+        }
+        size_t next = 0;
+        fakeWindow.duringFrame = [&] {
+            // A press may start a loop whose frames deliver the rest.
+            while (next < events.size() && events[next].at <= fakeWindow.now)
+                click(GLFW_MOUSE_BUTTON_LEFT, events[next++].action);
+        };
+        pointAt(c.incDec.grid, &c.incDec, k.element);
+        click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+        // The main loop's frames deliver what the hold loop left.
+        while (next < events.size()) inputWindow.renderFrame();
+        EXPECT_EQ(game.*k.setting - before, k.clicks);
+    }
+}
+
+// A press on another control inside a hold loop ends the loop's repeating:
+// holding that control does not repeat the first one.
+TEST_F(ActionsTest, APressOnAnotherControlInsideAHoldTakesTheLoopOver) {
+    const struct {
+        int element;  // the second control, held for a second; -1 beside every control
+        int widthSteps, typeSteps, heightSteps;
+    } cases[] = {
+        {9, 1, 1, 0},   // next type: does not repeat
+        {3, 1, 0, 4},   // height +: at once, after 0.5 s, then twice 0.2 s apart
+        {-1, 1, 0, 0},  // a press on nothing
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "element " << k.element);
+        TearDown();
+        SetUp();
+        const GameState before = game;
+        fakeWindow.frameStep = 0.1;
+        bool pressed = false;
+        fakeWindow.duringFrame = [&] {
+            if (pressed) return;
+            pressed = true;
+            click(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+            if (k.element < 0) pointAt(nullptr, nullptr, 0);
+            else pointAt(c.incDec.grid, &c.incDec, k.element);
+            fakeWindow.releaseAt = fakeWindow.now + 1.0;
+            fakeWindow.releaseButton = GLFW_MOUSE_BUTTON_LEFT;
+            click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+        };
+        press(c.incDec, 1, 10.0);  // width +, released by the second press
+        EXPECT_EQ(game.width - before.width, k.widthSteps);
+        EXPECT_EQ(game.type != before.type ? 1 : 0, k.typeSteps);
+        EXPECT_EQ(game.height - before.height, k.heightSteps);
+        EXPECT_FALSE(fakeWindow.buttonHeld[GLFW_MOUSE_BUTTON_LEFT]);
+    }
 }
 
 }  // namespace

@@ -616,6 +616,9 @@ TEST_F(DropTest, DropCases) {
         {"onto another object deletes", {6, 1, 0, 0}, &pillarslider, 0, {2, 1, 0, 0}, {0, 0, 0, 0}, {2, 1, 0, 0}, true},
         {"clue off the board stays", {6, 1, 1, 0}, nullptr, 0, {2, 1, 0, 0}, {6, 1, 1, 0}, {2, 1, 0, 0}, false},
         {"release where pressed is a click", {6, 1, 0, 0}, &diamond, 0, {2, 1, 0, 0}, {6, 1, 0, 0}, {2, 1, 0, 0}, false},
+        {"same value keeps the red mark", {6, 1, 0, 0}, &diamond, 5, {6, 1, 0, 1}, {6, 1, 0, 0}, {6, 1, 0, 1}, false},
+        {"a clue's value keeps it too", {6, 1, 1, 0}, &diamond, 5, {6, 1, 0, 1}, {6, 1, 1, 0}, {6, 1, 0, 1}, false},
+        {"another value clears it", {6, 1, 0, 0}, &diamond, 5, {2, 1, 0, 1}, {6, 1, 0, 0}, {6, 1, 0, 0}, false},
     };
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -634,6 +637,22 @@ TEST_F(DropTest, DropCases) {
         EXPECT_EQ(ui.selectedObject == nullptr, c.selectionCleared);
         EXPECT_EQ(ui.dragActive, 0);
     }
+}
+
+// A red cell that got its own number again stays red until the player
+// clicks it: typing does not follow the drop there.
+TEST_F(DropTest, DropOntoARedCellWithTheSameNumberLeavesItRedAndUntyped) {
+    fill(diamondEntries[0], 7);
+    fill(diamondEntries[5], 7);
+    diamondEntries[5].stain = 1;
+    press(diamond, 0);
+    releaseOver(&diamond, 5);
+    EXPECT_EQ(diamondEntries[5].stain, 1);
+    EXPECT_EQ(ui.selectedIndex, 5);
+    insertChar('1');
+    EXPECT_EQ(diamondEntries[5].value, 7);
+    EXPECT_EQ(diamondEntries[5].stain, 1);
+    EXPECT_EQ(diamondEntries[0].value, 7);
 }
 
 TEST_F(DropTest, DeletingEndsTheTypingFirst) {
@@ -665,6 +684,11 @@ TEST_F(DropTest, MovableBoardPansInsteadOfDragging) {
     grid1.pan_speed_x = 2.0f;
     updatePan();
     EXPECT_FLOAT_EQ(grid1.move_x, 0.45f);
+    EXPECT_FLOAT_EQ(grid1.move_y, -0.58f) << "each axis has its own speed";
+    grid1.pan_speed_y = 0.5f;
+    updatePan();
+    EXPECT_FLOAT_EQ(grid1.move_y, -0.54f);
+    grid1.pan_speed_x = grid1.pan_speed_y = 1.0f;
     releaseOver(nullptr, 0);  // no deletion on a movable board
     EXPECT_EQ(ui.panActive, 0);
     EXPECT_EQ(diamondEntries[0].value, 7);

@@ -20,6 +20,7 @@
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/actions.h"
+#include "ui/board_interaction.h"
 #include "ui/callbacks.h"
 #include "ui/screenshot.h"
 #include "ui/ui_state.h"
@@ -168,6 +169,52 @@ TEST_F(CallbacksTest, APressReadsThePickImageAtTheFlippedCursor) {
     EXPECT_EQ(ui.selectedIndex, 4);
     EXPECT_EQ(ui.tooltipObject, &control);
     EXPECT_EQ(ui.tooltipIndex, 4);
+}
+
+// A press acts where it happened: at the last cursor position the events
+// delivered before it, even when the pointer has moved on by the time the
+// game handles the press. Before any cursor event the window is asked.
+TEST_F(CallbacksTest, APressActsWhereTheEventsPutThePointer) {
+    std::vector<std::pair<float, float>> picks;
+    static std::vector<std::pair<float, float>>* log = nullptr;
+    log = &picks;
+    inputWindow.pickAt = [](float x, float y) { log->emplace_back(x, y); };
+    fakeWindow.cursorX = 10.0;
+    fakeWindow.cursorY = 20.0;
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    cursorPositionCallback(nullptr, 200.0, 100.0);
+    fakeWindow.cursorX = 900.0;  // where the pointer is when the press is handled
+    fakeWindow.cursorY = 600.0;
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    ASSERT_EQ(picks.size(), 3u);
+    EXPECT_EQ(picks[0], std::make_pair(10.0f, 719.0f - 20.0f)) << "no cursor event yet";
+    EXPECT_EQ(picks[1], std::make_pair(200.0f, 719.0f - 100.0f));
+    EXPECT_EQ(picks[2], picks[1]) << "the release too";
+    EXPECT_FLOAT_EQ(cursorX, 200.0f);
+
+    // A new window forgets the old one's positions.
+    forgetEventCursor();
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    EXPECT_EQ(picks.back(), std::make_pair(900.0f, 719.0f - 600.0f));
+}
+
+// The caret of a click and the Ctrl + wheel zoom use the same position.
+TEST_F(CallbacksTest, CaretAndZoomUseThePositionOfTheEvent) {
+    gridinitiate zooming;
+    zooming.zoomable = 1;
+    pointAt(&zooming, nullptr, 0);
+    cursorPositionCallback(nullptr, 1279.0, 0.0);  // the top-right pixel
+    fakeWindow.cursorX = 0.0;
+    fakeWindow.cursorY = 719.0;
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    fakeWindow.ctrlHeld = true;
+    scrollCallback(nullptr, 0.0, 1.0);
+    // The point under the cursor, NDC (1 - 1/1280, 1 - 1/720), stays put.
+    const float cx = 1.0f - 1.0f / 1280.0f, cy = 1.0f - 1.0f / 720.0f;
+    EXPECT_NEAR(zooming.move_x, (0.0f - cx) * (1.0f - 0.96f) / 0.96f, 1e-6);
+    EXPECT_NEAR(zooming.move_y, (0.0f - cy) * (1.0f - 0.96f) / 0.96f, 1e-6);
 }
 
 // A right press closes the credits page and does nothing else; a left press
@@ -487,6 +534,67 @@ TEST_F(BoardInputTest, AMiddlePressEndsTypingAndClearsTheSelection) {
     EXPECT_EQ(octagonEntries[1].value, 12);
 }
 
+// What each mouse button does to the typing, the selection, the last
+// control, auto sum and the count of red numbers: the player types into
+// diamond 2 after a click on the help button, then presses a button over
+// octagon 0, whose four diamonds are filled. Side buttons do nothing.
+TEST_F(BoardInputTest, EachMouseButtonDoesItsOwnPart) {
+    const struct {
+        int button;
+        bool typingGoesOn;   // into diamond 2
+        bool typingMoves;    // to octagon 0
+        bool selectionKept;  // the help button stays the last control
+        bool autoSum;
+        bool counted;        // red numbers counted again
+    } cases[] = {
+        {GLFW_MOUSE_BUTTON_LEFT, false, true, false, false, true},
+        {GLFW_MOUSE_BUTTON_RIGHT, false, false, false, true, true},
+        {GLFW_MOUSE_BUTTON_MIDDLE, false, false, false, false, true},
+        {3, true, false, true, false, false},
+        {4, true, false, true, false, false},
+        {7, true, false, true, false, false},
+    };
+    object help;
+    help.object_id = 0;
+    gridinitiate pillar;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << k.button);
+        endEdit();  // the case before may still be typing
+        for (GridEntry& e : diamondEntries) e = GridEntry{};
+        for (GridEntry& e : octagonEntries) e = GridEntry{};
+        for (int d : {0, 1, 4, 5}) diamondEntries[d] = GridEntry{d + 1, 1, 0, 0};
+        diamondEntries[9] = GridEntry{3, 1, 0, 1};  // a red number
+        ui.stainCount = 0;
+        ui.helpOpen = 0;
+        pressCell(diamond, 2);
+        type("4");
+        ui.pressedGrid = &pillar;  // the help button was the last control
+        ui.selectedObject = &help;
+        ui.selectedIndex = 17;
+        ui.stainCount = 0;
+        ui.caretPlacement = 0;
+        checkShown = 1;
+
+        pointAt(&grid1, &octagon, 0);
+        cursorPositionCallback(nullptr, 640.0, 300.0);
+        click(k.button, GLFW_PRESS);
+        EXPECT_EQ(ui.editMode == 1 && ui.editIntTarget == &diamondEntries[2], k.typingGoesOn);
+        EXPECT_EQ(ui.editMode == 1 && ui.editIntTarget == &octagonEntries[0], k.typingMoves);
+        type("7");
+        click(k.button, GLFW_RELEASE);
+
+        EXPECT_EQ(diamondEntries[2].value, 4);
+        EXPECT_EQ(octagonEntries[0].value, k.typingMoves ? 7 : k.autoSum ? 14 : 0);
+        EXPECT_EQ(octagonEntries[0].filled, k.typingMoves || k.autoSum ? 1 : 0);
+        EXPECT_EQ(ui.selectedObject == &help, k.selectionKept);
+        // A left click leaves the caret to be placed at the clicked digit.
+        EXPECT_EQ(ui.caretPlacement == 1 && ui.caretClickX == 640.0f, k.typingMoves);
+        EXPECT_EQ(ui.helpOpen, 0) << "no press runs the last control again";
+        EXPECT_EQ(ui.stainCount, k.counted ? 1 : 0);
+        EXPECT_EQ(checkShown, k.counted ? 0 : 1);
+    }
+}
+
 struct StepCase {
     const char* name;
     int key;         // 0: the wheel
@@ -494,6 +602,7 @@ struct StepCase {
     int given;
     int searching;
     int value;       // afterwards, from 5
+    bool ctrl = false;
 };
 
 TEST_F(BoardInputTest, ArrowKeysAndTheWheelStepTheSelectedNumber) {
@@ -505,16 +614,21 @@ TEST_F(BoardInputTest, ArrowKeysAndTheWheelStepTheSelectedNumber) {
         {"a clue never changes", GLFW_KEY_UP, 0, 1, 0, 5},
         {"nor by the wheel", 0, 1.0, 1, 0, 5},
         {"no key works during a search", GLFW_KEY_UP, 0, 0, 1, 5},
+        {"ctrl + wheel zooms instead", 0, 1.0, 0, 0, 5, true},
     };
     for (const StepCase& k : cases) {
         SCOPED_TRACE(k.name);
         diamondEntries[9] = GridEntry{5, 1, k.given, 0};
         pressCell(diamond, 9);
         searchBusy = k.searching;
+        fakeWindow.ctrlHeld = k.ctrl;
+        const float zoom = grid1.zoom;
         if (k.key) keyCallback(nullptr, k.key, 0, GLFW_PRESS, 0);
         else scrollCallback(nullptr, 0.0, k.wheel);
         searchBusy = 0;
+        fakeWindow.ctrlHeld = false;
         EXPECT_EQ(diamondEntries[9].value, k.value);
+        EXPECT_EQ(grid1.zoom != zoom, k.ctrl);
     }
 }
 

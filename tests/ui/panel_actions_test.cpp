@@ -1,6 +1,7 @@
 // The save panel, the campaign panels and the campaign switch, driven the
 // way the dispatcher drives them, in a fresh temporary folder that holds the
 // level files the test writes.
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -23,6 +24,8 @@
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
 #include "persistence/catalogue.h"
+#include "render/grid.h"
+#include "ui/actions.h"
 #include "scene/scene_data.h"
 #include "ui/panel_actions.h"
 #include "ui/ui_state.h"
@@ -394,16 +397,59 @@ TEST_F(CampaignTest, CheckRecordsASolvedLevelAndLeavingRecordsNothing) {
     EXPECT_EQ(campaignPlay.levelCompleteShown, 0);
 }
 
-TEST_F(CampaignTest, ResetClearsProgressInMemoryAndOnDisk) {
-    profile[0] = {1, 30.0f};
-    profile[16] = {1, 99.0f};
-    writeProfile();
-    panelAction(kIdCampButton, kReset);
-    EXPECT_EQ(profile[0].done, 0);
-    EXPECT_EQ(profile[16].bestTime, 0.0f);
-    const std::vector<uint8_t> file = readBytes("profile/vantilecamp.vtprofile");
-    ASSERT_EQ(file.size(), 480u);
-    for (uint8_t b : file) ASSERT_EQ(b, 0);
+// "reset" asks first; a second click within the confirmation time erases
+// every best time in memory and on disk. Later, or after a click on
+// anything else, the second click only asks again. Clicks go through the
+// dispatcher, which clears the message line and takes back the question.
+TEST_F(CampaignTest, ResetErasesBestTimesOnlyAtASecondClickSoonAfterTheFirst) {
+    static object campButton, campTab;
+    campButton.object_id = kIdCampButton;
+    campTab.object_id = kIdCampTab;
+    auto clickOn = [&](object& control, int element) {
+        ui.selectedObject = &control;
+        ui.selectedIndex = element;
+        dispatchAction(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+    };
+    const struct {
+        const char* name;
+        double wait;         // seconds between the two clicks on "reset"
+        bool otherClick;     // a click on a tab between them
+        bool erased;
+    } cases[] = {
+        {"at once", 0.1, false, true},
+        {"just in time", kResetConfirmSeconds, false, true},
+        {"too late", kResetConfirmSeconds + 0.5, false, false},
+        {"after another click", 0.5, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.resetAskedAt = -1.0;
+        profile[0] = {1, 30.0f};
+        profile[16] = {1, 99.0f};
+        writeProfile();
+        const std::vector<uint8_t> kept = readBytes("profile/vantilecamp.vtprofile");
+
+        clickOn(campButton, kReset);
+        EXPECT_STREQ(message, kResetAskText);
+        EXPECT_EQ(profile[0].done, 1);
+        EXPECT_EQ(readBytes("profile/vantilecamp.vtprofile"), kept);
+
+        testNow += c.wait;
+        if (c.otherClick) clickOn(campTab, 1);
+        clickOn(campButton, kReset);
+        if (c.erased) {
+            EXPECT_STREQ(message, kResetDoneText);
+            EXPECT_EQ(profile[0].done, 0);
+            EXPECT_EQ(profile[16].bestTime, 0.0f);
+            const std::vector<uint8_t> file = readBytes("profile/vantilecamp.vtprofile");
+            ASSERT_EQ(file.size(), 480u);
+            for (uint8_t b : file) ASSERT_EQ(b, 0);
+        } else {
+            EXPECT_STREQ(message, kResetAskText) << "asks again";
+            EXPECT_EQ(profile[16].bestTime, 99.0f);
+            EXPECT_EQ(readBytes("profile/vantilecamp.vtprofile"), kept);
+        }
+    }
 }
 
 TEST_F(CampaignTest, RestartAndDeleteRedNumbers) {
