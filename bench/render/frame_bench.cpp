@@ -344,11 +344,14 @@ SearchCount searchCount;
 constexpr int kPassesPerReading = 64;  // the engine's spacing of clock readings
 constexpr double kSearchSeconds = 3.0;
 
+// Seconds since the search began: every run seeds its shuffle with the
+// same number (the clock's fraction at the start), so both runs walk the
+// same search tree.
 double countingClock() {
     ++searchCount.clockReadings;
-    const double now = wallNow();
-    if (now - searchCount.start > kSearchSeconds) stopRequested = 1;
-    return now;
+    const double elapsed = wallNow() - searchCount.start;
+    if (elapsed > kSearchSeconds) stopRequested = 1;
+    return elapsed;
 }
 void countingFrame() {
     ++searchCount.frameCalls;
@@ -370,12 +373,13 @@ double searchPassesPerSecond(bool display, double& cpuSeconds) {
     engineHooks.renderFrame = display ? countingFrame : nullptr;
     searchCount = SearchCount{};
     searchCount.start = wallNow();
-    lastFrameTime = searchCount.start;
+    lastFrameTime = 0.0;
     const double c0 = processCpu();
     generateFormat(g);
     cpuSeconds = processCpu() - c0;
     const double wall = wallNow() - searchCount.start;
     engineHooks = kept;
+    if (g.formatResult != -2) std::printf("the search ended by itself: the figures cover less time\n");
     const long readings = searchCount.clockReadings - searchCount.frameCalls;
     return static_cast<double>(readings) * kPassesPerReading / wall;
 }
