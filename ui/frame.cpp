@@ -238,6 +238,30 @@ void readHover() {
     read_pick(pickTarget, cursorX, cursorY, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
 }
 
+// The band a partial frame is drawing, if any: every other clip lies
+// within it.
+bool drawingBand = false;
+pixel_rect band;
+
+void scissor(const pixel_rect& r) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x, r.y, r.width > 0 ? r.width : 0, r.height > 0 ? r.height : 0);
+}
+
+pixel_rect intersect(const pixel_rect& a, const pixel_rect& b) {
+    const int x0 = a.x > b.x ? a.x : b.x, y0 = a.y > b.y ? a.y : b.y;
+    const int x1 = a.x + a.width < b.x + b.width ? a.x + a.width : b.x + b.width;
+    const int y1 = a.y + a.height < b.y + b.height ? a.y + a.height : b.y + b.height;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Draws that follow touch only `box` (and the band being drawn) until endClip.
+void clipTo(const pixel_rect& box) { scissor(drawingBand ? intersect(box, band) : box); }
+void endClip() {
+    if (drawingBand) scissor(band);
+    else glDisable(GL_SCISSOR_TEST);
+}
+
 bool isBoardShape(const object* o) { return o == &diamond || o == &octagon; }
 
 // Tints one board cell with "staincolor".
@@ -299,13 +323,17 @@ void drawBoard() {
     if (isBoardShape(ui.hoverObject)) stainCell(*ui.hoverObject, ui.hoverIndex);
 
     if (ui.hoverGrid == &grid1) {
-        // The lattice shows only in a disc around the cursor.
-        set_line_fade(1, static_cast<int32_t>(cursorX), static_cast<int32_t>(cursorY),
-                      static_cast<int32_t>(windowHeight / 3.5f));
+        // The lattice shows only in a disc around the cursor. Beyond the
+        // fade range the lines are fully transparent and leave every pixel
+        // as it was, so only the disc's box is drawn.
+        const int32_t x = static_cast<int32_t>(cursorX), y = static_cast<int32_t>(cursorY);
+        const int32_t reach = static_cast<int32_t>(windowHeight / 3.5f);
+        set_line_fade(1, x, y, reach);
+        clipTo({x - reach, y - reach, 2 * reach + 1, 2 * reach + 1});
         draw_grid_row_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
         draw_grid_column_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
-        set_line_fade(0, static_cast<int32_t>(cursorX), static_cast<int32_t>(cursorY),
-                      static_cast<int32_t>(windowHeight / 3.5f));
+        endClip();
+        set_line_fade(0, x, y, reach);
     }
 
     draw_objectborder(diamond, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
@@ -451,11 +479,13 @@ void renderFrame() {
         // Only a clock changed: the rest of the back buffer is the picture
         // on screen, and nothing under the cursor moved.
         bandCount = clockBands(parts, bands);
-        glEnable(GL_SCISSOR_TEST);
+        drawingBand = true;
         for (int i = 0; i < bandCount; ++i) {
-            glScissor(bands[i].x, bands[i].y, bands[i].width, bands[i].height);
+            band = bands[i];
+            scissor(band);
             drawPicture();
         }
+        drawingBand = false;
         glDisable(GL_SCISSOR_TEST);
     }
 
