@@ -453,6 +453,7 @@ const pick_target& framePickTarget() { return pickTarget; }
 void forgetWindowObjects() {
     pickTarget = pick_target{};
     pickImageKnown = false;
+    forget_fill_programs();
 }
 
 void layOutScene() { layOut(); }
