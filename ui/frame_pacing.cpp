@@ -6,6 +6,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <ctime>
 
 #include "engine/gamestate.h"
 #include "ui/frame.h"
@@ -19,8 +20,10 @@ namespace {
 constexpr double kLongestWait = 1.0;
 constexpr double kWakeMargin = 0.002;
 constexpr double kShortestWait = 0.001;
-// A search's progress frame takes at most this share of its wall time.
-constexpr double kSearchPerFrame = 9.0;
+// Search time per progress frame time: drawing stays under a tenth of a
+// search's time, with room for what the measured frame misses (the X
+// server's share of putting the picture on screen).
+constexpr double kSearchPerFrame = 12.0;
 
 // What the timed parts of the picture show; -1 for a part not on screen.
 struct TimedParts {
@@ -58,6 +61,13 @@ TimedParts timedPartsAt(double now) {
         p.caretPhase = std::isfinite(half) ? std::fmod(half, 2.0) : 0.0;
     }
     return p;
+}
+
+// CPU time of the whole process, every thread.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double lastProgressEnd = -1e300;
@@ -112,9 +122,13 @@ void progressFrame() {
         glfwPollEvents();
         return;
     }
+    const double cpuStart = processCpuSeconds();
     renderFrame();
     lastProgressEnd = uiNow();
-    lastProgressCost = lastProgressEnd - start;
+    // A software renderer draws on several threads: the frame costs the
+    // search whichever is larger, its wall time or its CPU time.
+    const double wall = lastProgressEnd - start, cpu = processCpuSeconds() - cpuStart;
+    lastProgressCost = wall > cpu ? wall : cpu;
 }
 
 void resetProgressPacing() {

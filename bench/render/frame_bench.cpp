@@ -338,16 +338,19 @@ struct SearchCount {
     double start = 0.0;
     long clockReadings = 0;
     long frameCalls = 0;
+    double inFrames = 0.0;  // wall seconds spent in progress frames
     double seconds = 0.0;
 };
 SearchCount searchCount;
+double drawShare = 0.0;  // summed over the runs with the display
 constexpr int kPassesPerReading = 64;  // the engine's spacing of clock readings
 constexpr double kSearchSeconds = 3.0;
 
-// Seconds since the search began: every run seeds its shuffle with the
-// same number (the clock's fraction at the start), so both runs walk the
+// Seconds since the search began. Before the search itself runs (the start
+// time, the seed of the shuffle) the clock reads 0, so every run walks the
 // same search tree.
 double countingClock() {
+    if (!searchBusy) return 0.0;
     ++searchCount.clockReadings;
     const double elapsed = wallNow() - searchCount.start;
     if (elapsed > kSearchSeconds) stopRequested = 1;
@@ -355,7 +358,9 @@ double countingClock() {
 }
 void countingFrame() {
     ++searchCount.frameCalls;
+    const double w0 = wallNow();
     progressFrame();
+    searchCount.inFrames += wallNow() - w0;
 }
 
 // Passes per second of a format search that finds nothing for a long time
@@ -381,6 +386,7 @@ double searchPassesPerSecond(bool display, double& cpuSeconds) {
     engineHooks = kept;
     if (g.formatResult != -2) std::printf("the search ended by itself: the figures cover less time\n");
     const long readings = searchCount.clockReadings - searchCount.frameCalls;
+    if (display) drawShare += searchCount.inFrames / wall;
     return static_cast<double>(readings) * kPassesPerReading / wall;
 }
 
@@ -390,18 +396,28 @@ void SearchWithDisplay(benchmark::State& state) {
     runGame(windowed, [&] {
         wholeFrame();
         double off = 0.0, on = 0.0, offCpu = 0.0, onCpu = 0.0;
+        double offPerCpu = 0.0, onPerCpu = 0.0;
         int runs = 0;
         for (auto _ : state) {
             double cpu = 0.0;
-            off += searchPassesPerSecond(false, cpu);
+            const double offRate = searchPassesPerSecond(false, cpu);
+            off += offRate;
             offCpu += cpu;
-            on += searchPassesPerSecond(true, cpu);
+            offPerCpu += cpu > 0 ? offRate * kSearchSeconds / cpu : 0.0;
+            const double onRate = searchPassesPerSecond(true, cpu);
+            on += onRate;
             onCpu += cpu;
+            onPerCpu += cpu > 0 ? onRate * kSearchSeconds / cpu : 0.0;
             ++runs;
         }
         state.counters["passes_per_s_off"] = off / runs;
         state.counters["passes_per_s_on"] = on / runs;
         state.counters["on_over_off"] = off > 0 ? on / off : 0.0;
+        // The same per second of the process's CPU time (drawing threads
+        // included): what a loaded machine's waits do not blur.
+        state.counters["on_over_off_cpu"] = offPerCpu > 0 ? onPerCpu / offPerCpu : 0.0;
+        state.counters["frames_share"] = drawShare / runs;
+        drawShare = 0.0;
         state.counters["cpu_s_off"] = offCpu / runs;
         state.counters["cpu_s_on"] = onCpu / runs;
         state.counters["width"] = windowWidth;
