@@ -1,5 +1,6 @@
 // The window library's error callback, and the registration of the
-// interface's input callbacks (ui/callbacks.h) on every new window.
+// interface's input callbacks (ui/callbacks.h) on every new window, each
+// asking for a frame once it has run.
 #include "app/callbacks.h"
 
 #include <GLFW/glfw3.h>
@@ -7,6 +8,27 @@
 #include <cstdio>
 
 #include "ui/callbacks.h"
+#include "ui/frame_pacing.h"
+
+namespace {
+
+// An input callback followed by a request for a frame: whatever the event
+// changed is drawn at the main loop's next turn, also when the callback ran
+// a search that drew frames of its own before it ended.
+template <auto callback>
+struct ThenDraw;
+template <typename... Args, void (*callback)(Args...)>
+struct ThenDraw<callback> {
+    static void call(Args... args) {
+        callback(args...);
+        requestFrame();
+    }
+};
+
+// The window was uncovered or needs its picture again.
+void windowRefreshCallback(GLFWwindow*) { requestFrame(); }
+
+}  // namespace
 
 void errorCallback(int, const char* description) {
     fputs(description, stderr);
@@ -15,12 +37,13 @@ void errorCallback(int, const char* description) {
 
 void registerInputCallbacks(GLFWwindow* window) {
     forgetEventCursor();
-    glfwSetKeyCallback(window, keyCallback);
-    glfwSetScrollCallback(window, scrollCallback);
-    glfwSetCursorPosCallback(window, cursorPositionCallback);
-    glfwSetCharModsCallback(window, characterCallback);
-    glfwSetMouseButtonCallback(window, mouseButtonCallback);
-    glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
-    glfwSetDropCallback(window, dropCallback);
-    glfwSetWindowCloseCallback(window, windowCloseCallback);
+    glfwSetKeyCallback(window, ThenDraw<keyCallback>::call);
+    glfwSetScrollCallback(window, ThenDraw<scrollCallback>::call);
+    glfwSetCursorPosCallback(window, ThenDraw<cursorPositionCallback>::call);
+    glfwSetCharModsCallback(window, ThenDraw<characterCallback>::call);
+    glfwSetMouseButtonCallback(window, ThenDraw<mouseButtonCallback>::call);
+    glfwSetFramebufferSizeCallback(window, ThenDraw<framebufferSizeCallback>::call);
+    glfwSetDropCallback(window, ThenDraw<dropCallback>::call);
+    glfwSetWindowCloseCallback(window, ThenDraw<windowCloseCallback>::call);
+    glfwSetWindowRefreshCallback(window, windowRefreshCallback);
 }

@@ -14,6 +14,7 @@
 #include "engine/settings.h"
 #include "persistence/slot_file.h"
 #include "render/draw.h"
+#include "render/present.h"
 #include "render/shader.h"
 #include "render/text.h"
 #include "render/window_state.h"
@@ -21,6 +22,7 @@
 #include "scene/scene.h"
 #include "ui/board_interaction.h"
 #include "ui/frame.h"
+#include "ui/frame_pacing.h"
 #include "ui/ui_state.h"
 
 GLFWwindow* window = nullptr;
@@ -71,7 +73,9 @@ void prepareGame() {
     currentGame = &theGameState();
     applySettings(*currentGame);
     fillCatalogue();
-    engineHooks.renderFrame = renderFrame;
+    // Searches draw their progress through the pacing that keeps drawing a
+    // small share of their time.
+    engineHooks.renderFrame = progressFrame;
     engineHooks.clock = glfwGetTime;
     engineHooks.rebuildGameGrid = rebuildCurrentGameGrid;
     // Saving or replacing the board first commits the number being typed
@@ -124,6 +128,7 @@ int runRestartLoop() {
 
         glfwMakeContextCurrent(window);
         glfwSwapInterval(1);
+        init_present(window);
         registerInputCallbacks(window);
 
         double x = 0.0, y = 0.0;
@@ -162,7 +167,10 @@ int runRestartLoop() {
         ui.layoutDirty = 1;
         glfwShowWindow(window);
 
-        while (!glfwWindowShouldClose(window)) renderFrame();
+        // A new window is drawn at once, then only when something changed.
+        requestFrame();
+        resetProgressPacing();
+        while (!glfwWindowShouldClose(window)) mainLoopTurn();
 
         glfwDestroyWindow(window);
         window = nullptr;

@@ -4,15 +4,40 @@
 #include "render/draw.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 
 #include <cstdio>
 
+#include "render/shader.h"
 #include "render/text.h"
 #include "render/window_state.h"
 
 namespace {
 
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+// The fill program built again without its pick and stain code, for the
+// plain visible draws (modes 0 and 1): most of the frame's fragments. Made
+// on first use from gridProgram's own files, again for every new program
+// or context.
+struct visible_fill {
+    GLuint program = 0;
+    GLuint builtFor = 0;
+    const void* context = nullptr;
+};
+visible_fill visibleFill;
+
+GLuint fill_program(int32_t mode) {
+    if (mode != kDrawRange && mode != kDrawAll) return gridProgram;
+    const void* context = glfwGetCurrentContext();
+    if (visibleFill.program == 0 || visibleFill.builtFor != gridProgram || visibleFill.context != context) {
+        visibleFill.program = load_shader_program_defined("shaders/grid.vert", "shaders/grid.frag",
+                                                          "#define VISIBLE_PASS\n").id;
+        visibleFill.builtFor = gridProgram;
+        visibleFill.context = context;
+    }
+    return visibleFill.program;
+}
 
 void set_int(GLuint program, const char* name, int32_t value) {
     glUniform1i(uniform(program, name), value);
@@ -45,7 +70,7 @@ void set_range(GLuint program, const draw_range& range) {
 void begin_fill(uint32_t vao, uint32_t texture, const gridinitiate& grid, int32_t mode,
                 const draw_range& range, const draw_range& stain) {
     flush_text();  // text gathered so far lies under this draw
-    const GLuint program = gridProgram;
+    const GLuint program = fill_program(mode);
     glUseProgram(program);
     glBindVertexArray(vao);
     if (texture != 0) {
@@ -179,6 +204,8 @@ void draw_objectborder(object& obj, int32_t mode, int32_t vertexid, int32_t inst
                        object_instance_count(obj));
     glBindVertexArray(0);
 }
+
+void forget_fill_programs() { visibleFill = visible_fill{}; }
 
 void set_stain_colour(float red, float green, float blue, float alpha) {
     glUseProgram(gridProgram);

@@ -51,6 +51,9 @@ void draw_objectborder(object& obj, int32_t mode, int32_t vertexid, int32_t inst
                        int32_t vertexrange, int32_t instancerange, int32_t vertexinstancecheck,
                        float red, float green, float blue, float alpha, float lineWidth);
 
+// Forgets the specialised fill program once its window is destroyed.
+void forget_fill_programs();
+
 // "staincolor" of gridProgram: the tint of the stained part in modes 2 and 3.
 void set_stain_colour(float red, float green, float blue, float alpha);
 // The fade of borderProgram's lines around a pixel: "pos", "faderange" and

@@ -37,14 +37,28 @@ GLuint compile_stage(GLenum kind, const std::string& source, const char* type) {
     return shader;
 }
 
+// Puts `defines` right after the source's first line (its #version line).
+void add_defines(std::string& source, const char* defines) {
+    if (!defines || !*defines || source.empty()) return;
+    const size_t lineEnd = source.find('\n');
+    source.insert(lineEnd == std::string::npos ? source.size() : lineEnd + 1, defines);
+}
+
 }  // namespace
 
 shader_program load_shader_program(const char* vertexPath, const char* fragmentPath) {
+    return load_shader_program_defined(vertexPath, fragmentPath, nullptr);
+}
+
+shader_program load_shader_program_defined(const char* vertexPath, const char* fragmentPath,
+                                           const char* defines) {
     std::string vertexSource;
     std::string fragmentSource;
     const bool vertexRead = read_source(vertexPath, vertexSource);
     const bool fragmentRead = read_source(fragmentPath, fragmentSource);
     if (!vertexRead || !fragmentRead) std::printf("ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ\n");
+    add_defines(vertexSource, defines);
+    add_defines(fragmentSource, defines);
 
     GLuint vertex = compile_stage(GL_VERTEX_SHADER, vertexSource, "VERTEX");
     GLuint fragment = compile_stage(GL_FRAGMENT_SHADER, fragmentSource, "FRAGMENT");

@@ -12,6 +12,10 @@ struct shader_program {
 // Builds a program from two source files (paths relative to the working
 // directory). Always returns a program name, usable or not.
 shader_program load_shader_program(const char* vertexPath, const char* fragmentPath);
+// The same with `defines` (lines such as "#define NAME\n") put after the
+// first line of both sources: one pair of files, several specialised programs.
+shader_program load_shader_program_defined(const char* vertexPath, const char* fragmentPath,
+                                           const char* defines);
 
 // Prints the info log of a shader ("VERTEX", "FRAGMENT") or program
 // ("PROGRAM") that failed to compile or link. Prints nothing on success.

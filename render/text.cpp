@@ -545,7 +545,7 @@ void refreshFontSize(font& f) {
     else
         wanted = f.relative_size * 0.025f * h;
     const int32_t s = clamp_size(std::trunc(wanted));
-    if (s != f.size) {
+    if (s != f.size || f.built_size != s) {
         f.size = s;
         build_font_glyphs(f);
     }

@@ -84,8 +84,8 @@ extern text_caret_link textCaretLink;
 // (Re)builds the glyph textures at `size`, clamped to 1..1000; nothing
 // happens when that size is already built.
 void build_font_glyphs(font& f);
-// Recomputes `size` from the window height and size_grid's zoom and rebuilds
-// when it changed.
+// Recomputes `size` from the window height and size_grid's zoom and builds
+// the glyphs when it changed or they were never built at it.
 void refreshFontSize(font& f);
 // Sets "projection" of fontProgram to the window's pixel space.
 void set_text_projection();

@@ -197,7 +197,9 @@ void setUpFont(SceneFont which) {
         for (const char* c = s.wantedText; *c; ++c) f.wanted[static_cast<unsigned char>(*c)] = 1;
     for (int i = 0; i < s.rangeCount; ++i)
         for (int code = s.ranges[i].first; code <= s.ranges[i].last; ++code) f.wanted[code] = 1;
-    build_font_glyphs(f);
+    // The glyphs are built by the first frame that draws the font, at the
+    // size the laid-out window gives it: building them is the costly part
+    // of start-up, and before the layout every size is wrong.
 }
 
 void setUpTextStyle(SceneTextStyle which) {

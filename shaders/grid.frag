@@ -1,6 +1,8 @@
 #version 330 core
 // Fills of grid backgrounds and object instances: the visible look, or in
-// pick mode the flat id colour of the instance.
+// pick mode the flat id colour of the instance. Built a second time with
+// VISIBLE_PASS defined for the plain visible draws, which then pay for
+// neither the pick nor the stain code.
 
 in vec2 texcoord;
 in vec4 colour;
@@ -18,6 +20,7 @@ uniform int selectcheck;     // 1: pick mode
 out vec4 fragColour;
 
 void main() {
+#ifndef VISIBLE_PASS
     if (selectcheck == 1) {
         // Exact bytes for the read-back: red = id >> 8, green = id & 255,
         // and alpha 1 so blending leaves them as they are. An instance past
@@ -27,6 +30,7 @@ void main() {
         fragColour = vec4(float(id >> 8) / 255.0, float(id & 255) / 255.0, 0.0, 1.0);
         return;
     }
+#endif
 
     vec4 result;
     if (texturecheck == 1) {
@@ -42,10 +46,12 @@ void main() {
     // Shade 1 keeps the colour, 0 darkens the rim: board cells look domed.
     result.rgb *= mix(0.72, 1.0, shade);
 
+#ifndef VISIBLE_PASS
     if (staincheck == 1 && stainWeight > 0.0) {
         float strength = 0.55 * stainWeight * staincolor.a;
         result.rgb = mix(result.rgb, staincolor.rgb, strength);
         result.a = max(result.a, strength);
     }
+#endif
     fragColour = result;
 }

@@ -57,6 +57,7 @@ void main() {
     }
 
     bool stained = false;
+#ifndef VISIBLE_PASS
     if (staincheck == 1) {
         bool instanceStained = inRange(gl_InstanceID, staininstanceid, staininstancerange);
         bool vertexStained = inRange(gl_VertexID, stainvertexid, stainvertexrange);
@@ -65,6 +66,7 @@ void main() {
             stained = instanceStained && (stainvertexrange <= 0 || vertexStained);
         if (stainvertexinstancecheck == 3) stained = vertexStained;
     }
+#endif
     stainWeight = stained ? 1.0 : 0.0;
 
     // The bytes were baked as byte / 255; round back to whole bytes.

@@ -1,8 +1,8 @@
 // One frame of the game, always in the same order: lay out after a size
 // change, keep the fonts at their pixel sizes, paint the pick image and read
 // what is under the cursor, draw the scene (board, option bar, options
-// column, panels, credits, the dragged number), advance the clocks, present
-// and pump the window's events.
+// column, panels, credits, the dragged number) with the clocks read as the
+// frame starts, present and pump the window's events.
 #include "ui/frame.h"
 
 #include <GL/glew.h>
@@ -16,9 +16,11 @@
 #include "persistence/campaign_level.h"
 #include "render/draw.h"
 #include "render/pick.h"
+#include "render/present.h"
 #include "render/text.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
+#include "ui/frame_pacing.h"
 #include "ui/frame_probe.h"
 #include "ui/options_column.h"
 #include "ui/panels.h"
@@ -236,6 +238,30 @@ void readHover() {
     read_pick(pickTarget, cursorX, cursorY, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
 }
 
+// The band a partial frame is drawing, if any: every other clip lies
+// within it.
+bool drawingBand = false;
+pixel_rect band;
+
+void scissor(const pixel_rect& r) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x, r.y, r.width > 0 ? r.width : 0, r.height > 0 ? r.height : 0);
+}
+
+pixel_rect intersect(const pixel_rect& a, const pixel_rect& b) {
+    const int x0 = a.x > b.x ? a.x : b.x, y0 = a.y > b.y ? a.y : b.y;
+    const int x1 = a.x + a.width < b.x + b.width ? a.x + a.width : b.x + b.width;
+    const int y1 = a.y + a.height < b.y + b.height ? a.y + a.height : b.y + b.height;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Draws that follow touch only `box` (and the band being drawn) until endClip.
+void clipTo(const pixel_rect& box) { scissor(drawingBand ? intersect(box, band) : box); }
+void endClip() {
+    if (drawingBand) scissor(band);
+    else glDisable(GL_SCISSOR_TEST);
+}
+
 bool isBoardShape(const object* o) { return o == &diamond || o == &octagon; }
 
 // Tints one board cell with "staincolor".
@@ -297,13 +323,17 @@ void drawBoard() {
     if (isBoardShape(ui.hoverObject)) stainCell(*ui.hoverObject, ui.hoverIndex);
 
     if (ui.hoverGrid == &grid1) {
-        // The lattice shows only in a disc around the cursor.
-        set_line_fade(1, static_cast<int32_t>(cursorX), static_cast<int32_t>(cursorY),
-                      static_cast<int32_t>(windowHeight / 3.5f));
+        // The lattice shows only in a disc around the cursor. Beyond the
+        // fade range the lines are fully transparent and leave every pixel
+        // as it was, so only the disc's box is drawn.
+        const int32_t x = static_cast<int32_t>(cursorX), y = static_cast<int32_t>(cursorY);
+        const int32_t reach = static_cast<int32_t>(windowHeight / 3.5f);
+        set_line_fade(1, x, y, reach);
+        clipTo({x - reach, y - reach, 2 * reach + 1, 2 * reach + 1});
         draw_grid_row_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
         draw_grid_column_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
-        set_line_fade(0, static_cast<int32_t>(cursorX), static_cast<int32_t>(cursorY),
-                      static_cast<int32_t>(windowHeight / 3.5f));
+        endClip();
+        set_line_fade(0, x, y, reach);
     }
 
     draw_objectborder(diamond, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
@@ -364,25 +394,8 @@ void splitTime(double seconds, int32_t& h, int32_t& m, int32_t& s) {
     s = static_cast<int32_t>(t % 60);
 }
 
-}  // namespace
-
-const pick_target& framePickTarget() { return pickTarget; }
-
-void forgetWindowObjects() {
-    pickTarget = pick_target{};
-    pickImageKnown = false;
-}
-
-void layOutScene() { layOut(); }
-
-void renderFrame() {
-    frameProbeTick();  // soak builds only: notes long gaps between frames
-    GLFWwindow* current = glfwGetCurrentContext();
-    if (ui.layoutDirty) layOut();
-    refreshFonts();
-    pickPass();
-    readHover();
-
+// Everything the player sees, over a cleared window.
+void drawPicture() {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     // Texts in a row that share a font and a style go out in one draw.
@@ -397,10 +410,91 @@ void renderFrame() {
     }
     if (ui.dragActive) drawDraggedNumber();
     end_text_batch();
-    updateClock();
+}
+
+// Rows of the clocks: the play clock of the options column and of the
+// campaign information panel, the run clock of the options column.
+constexpr float kPlayClockRow = 18.28f;
+constexpr float kRunClockRow = 6.28f;
+constexpr float kCampaignClockRow = 9.3f;
+constexpr int kClockBandCapacity = 3;
+
+// A band across the window one lattice row above and below a row of a grid:
+// room for the tallest letters and their halo.
+pixel_rect rowBand(const gridinitiate& g, float row) {
+    const int a = lattice_to_pixel(g, 0.0, row - 1.0).y, b = lattice_to_pixel(g, 0.0, row + 1.0).y;
+    const int height = static_cast<int>(windowHeight);
+    int low = a < b ? a : b, high = a < b ? b : a;
+    low = low < 0 ? 0 : low;
+    high = high > height ? height : high;
+    return {0, low, static_cast<int>(windowWidth), high > low ? high - low : 0};
+}
+
+// The bands of the window where the clocks of `parts` are drawn.
+int clockBands(int parts, pixel_rect* bands) {
+    int n = 0;
+    if ((parts & kPlayClockPart) && ui.optionsColumnOpen) bands[n++] = rowBand(optionpillar, kPlayClockRow);
+    if ((parts & kPlayClockPart) && ui.campaignMode) bands[n++] = rowBand(campinfogrid, kCampaignClockRow);
+    if ((parts & kRunClockPart) && ui.optionsColumnOpen) bands[n++] = rowBand(optionpillar, kRunClockRow);
+    return n;
+}
+
+// The run and play clocks of the interface at clock time t.
+void updateClockAt(double t) {
+    splitTime(t, ui.runHours, ui.runMinutes, ui.runSeconds);
+    ui.elapsedSeconds = static_cast<float>(t - startTime);
+    splitTime(ui.elapsedSeconds, ui.playHours, ui.playMinutes, ui.playSeconds);
+}
+
+}  // namespace
+
+const pick_target& framePickTarget() { return pickTarget; }
+
+void forgetWindowObjects() {
+    pickTarget = pick_target{};
+    pickImageKnown = false;
+    forget_fill_programs();
+}
+
+void layOutScene() { layOut(); }
+
+void renderFrame() {
+    frameProbeTick();  // soak builds only: notes long gaps between frames
+    GLFWwindow* current = glfwGetCurrentContext();
+    // The clocks are read before drawing: a frame drawn when a second turns
+    // shows the new second.
+    const double now = uiNow();
+    updateClockAt(now);
+    const int parts = noteFrameStarted(now);
+    const bool whole = parts == kWholeFrame || ui.layoutDirty || !present_keeps_picture();
+    if (ui.layoutDirty) layOut();
+    refreshFonts();
+
+    pixel_rect bands[kClockBandCapacity];
+    int bandCount = 0;
+    if (whole) {
+        pickPass();
+        readHover();
+        drawPicture();
+    } else {
+        // Only a clock changed: the rest of the back buffer is the picture
+        // on screen, and nothing under the cursor moved.
+        bandCount = clockBands(parts, bands);
+        drawingBand = true;
+        for (int i = 0; i < bandCount; ++i) {
+            band = bands[i];
+            scissor(band);
+            drawPicture();
+        }
+        drawingBand = false;
+        glDisable(GL_SCISSOR_TEST);
+    }
 
     if (frameTestHook) frameTestHook();
-    glfwSwapBuffers(current);
+    if (whole)
+        present_whole(current, static_cast<int>(windowWidth), static_cast<int>(windowHeight));
+    else
+        present_parts(current, bands, bandCount);
     glfwPollEvents();
     if (recreateWindow) glfwSetWindowShouldClose(current, GLFW_TRUE);
 }
@@ -416,9 +510,4 @@ void countStains() {
     ui.stainCount = count;
 }
 
-void updateClock() {
-    const double t = uiNow();
-    splitTime(t, ui.runHours, ui.runMinutes, ui.runSeconds);
-    ui.elapsedSeconds = static_cast<float>(t - startTime);
-    splitTime(ui.elapsedSeconds, ui.playHours, ui.playMinutes, ui.playSeconds);
-}
+void updateClock() { updateClockAt(uiNow()); }

@@ -1,14 +1,19 @@
-// The real game's frame, timed inside the game: the shell runs as it does
+// The real game's frames, timed inside the game: the shell runs as it does
 // for the player and, once the window has settled, the frame hook runs the
-// benchmark loop, each iteration one whole renderFrame (pick pass, visible
-// pass, swap and event pump) ended by glFinish so Mesa's software
-// rasteriser is timed too.
+// benchmark loop, each frame ended by glFinish so Mesa's software rasteriser
+// is timed too. Frames are timed in wall time and in CPU time of the whole
+// process (the rasteriser's threads included), each beside a floor scene
+// drawn in turn with it in the same run (x_floor, x_floor_cpu): the machine
+// is shared, and only the ratio says much.
 //
 // Counters: draw calls and buffer uploads (buffer data and texture images)
 // of one frame, counted by wrappers around the GL entry points.
 #include <GL/glew.h>
+#define GLFW_EXPOSE_NATIVE_X11
 #include <GLFW/glfw3.h>
+#include <GLFW/glfw3native.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,11 +22,16 @@
 
 #include "app/shell.h"
 #include "engine/gamestate.h"
+#include "engine/hooks.h"
+#include "engine/search.h"
 #include "engine/settings.h"
+#include "render/draw.h"
+#include "render/present.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/callbacks.h"
 #include "ui/frame.h"
+#include "ui/frame_pacing.h"
 #include "ui/ui_state.h"
 
 namespace {
@@ -163,67 +173,298 @@ void setUpMainScreen() {
     ui.optionsColumnOpen = 1;
 }
 
-void parkCursor(double x, double yFromTop) {
-    GLFWwindow* w = glfwGetCurrentContext();
-    glfwSetCursorPos(w, x, yFromTop);
-    cursorPositionCallback(w, x, yFromTop);
+// Seconds of CPU time of the whole process: the main thread and the
+// software rasteriser's threads.
+double processCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+double wallNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Wall and CPU time of a run of calls.
+struct Spent {
+    double wall = 0.0, cpu = 0.0;
+    int runs = 0;
+    template <typename F>
+    void add(F&& f) {
+        const double w0 = wallNow(), c0 = processCpu();
+        f();
+        wall += wallNow() - w0;
+        cpu += processCpu() - c0;
+        ++runs;
+    }
+    double wallMs() const { return runs ? 1e3 * wall / runs : 0.0; }
+    double cpuMs() const { return runs ? 1e3 * cpu / runs : 0.0; }
+};
+
+// The floor every frame stands on: one full-window textured quad, presented
+// as the game presents a frame.
+void floorFrame() {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw_grid_background(background, kDrawAll, 0, 0, 0, 0, 0);
+    present_whole(glfwGetCurrentContext(), static_cast<int>(windowWidth), static_cast<int>(windowHeight));
+    glFinish();
+}
+
+void wholeFrame() {
+    requestFrame();
+    renderFrame();
+    glFinish();
+}
+
+// Moves the X pointer over the game window, as the player's mouse does: the
+// window need not have the focus (a fake cursor position of the library
+// would be ignored then), and the motion arrives as a real event.
+void pointerTo(double x, double yFromTop) {
+    GLFWwindow* w = glfwGetCurrentContext();
+    Display* display = glfwGetX11Display();
+    XWarpPointer(display, None, glfwGetX11Window(w), 0, 0, 0, 0, static_cast<int>(x), static_cast<int>(yFromTop));
+    XSync(display, False);
+    for (int i = 0; i < 50; ++i) {
+        glfwPollEvents();
+        double cx = 0.0, cy = 0.0;
+        glfwGetCursorPos(w, &cx, &cy);
+        if (static_cast<int>(cx) == static_cast<int>(x) && static_cast<int>(cy) == static_cast<int>(yFromTop)) return;
+        usleep(1000);
+    }
+}
+
+// Window pixel (from the top) of a board cell.
+void boardCell(int index, double& x, double& yFromTop) {
+    const lattice_cell& c = diamond.instance_cells.at(static_cast<size_t>(index));
+    const pixel_point p = lattice_to_pixel(grid1, c.column, c.row);
+    x = p.x;
+    yFromTop = windowHeight - 1 - p.y;
+}
+
+void reportAgainstFloor(benchmark::State& state, const Spent& frame, const Spent& floor) {
+    state.counters["frame_ms"] = frame.wallMs();
+    state.counters["frame_cpu_ms"] = frame.cpuMs();
+    state.counters["floor_ms"] = floor.wallMs();
+    state.counters["floor_cpu_ms"] = floor.cpuMs();
+    state.counters["x_floor"] = floor.wall > 0 ? frame.wallMs() / floor.wallMs() : 0.0;
+    state.counters["x_floor_cpu"] = floor.cpu > 0 ? frame.cpuMs() / floor.cpuMs() : 0.0;
+    state.counters["width"] = windowWidth;
+    state.counters["height"] = windowHeight;
+}
+
+// A whole repaint of the main screen, the floor scene drawn in turn with it.
 void MainScreenFrame(benchmark::State& state) {
     const bool windowed = state.range(0) == 720;
     setUpMainScreen();
     runGame(windowed, [&] {
-        parkCursor(windowWidth * 0.6, windowHeight * 0.5);
-        renderFrame();
-        glFinish();
+        double x = 0.0, y = 0.0;
+        boardCell(40, x, y);
+        pointerTo(x, y);
+        wholeFrame();
         counts = GlCounts{};
-        renderFrame();
-        glFinish();
+        wholeFrame();
         const GlCounts perFrame = counts;
+        Spent frame, floor;
         for (auto _ : state) {
-            renderFrame();
-            glFinish();
+            floor.add(floorFrame);
+            frame.add(wholeFrame);
+            state.SetIterationTime(frame.wall / frame.runs);
         }
         state.counters["draw_calls"] = static_cast<double>(perFrame.draws);
         state.counters["uploads"] = static_cast<double>(perFrame.uploads);
-        state.counters["width"] = windowWidth;
-        state.counters["height"] = windowHeight;
+        reportAgainstFloor(state, frame, floor);
     });
 }
-BENCHMARK(MainScreenFrame)->Arg(1080)->Arg(720)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MainScreenFrame)->Arg(1080)->Arg(720)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The frame that follows a move of the pointer from one board cell to the
+// next: the hover, its border and the lattice disc move.
+void PointerMoveFrame(benchmark::State& state) {
+    const bool windowed = state.range(0) == 720;
+    setUpMainScreen();
+    runGame(windowed, [&] {
+        double xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
+        boardCell(40, xa, ya);
+        boardCell(41, xb, yb);
+        pointerTo(xa, ya);
+        wholeFrame();
+        Spent frame, floor;
+        bool atA = true;
+        for (auto _ : state) {
+            floor.add(floorFrame);
+            atA = !atA;
+            pointerTo(atA ? xa : xb, atA ? ya : yb);
+            frame.add([] {
+                mainLoopTurn();
+                glFinish();
+            });
+            state.SetIterationTime(frame.wall / frame.runs);
+        }
+        reportAgainstFloor(state, frame, floor);
+    });
+}
+BENCHMARK(PointerMoveFrame)->Arg(1080)->Arg(720)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The frame of a clock's second turning with nothing else changed.
+double steppedClock = 1000.25;
+double steppedClockNow() { return steppedClock; }
+
+void ClockTickFrame(benchmark::State& state) {
+    const bool windowed = state.range(0) == 720;
+    setUpMainScreen();
+    runGame(windowed, [&] {
+        double (*keptClock)() = uiClock;
+        uiClock = steppedClockNow;
+        wholeFrame();
+        Spent frame, floor;
+        for (auto _ : state) {
+            floor.add(floorFrame);
+            steppedClock += 1.0;
+            frame.add([] {
+                mainLoopTurn();
+                glFinish();
+            });
+            state.SetIterationTime(frame.wall / frame.runs);
+        }
+        uiClock = keptClock;
+        reportAgainstFloor(state, frame, floor);
+    });
+}
+BENCHMARK(ClockTickFrame)->Arg(1080)->Arg(720)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Search passes, counted through the engine's clock: it reads the clock once
+// every few passes, and once more after each progress frame.
+struct SearchCount {
+    double start = 0.0;
+    long clockReadings = 0;
+    long frameCalls = 0;
+    double inFrames = 0.0;  // wall seconds spent in progress frames
+    double seconds = 0.0;
+};
+SearchCount searchCount;
+double drawShare = 0.0;  // summed over the runs with the display
+constexpr int kPassesPerReading = 64;  // the engine's spacing of clock readings
+constexpr double kSearchSeconds = 3.0;
+
+// Seconds since the search began. Before the search itself runs (the start
+// time, the seed of the shuffle) the clock reads 0, so every run walks the
+// same search tree.
+double countingClock() {
+    if (!searchBusy) return 0.0;
+    ++searchCount.clockReadings;
+    const double elapsed = wallNow() - searchCount.start;
+    if (elapsed > kSearchSeconds) stopRequested = 1;
+    return elapsed;
+}
+void countingFrame() {
+    ++searchCount.frameCalls;
+    const double w0 = wallNow();
+    progressFrame();
+    searchCount.inFrames += wallNow() - w0;
+}
+
+// Passes per second of a format search that finds nothing for a long time
+// (12 x 12, nums 1 to 14, odd sums), run for a fixed time, with progress
+// frames or without.
+double searchPassesPerSecond(bool display, double& cpuSeconds) {
+    GameState& g = *currentGame;
+    g.width = 12;
+    g.height = 12;
+    g.numCount = 14;
+    g.type = 1;
+    applySettings(g);
+    const EngineHooks kept = engineHooks;
+    engineHooks.clock = countingClock;
+    engineHooks.renderFrame = display ? countingFrame : nullptr;
+    searchCount = SearchCount{};
+    searchCount.start = wallNow();
+    lastFrameTime = 0.0;
+    const double c0 = processCpu();
+    generateFormat(g);
+    cpuSeconds = processCpu() - c0;
+    const double wall = wallNow() - searchCount.start;
+    engineHooks = kept;
+    if (g.formatResult != -2) std::printf("the search ended by itself: the figures cover less time\n");
+    const long readings = searchCount.clockReadings - searchCount.frameCalls;
+    if (display) drawShare += searchCount.inFrames / wall;
+    return static_cast<double>(readings) * kPassesPerReading / wall;
+}
+
+void SearchWithDisplay(benchmark::State& state) {
+    const bool windowed = state.range(0) == 720;
+    setUpMainScreen();
+    runGame(windowed, [&] {
+        wholeFrame();
+        double off = 0.0, on = 0.0, offCpu = 0.0, onCpu = 0.0;
+        double offPerCpu = 0.0, onPerCpu = 0.0;
+        int runs = 0;
+        for (auto _ : state) {
+            double cpu = 0.0;
+            const double offRate = searchPassesPerSecond(false, cpu);
+            off += offRate;
+            offCpu += cpu;
+            offPerCpu += cpu > 0 ? offRate * kSearchSeconds / cpu : 0.0;
+            const double onRate = searchPassesPerSecond(true, cpu);
+            on += onRate;
+            onCpu += cpu;
+            onPerCpu += cpu > 0 ? onRate * kSearchSeconds / cpu : 0.0;
+            ++runs;
+        }
+        state.counters["passes_per_s_off"] = off / runs;
+        state.counters["passes_per_s_on"] = on / runs;
+        state.counters["on_over_off"] = off > 0 ? on / off : 0.0;
+        // The same per second of the process's CPU time (drawing threads
+        // included): what a loaded machine's waits do not blur.
+        state.counters["on_over_off_cpu"] = offPerCpu > 0 ? onPerCpu / offPerCpu : 0.0;
+        state.counters["frames_share"] = drawShare / runs;
+        drawShare = 0.0;
+        state.counters["cpu_s_off"] = offCpu / runs;
+        state.counters["cpu_s_on"] = onCpu / runs;
+        state.counters["width"] = windowWidth;
+        state.counters["height"] = windowHeight;
+        setUpMainScreen();
+    });
+}
+BENCHMARK(SearchWithDisplay)->Arg(1080)->Arg(720)->Iterations(2)->Unit(benchmark::kSecond);
 
 // From the press on "format" (a fresh 12 x 12 settings, idle before) to the
 // end of the first frame drawn after it; that frame then stops the search.
+// The X pointer is put on the button, so the press lands there whatever
+// window has the focus; hit_format says it did.
 void FormatClickToFirstFrame(benchmark::State& state) {
     const bool windowed = state.range(0) == 720;
     using Clock = std::chrono::steady_clock;
     Clock::time_point pressed, firstFrame;
     bool waiting = false;
+    bool hit = true;
     setUpMainScreen();
     runGame(windowed, [&] {
         GLFWwindow* w = glfwGetCurrentContext();
         const pixel_point button = lattice_to_pixel(optionpillar, 8.0, 23.5);  // "format"
-        parkCursor(button.x, windowHeight - 1 - button.y);
-        renderFrame();
+        pointerTo(button.x, windowHeight - 1 - button.y);
+        wholeFrame();
         for (auto _ : state) {
             currentGame->formatResult = 0;
             currentGame->puzzleReady = 0;
             lastFrameTime = -1e9;  // no progress frame for a long while
+            resetProgressPacing();
             waiting = true;
             pressed = Clock::now();
             mouseButtonCallback(w, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
             mouseButtonCallback(w, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
             if (waiting) {  // the search ended before drawing: the next frame shows it
-                renderFrame();
-                glFinish();
+                hit = false;
+                wholeFrame();
             }
             state.SetIterationTime(std::chrono::duration<double>(firstFrame - pressed).count());
         }
+        state.counters["hit_format"] = hit ? 1 : 0;
     }, [&] {
         if (!waiting) return;
         glFinish();
         firstFrame = Clock::now();
         waiting = false;
+        if (!searchBusy || !currentGame->generating) hit = false;
         stopRequested = 1;
     });
 }

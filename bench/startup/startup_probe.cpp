@@ -19,6 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 Clock::time_point entered;
 double splashMs = -1.0, drawnMs = -1.0, fontsMs = -1.0;
+int fontCount = 0;
 int frames = 0;
 
 double sinceEntry() {
@@ -32,14 +33,17 @@ void onSplash() { splashMs = sinceEntry(); }
 void onFrame() {
     if (++frames == 1) {
         drawnMs = sinceEntry();
-        // What building the glyphs costs: every font once more at the size
-        // the first frame gave it (set-up builds them once at the default
-        // size, the first frame again at their real sizes).
+        // What building the glyphs costs: every font the first frame built
+        // (each once, at its real size) built once more.
+        int rebuilt = 0;
         for (font* f : sceneFonts) {
+            if (f->built_size == 0) continue;
+            ++rebuilt;
             f->built_size = 0;
             build_font_glyphs(*f);
         }
         fontsMs = sinceEntry() - drawnMs;
+        fontCount = rebuilt;
         glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_TRUE);
     }
 }
@@ -56,7 +60,7 @@ int main() {
     splashTestHook = onSplash;
     frameTestHook = onFrame;
     const int code = runRestartLoop();
-    printf("splash %.1f ms, first frame drawn %.1f ms (then all 17 fonts rebuilt in %.1f ms)\n",
-           splashMs, drawnMs, fontsMs);
+    printf("splash %.1f ms, first frame drawn %.1f ms (then its %d fonts rebuilt in %.1f ms)\n",
+           splashMs, drawnMs, fontCount, fontsMs);
     return code;
 }

@@ -15,6 +15,7 @@
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/frame.h"
+#include "ui/frame_pacing.h"
 #include "ui/ui_state.h"
 
 namespace {
@@ -67,6 +68,9 @@ void readFrame(FrameShot& f) {
 
 void frameHook() {
     GLFWwindow* w = glfwGetCurrentContext();
+    // The tests change the state between frames without input events: every
+    // frame is drawn whole, one after the other.
+    requestFrame();
     ++driver.drawn;
     if (driver.drawn == driver.frames) {
         readFrame(*driver.shot);

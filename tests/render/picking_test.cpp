@@ -268,9 +268,16 @@ TEST_F(PickingTest, DrawModesSetTheShaderSwitches) {
     gridinitiate grid;
     grid.columns = grid.rows = 4;
     rebuild_grid(grid);
+    // Read from the program the draw used: plain visible draws use the fill
+    // program built without the pick and stain code, whose switches are
+    // then off for good (they do not exist there).
     auto uniform = [](const char* name) {
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        const GLint location = glGetUniformLocation(static_cast<GLuint>(program), name);
+        if (location < 0) return 0;
         GLint value = -1;
-        glGetUniformiv(gridProgram, glGetUniformLocation(gridProgram, name), &value);
+        glGetUniformiv(static_cast<GLuint>(program), location, &value);
         return value;
     };
     const struct {
@@ -283,7 +290,9 @@ TEST_F(PickingTest, DrawModesSetTheShaderSwitches) {
         EXPECT_EQ(uniform("staincheck"), m.staincheck) << "mode " << m.mode;
         EXPECT_EQ(uniform("selectcheck"), m.selectcheck) << "mode " << m.mode;
         EXPECT_EQ(uniform("instanceid"), 3);
-        EXPECT_EQ(uniform("staininstanceid"), 4);
+        if (m.mode >= 2) {
+            EXPECT_EQ(uniform("staininstanceid"), 4) << "mode " << m.mode;
+        }
     }
     // Checks outside 0..3 and unknown modes leave the switches as they were.
     draw_grid_background(grid, 9, 0, 0, 0, 0, 7, 0, 0, 0, 0, 8);

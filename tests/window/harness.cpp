@@ -11,6 +11,7 @@
 #include "scene/scene.h"
 #include "tests/window/x11_probe.h"
 #include "ui/frame.h"
+#include "ui/frame_pacing.h"
 #include "ui/ui_state.h"
 
 namespace {
@@ -86,6 +87,8 @@ void countSplash() {
 
 void scriptFrame() {
     GLFWwindow* w = glfwGetCurrentContext();
+    // The script counts frames: keep them coming although nothing changes.
+    requestFrame();
     RunResult& result = *state.result;
     // A toggle ends its pass at the end of that frame, so the next frame
     // belongs to the new window.

@@ -117,7 +117,8 @@ TEST_F(RestartLoopTest, TogglesBetweenFullScreenAndWindowKeepingTheGame) {
 
 // GL names die with their window. The pick image of the old window must not
 // be deleted by name in the new one, where that name may already belong to
-// one of the new scene's textures.
+// one of the new scene's textures. Fonts are built when a frame first draws them
+// (the tick over a solved level not before it shows).
 TEST_F(RestartLoopTest, ANewWindowKeepsEveryTextureOfItsScene) {
     std::vector<uint32_t> missing;
     const RunResult run = runScripted({PassAction::kToggle, PassAction::kClose}, [&](int pass) {
@@ -132,7 +133,7 @@ TEST_F(RestartLoopTest, ANewWindowKeepsEveryTextureOfItsScene) {
         for (uint32_t t : sceneTextures)
             if (!glIsTexture(t)) missing.push_back(t);
         for (const font* f : sceneFonts)
-            for (int code = 0; code < kGlyphCount; ++code)
+            for (int code = 0; code < kGlyphCount && f->built_size != 0; ++code)
                 if (f->wanted[code] && !glIsTexture(f->glyph_textures[code]))
                     missing.push_back(f->glyph_textures[code]);
     });
