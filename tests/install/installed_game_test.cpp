@@ -4,7 +4,9 @@
 // player (nobody, when the tests run as root) with an empty home folder.
 // A slot saved through the save panel and a screenshot taken with P must
 // land in ~/.local/share/vantile, and the game must find all its data
-// (finish() fails on any error it prints).
+// (finish() fails on any error it prints). With VANTILE_INSTALL_TREE set
+// (the usr folder of an unpacked Debian package, scripts/packaging.sh) that
+// tree is copied in place of the install.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,8 +84,12 @@ protected:
         prefix = root + "/prefix";
         home = root + "/home";
         const std::string log = root + "/install.log";
-        ASSERT_TRUE(run({VANTILE_CMAKE, "--install", VANTILE_BUILD_DIR, "--prefix", prefix}, log))
-            << readAll(log);
+        const char* tree = getenv("VANTILE_INSTALL_TREE");
+        if (tree && tree[0])
+            ASSERT_TRUE(run({"cp", "-a", tree, prefix}, log)) << readAll(log);
+        else
+            ASSERT_TRUE(run({VANTILE_CMAKE, "--install", VANTILE_BUILD_DIR, "--prefix", prefix}, log))
+                << readAll(log);
         setWritable(prefix, false);
         fs::create_directory(home);
         fs::permissions(home, fs::perms(0700));
