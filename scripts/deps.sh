@@ -11,13 +11,13 @@ GAME_PACKAGES=(build-essential cmake pkg-config
   libglfw3-dev libx11-dev libglew-dev libfreetype-dev libsoil-dev libgl1-mesa-dri)
 # Tests and tools: GoogleTest, Google Benchmark, the libFuzzer target, a
 # private X screen with real input events (xdotool), the asset generators,
-# whole-run timing, the menu entry and metainfo validators, the Debian
+# whole-run timing, the menu entry, metainfo and manual page checks, the Debian
 # package (dpkg-shlibdeps), and the 32-bit build of the core (run through
 # qemu where the kernel cannot run 32-bit programs).
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool python3 python3-fonttools python3-pil python3-numpy
   fonts-dejavu-core fonts-liberation2 hyperfine
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev man-db file
   gcc-multilib g++-multilib)
 # Without its recommended binfmt hook: the tests call qemu-i386 themselves.
 QEMU_PACKAGES=(qemu-user)
