@@ -1,33 +1,15 @@
-// Entry point of Vantile: find the data folders beside the executable,
-// prepare the game and run the restart loop.
-#include <unistd.h>
+// Entry point of Vantile: answer the command line, find the data and the
+// player's folder, prepare the game and run the restart loop.
+#include <cstdio>
 
-#include <climits>
-#include <cstring>
-
+#include "app/command_line.h"
+#include "app/game_location.h"
 #include "app/shell.h"
 
-namespace {
-
-// The shaders, textures, fonts and levels lie beside the executable, and the
-// saves, profile and screenshots are written there, wherever the game was
-// started from.
-void enterExecutableFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return;
-    path[length] = '\0';
-    char* slash = strrchr(path, '/');
-    if (!slash) return;
-    if (slash == path) slash[1] = '\0';
-    else *slash = '\0';
-    if (chdir(path) != 0) return;
-}
-
-}  // namespace
-
-int main() {
-    enterExecutableFolder();
+int main(int argc, char** argv) {
+    const int answered = handleCommandLine(argc, argv, stdout, stderr);
+    if (answered >= 0) return answered;
+    enterGameFolders();
     prepareGame();
     return runRestartLoop();
 }

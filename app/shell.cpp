@@ -5,6 +5,7 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <SOIL/SOIL.h>
 
 #include <cstdio>
 
@@ -57,6 +58,22 @@ GLFWwindow* createGameWindow(GLFWmonitor* monitor, const GLFWvidmode* mode) {
         created = glfwCreateWindow(mode->width, mode->height, "Vantile", monitor, nullptr);
     }
     return created;
+}
+
+// The game's mark in the title bar and the task switcher; the window system
+// picks the size it needs. A missing image leaves the default icon.
+void setWindowIcon(GLFWwindow* w) {
+    const char* const files[] = {"icons/vantile-16.png", "icons/vantile-32.png", "icons/vantile-48.png"};
+    GLFWimage images[3];
+    int count = 0;
+    for (const char* file : files) {
+        int channels = 0;
+        GLFWimage& image = images[count];
+        image.pixels = SOIL_load_image(file, &image.width, &image.height, &channels, SOIL_LOAD_RGBA);
+        if (image.pixels) ++count;
+    }
+    if (count > 0) glfwSetWindowIcon(w, count, images);
+    for (int i = 0; i < count; ++i) SOIL_free_image_data(images[i].pixels);
 }
 
 // The logo over a transparent lattice, shown once while the rest loads.
@@ -126,6 +143,7 @@ int runRestartLoop() {
             return 1;
         }
 
+        setWindowIcon(window);
         glfwMakeContextCurrent(window);
         glfwSwapInterval(1);
         init_present(window);

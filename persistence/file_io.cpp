@@ -1,18 +1,26 @@
 // File access shared by the slot, level and profile files.
 #include "persistence/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "persistence/game_folders.h"
+
 namespace {
 
-constexpr size_t kTemporaryNameSize = 256;
+// A player path and the temporary suffix (process and running number).
+constexpr size_t kTemporaryNameSize = kPathSize + 48;
 
 // Every write gets a temporary name of its own (process and a running
 // number), so two copies of the game saving one slot never share a file.
@@ -73,15 +81,47 @@ bool syncFolderOf(const char* path) {
 
 }  // namespace
 
+bool makeFolders(const char* folder) {
+    char partial[kPathSize];
+    const int n = std::snprintf(partial, sizeof partial, "%s", folder);
+    if (n <= 0 || n >= static_cast<int>(sizeof partial)) return false;
+    // Each missing folder on the way, private to the player as the XDG
+    // rules ask; one that is there already is taken as it is.
+    for (char* at = partial + 1;; ++at) {
+        const bool end = *at == '\0';
+        if (*at != '/' && !end) continue;
+        *at = '\0';
+        if (mkdir(partial, 0700) != 0 && errno != EEXIST) return false;
+        if (end) break;
+        *at = '/';
+    }
+    struct stat info;
+    return stat(folder, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 FileRead readFilePrefix(const char* path, uint8_t* buffer, size_t capacity, size_t& length) {
     length = 0;
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return FileRead::kMissing;
-    length = std::fread(buffer, 1, capacity, file);
-    // A folder opens on some systems and fails only when read.
-    const bool failed = std::ferror(file) != 0;
-    const bool longer = !failed && length == capacity && std::fgetc(file) != EOF;
-    std::fclose(file);
+    // Only a regular file is read. Opening without blocking and looking
+    // before reading keeps a FIFO, a device or a folder planted under the
+    // name from holding the game up or feeding it endless bytes.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return FileRead::kMissing;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return FileRead::kMissing;
+    }
+    bool failed = false;
+    while (length < capacity) {
+        const ssize_t n = read(fd, buffer + length, capacity - length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        length += static_cast<size_t>(n);
+    }
+    uint8_t next = 0;
+    const bool longer = !failed && length == capacity && read(fd, &next, 1) == 1;
+    close(fd);
     if (failed) {
         length = 0;
         return FileRead::kMissing;
@@ -92,11 +132,8 @@ FileRead readFilePrefix(const char* path, uint8_t* buffer, size_t capacity, size
 bool replaceFile(const char* path, const char* folder, const uint8_t* bytes, size_t size) {
     char temporary[kTemporaryNameSize];
     bool written = writeTemporary(path, bytes, size, temporary);
-    if (!written && errno == ENOENT) {
-        std::error_code ignored;
-        std::filesystem::create_directory(folder, ignored);
+    if (!written && errno == ENOENT && makeFolders(folder))
         written = writeTemporary(path, bytes, size, temporary);
-    }
     if (!written) return false;
     if (std::rename(temporary, path) != 0) {
         unlink(temporary);
@@ -107,4 +144,45 @@ bool replaceFile(const char* path, const char* folder, const uint8_t* bytes, siz
 
 void temporaryNameAhead(const char* path, unsigned ahead, char* name, size_t size) {
     formatTemporaryName(path, temporaryCounter + ahead, name, size);
+}
+
+namespace {
+
+// Whether `name` is `base` followed by ".<pid>.<number>.tmp"; gives the pid.
+bool temporaryOf(const char* name, const char* base, long& pid) {
+    const size_t baseLength = std::strlen(base);
+    if (std::strncmp(name, base, baseLength) != 0 || name[baseLength] != '.') return false;
+    const char* at = name + baseLength + 1;
+    char* end = nullptr;
+    if (*at < '0' || *at > '9') return false;
+    errno = 0;
+    pid = std::strtol(at, &end, 10);
+    if (errno != 0 || *end != '.' || end[1] < '0' || end[1] > '9') return false;
+    std::strtoul(end + 1, &end, 10);
+    return std::strcmp(end, ".tmp") == 0;
+}
+
+// A process that no longer runs, or this one (which writes one file at a
+// time, so none of its temporaries is being written now).
+bool writerGone(long pid) {
+    if (pid <= 0 || static_cast<pid_t>(pid) != pid) return true;
+    if (pid == static_cast<long>(getpid())) return true;
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+void removeStaleTemporaries(const char* path) {
+    const std::filesystem::path file(path);
+    std::string folder = file.parent_path().string();
+    if (folder.empty()) folder = ".";
+    const std::string base = file.filename().string();
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir)) {
+        long pid = 0;
+        if (!temporaryOf(entry->d_name, base.c_str(), pid) || !writerGone(pid)) continue;
+        unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/gamestate.h"
 #include "persistence/file_io.h"
+#include "persistence/game_folders.h"
 #include "persistence/little_endian.h"
 
 ProfileEntry profile[kProfileEntries];
@@ -44,7 +45,9 @@ void decodeProfile(const uint8_t* bytes, size_t length, ProfileEntry (&entries)[
 void readProfile() {
     uint8_t bytes[kProfileFileSize];
     size_t length = 0;
-    if (readFilePrefix(kProfilePath, bytes, sizeof bytes, length) == FileRead::kMissing) {
+    char path[kPathSize];
+    if (!playerPath(kProfilePath, path) ||
+        readFilePrefix(path, bytes, sizeof bytes, length) == FileRead::kMissing) {
         setMessage("%s", "error: loading profile");
         return;
     }
@@ -54,7 +57,13 @@ void readProfile() {
 void writeProfile() {
     uint8_t bytes[kProfileFileSize];
     encodeProfile(profile, bytes);
-    if (!replaceFile(kProfilePath, "profile", bytes, sizeof bytes)) setMessage("%s", "error: saving profile");
+    char path[kPathSize], folder[kPathSize];
+    if (!playerPath(kProfilePath, path) || !playerPath("profile", folder)) {
+        setMessage("%s", "error: saving profile");
+        return;
+    }
+    removeStaleTemporaries(path);
+    if (!replaceFile(path, folder, bytes, sizeof bytes)) setMessage("%s", "error: saving profile");
 }
 
 void resetProfile() {

@@ -11,6 +11,7 @@
 #include "engine/settings.h"
 #include "engine/settings_fields.h"
 #include "persistence/file_io.h"
+#include "persistence/game_folders.h"
 
 PersistenceHooks persistenceHooks;
 
@@ -36,6 +37,13 @@ uint8_t fileImage[kSlotRecordSize];
 SlotRecord scratchRecord;
 
 bool validSlot(int slot) { return slot >= 1 && slot <= kSlotCount; }
+
+// The slot's file in the player's folder. False when the path does not fit.
+bool slotPath(int slot, char (&path)[kPathSize]) {
+    char name[kFileNameSize];
+    slotFileName(slot, name);
+    return playerPath(name, path);
+}
 
 }  // namespace
 
@@ -86,13 +94,17 @@ void installSlotRecord(GameState& game, const SlotRecord& record) {
 void saveSlot(int slot) {
     if (!validSlot(slot)) return;
     if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
-    char name[kFileNameSize];
-    slotFileName(slot, name);
+    char path[kPathSize], folder[kPathSize];
+    if (!slotPath(slot, path) || !playerPath("saves", folder)) {
+        setMessage("%s", "error: saving file");
+        return;
+    }
+    removeStaleTemporaries(path);
     scratchRecord = defaultSlotRecord();
     scratchRecord.saveTime = static_cast<int64_t>(std::time(nullptr));
     packSlot(*currentGame, scratchRecord);
     encodeSlotRecord(scratchRecord, fileImage);
-    if (!replaceFile(name, "saves", fileImage, sizeof fileImage)) setMessage("%s", "error: saving file");
+    if (!replaceFile(path, folder, fileImage, sizeof fileImage)) setMessage("%s", "error: saving file");
 }
 
 RecordFile readRecordFile(const char* path, SlotRecord& record, const char* (*problem)(const SlotRecord&),
@@ -112,9 +124,9 @@ void loadSlot(int slot) {
     if (!validSlot(slot)) return;
     if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
     if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
-    char name[kFileNameSize];
-    slotFileName(slot, name);
-    switch (readRecordFile(name, scratchRecord)) {
+    char path[kPathSize];
+    const RecordFile read = slotPath(slot, path) ? readRecordFile(path, scratchRecord) : RecordFile::kMissing;
+    switch (read) {
         case RecordFile::kMissing: setMessage("%s", "error: loading file"); return;
         case RecordFile::kUnfit: setMessage("%s", "error: file maybe corrupted"); return;
         case RecordFile::kFit: installSlotRecord(*currentGame, scratchRecord); return;
@@ -123,17 +135,17 @@ void loadSlot(int slot) {
 
 void deleteSlot(int slot) {
     if (!validSlot(slot)) return;
-    char name[kFileNameSize];
-    slotFileName(slot, name);
-    std::remove(name);
+    char path[kPathSize];
+    if (slotPath(slot, path)) std::remove(path);
 }
 
 void readSlotSummaries() {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         SlotSummary& summary = slotSummaries[slot - 1];
-        char name[kFileNameSize];
-        slotFileName(slot, name);
-        switch (readRecordFile(name, scratchRecord)) {
+        char path[kPathSize];
+        const bool named = slotPath(slot, path);
+        if (named) removeStaleTemporaries(path);
+        switch (named ? readRecordFile(path, scratchRecord) : RecordFile::kMissing) {
             case RecordFile::kMissing: summary.exists = 0; break;
             case RecordFile::kUnfit:
                 summary = summaryOf(defaultSlotRecord(), 1);

@@ -308,7 +308,8 @@ const char* recordCapacityProblem(const SlotRecord& r) {
     }
 
     // The puzzle's clue counts add up to at most the board.
-    if (!within(r.neededClues, 0, r.cellCount) || !within(r.extraClues, 0, r.cellCount))
+    if (!within(r.neededClues, 0, r.cellCount) || !within(r.extraClues, 0, r.cellCount) ||
+        int64_t{r.neededClues} + r.extraClues > r.cellCount)
         return "clue counts out of range";
 
     // Orders name cells of this board; candidate lists and their cursors

@@ -2,6 +2,6 @@
 #pragma once
 
 // Saves the window's pixels as the next numbered BMP file in "screenshots"
-// (created when missing), reports the outcome in the message line and
+// of the player's folder (created when missing; game_folders.h), reports the outcome in the message line and
 // moves on to the next number, from 7 back to 1.
 void takeScreenshot();

@@ -14,7 +14,8 @@ namespace {
 constexpr float kLineColumn = 1.25f;
 constexpr float kClockColumn = 15.0f;
 constexpr float kEscColumn = 10.8f;
-constexpr const char* kVersionText = "free version 1.02";
+// The project version (CMakeLists.txt), as --version shows it.
+constexpr const char* kVersionText = "free version " VANTILE_VERSION;
 
 // Draws a text at a point of the options column; align -1 starts there,
 // 1 ends there. Returns the pen's end.

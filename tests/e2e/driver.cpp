@@ -274,20 +274,27 @@ bool GameSession::startXvfb(int width, int height) {
 bool GameSession::startGame() {
     std::error_code error;
     const fs::path dir(folder_);
-    fs::copy_file(VANTILE_PROGRAM, dir / "vantile", fs::copy_options::overwrite_existing, error);
-    if (error) {
-        problem_ = "could not copy the game: " + error.message();
-        return false;
-    }
-    // The data folders are read only: links are enough.
-    for (const char* data : {"shaders", "textures", "fonts", "campaign"}) {
-        fs::create_directory_symlink(fs::path(VANTILE_BIN_DIR) / data, dir / data, error);
+    if (launch_.program.empty()) {
+        fs::copy_file(VANTILE_PROGRAM, dir / "vantile", fs::copy_options::overwrite_existing, error);
         if (error) {
-            problem_ = std::string("could not link ") + data + ": " + error.message();
+            problem_ = "could not copy the game: " + error.message();
             return false;
         }
     }
-    const std::string program = (dir / "vantile").string();
+    // The data folders are read only: links are enough.
+    const fs::path data = launch_.dataFolder.empty() ? fs::path(VANTILE_BIN_DIR) : fs::path(launch_.dataFolder);
+    for (const char* name : {"shaders", "textures", "fonts", "campaign"}) {
+        fs::create_directory_symlink(data / name, dir / name, error);
+        if (error) {
+            problem_ = std::string("could not link ") + name + ": " + error.message();
+            return false;
+        }
+    }
+    const std::string program = launch_.program.empty() ? (dir / "vantile").string() : launch_.program;
+    std::vector<const char*> command;
+    for (const std::string& word : launch_.prefix) command.push_back(word.c_str());
+    command.push_back(program.c_str());
+    command.push_back(nullptr);
     const std::string outputPath = folder_ + "/output.txt";
     gamePid_ = fork();
     if (gamePid_ == 0) {
@@ -300,7 +307,7 @@ bool GameSession::startGame() {
         // Mesa and Xlib keep allocations for the life of the process; a
         // sanitizer build reports real faults, not those.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execvp(command[0], const_cast<char* const*>(command.data()));
         _exit(122);
     }
     if (gamePid_ < 0) {

@@ -107,6 +107,17 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    // How start() runs the game; by default a copy of the build's game in
+    // a fresh folder. An installed game runs where it lies, through
+    // `prefix` (a command put before it: another user, another HOME), and
+    // the mirrored scene reads `dataFolder`. Call before start().
+    struct Launch {
+        std::string program;
+        std::string dataFolder;
+        std::vector<std::string> prefix;
+    };
+    void setLaunch(Launch launch) { launch_ = std::move(launch); }
+
     // Starts Xvfb at width x height, the game in a fresh folder (full-screen
     // at the screen size), waits for its window and for the first settled
     // picture of the board, and builds the mirrored scene. False with
@@ -182,8 +193,8 @@ public:
     // receives the last shot taken.
     bool waitFor(const std::function<bool(const Shot&)>& condition, double timeout,
                  Shot* last = nullptr);
-    // Polls until a file exists beside the program (relative path) and has
-    // stopped growing.
+    // Polls until a file exists beside the program (relative path, or an
+    // absolute one) and has stopped growing.
     bool waitForFile(const std::string& relativePath, double timeout);
 
     // ---- Text as the frame draws it.
@@ -215,6 +226,7 @@ private:
 
     std::string problem_;
     std::string folder_;
+    Launch launch_;
     std::string display_;
     pid_t xvfbPid_ = -1;
     pid_t gamePid_ = -1;

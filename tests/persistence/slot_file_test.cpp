@@ -256,6 +256,13 @@ const DamagedFile kDamagedFiles[] = {
     {"candidate count beyond 101", [](auto& b) { putIntAt(b, slot_offset::kCells + 12, 102); }},
     {"candidate cursor beyond the list", [](auto& b) { putIntAt(b, slot_offset::kCells + 20 * 4 + 16, 5000); }},
     {"clue counts beyond the board", [](auto& b) { putIntAt(b, 13656, 1000); }},
+    // Each count alone fits the board; together they would list as "6/5".
+    {"clue counts adding up past the board",
+     [](auto& b) {
+         const int32_t cells = intAt(b, slot_offset::kCellCount);
+         putIntAt(b, 13656, cells - 1);
+         putIntAt(b, 13660, 2);
+     }},
     {"play time not a number", [](auto& b) { putIntAt(b, slot_offset::kPlayTime, 0x7fc00000); }},
     {"zeroed", [](auto& b) { std::fill(b.begin(), b.end(), 0); }},
     {"truncated inside the settings", [](auto& b) { b.resize(slot_offset::kHeight); }},
