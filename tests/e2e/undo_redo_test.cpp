@@ -18,7 +18,6 @@ using e2e::NumberLook;
 using e2e::Shot;
 
 enum SaveButton { kLoad = 0, kSave = 2 };
-constexpr int kSaveIcon = 18;
 constexpr int kSlot = 4;
 
 TEST(UndoRedoTest, TypedNumbersComeAndGoStepByStepAndALoadStartsAfresh) {
@@ -28,13 +27,7 @@ TEST(UndoRedoTest, TypedNumbersComeAndGoStepByStepAndALoadStartsAfresh) {
     const Shot emptyBoard = game.settledShot();
     const BoardCell first{&diamond, 5};
     const BoardCell second{&diamond, 6};
-    const auto typeInto = [&](const BoardCell& cell, const std::string& text) {
-        game.click(game.elementCentre(diamond, cell.index));
-        game.key("End");
-        game.key("BackSpace");
-        game.type(text);
-        game.click(game.restPoint());
-    };
+    const auto typeInto = [&](const BoardCell& cell, const std::string& text) { e2e::retypeCell(game, cell, text); };
     // The two cells read `a` and `b` ("" for an empty cell).
     const auto board = [&](const std::string& a, const std::string& b) {
         return [&game, &emptyBoard, first, second, a, b](const Shot& s) {
@@ -46,17 +39,7 @@ TEST(UndoRedoTest, TypedNumbersComeAndGoStepByStepAndALoadStartsAfresh) {
             return reads(first, a) && reads(second, b);
         };
     };
-    const auto slotButton = [&](int button) {
-        game.click(game.elementCentre(pillarincdec, kSaveIcon));
-        ui.savePanelOpen = 1;
-        game.relayout();
-        game.click(game.elementCentre(savebar, 15 - kSlot));
-        game.click(game.elementCentre(savebutton, button));
-        game.click(game.elementCentre(saveclose, 0));
-        ui.savePanelOpen = 0;
-        game.relayout();
-        game.rest();
-    };
+    const auto slotButton = [&](int button) { e2e::slotButton(game, kSlot, button); };
 
     typeInto(first, "4");
     typeInto(second, "2");
