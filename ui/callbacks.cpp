@@ -15,6 +15,9 @@
 #include "render/grid.h"
 #include "render/window_state.h"
 #include "persistence/catalogue.h"
+#include "engine/board_history.h"
+#include "engine/hint.h"
+#include "engine/settings.h"
 #include "scene/scene.h"
 #include "ui/actions.h"
 #include "ui/board_interaction.h"
@@ -37,6 +40,15 @@ GridEntry* selectedBoardEntry() {
         return i >= 0 && i < kDiamondEntries ? &diamondEntries[i] : nullptr;
     return i >= 0 && i < kOctagonEntries ? &octagonEntries[i] : nullptr;
 }
+
+// Brackets an input event for the board's history; the number being typed
+// at its end groups the keys of one typing session into one step.
+struct BoardEvent {
+    BoardEvent() { historyBeginEvent(); }
+    ~BoardEvent() { historyEndEvent(ui.editMode ? ui.editIntTarget : nullptr); }
+    BoardEvent(const BoardEvent&) = delete;
+    BoardEvent& operator=(const BoardEvent&) = delete;
+};
 
 bool pressOrRepeat(int action) { return action == GLFW_PRESS || action == GLFW_REPEAT; }
 
@@ -90,6 +102,38 @@ void boardKey(int key, int action) {
 }
 
 // Steps 14 and 15 of a click: what the open panels list comes from files.
+// Ctrl+Z undoes the last change to the board, Ctrl+Y and Ctrl+Shift+Z redo
+// it. A number being typed is committed first, so it is a step of its own.
+bool historyKey(int key, int action, int mods) {
+    if (!pressOrRepeat(action) || !(mods & GLFW_MOD_CONTROL)) return false;
+    const bool shift = (mods & GLFW_MOD_SHIFT) != 0;
+    if (key != GLFW_KEY_Z && key != GLFW_KEY_Y) return false;
+    endEdit();
+    const bool redo = key == GLFW_KEY_Y || shift;
+    const bool done = redo ? historyRedo() : historyUndo();
+    if (!done) setMessage("%s", redo ? "nothing to redo" : "nothing to undo");
+    countStains();
+    return true;
+}
+
+// F1: one step a person could take, in the message line; the cell it decides
+// (or the wrong number) is selected, ready for typing.
+bool hintKey(int key, int action) {
+    if (key != GLFW_KEY_F1 || action != GLFW_PRESS) return false;
+    endEdit();
+    const GameState& game = *currentGame;
+    const Hint hint = findHint(game);
+    setMessage("%s", hint.text);
+    if (hint.cell >= 0 && hint.cell < game.cellCount) {
+        const bool isDiamond = hint.cell < game.diamondCount;
+        ui.selectedObject = isDiamond ? &diamond : &octagon;
+        ui.selectedIndex = isDiamond ? hint.cell : hint.cell - game.diamondCount;
+        const GridEntry* entry = boardEntry(game, hint.cell);
+        if (entry && !entry->given) beginEdit(1);
+    }
+    return true;
+}
+
 void refreshPanelFiles() {
     if (ui.savePanelOpen) readSlotSummaries();
     if (ui.campaignPanelOpen && ui.campaignMode) {
@@ -100,7 +144,8 @@ void refreshPanelFiles() {
 
 }  // namespace
 
-void keyCallback(GLFWwindow*, int key, int, int action, int) {
+void keyCallback(GLFWwindow*, int key, int, int action, int mods) {
+    const BoardEvent event;
     const bool fitKey = key == GLFW_KEY_V || key == GLFW_KEY_H || key == GLFW_KEY_SPACE;
     if (fitKey) {
         fitPressedGrid(key, action);
@@ -117,6 +162,7 @@ void keyCallback(GLFWwindow*, int key, int, int action, int) {
         ui.creditsShown = 0;
         return;
     }
+    if (historyKey(key, action, mods) || hintKey(key, action)) return;
     boardKey(key, action);
     editKey(key, action);
 }
@@ -128,10 +174,12 @@ int characterTypeable(unsigned int codepoint) {
 }
 
 void characterCallback(GLFWwindow*, unsigned int codepoint, int) {
+    const BoardEvent event;
     if (characterTypeable(codepoint)) insertChar(codepoint);
 }
 
 void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
+    const BoardEvent event;
     // Side buttons (3 to 7) mean nothing to the game.
     if (button < GLFW_MOUSE_BUTTON_LEFT || button > GLFW_MOUSE_BUTTON_MIDDLE) return;
 
@@ -229,6 +277,7 @@ void cursorPositionCallback(GLFWwindow*, double x, double y) {
 }
 
 void scrollCallback(GLFWwindow* window, double, double yoffset) {
+    const BoardEvent event;
     double x = 0.0, y = 0.0;
     eventCursor(window, &x, &y);
     const float ndcX = static_cast<float>((x * 2.0 + 1.0) / windowWidth - 1.0);

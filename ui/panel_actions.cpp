@@ -4,6 +4,7 @@
 // arrows load levels, and "exit" (or opening the options column, which the
 // dispatcher handles) leaves it and forgets the active level, so that a
 // later check records nothing.
+#include "engine/board_history.h"
 #include "scene/scene_data.h"
 #include "ui/panel_actions.h"
 
@@ -17,6 +18,15 @@
 
 namespace {
 
+// A board loaded from a slot or a level is a new board with a history of its
+// own; a refused file leaves the board, and so its history, as they were.
+template <typename Load>
+void loadNewBoard(Load load) {
+    historySettle();
+    load();
+    if (historyBoardChanged()) historyReset();
+}
+
 bool levelExists(int tab, int position) {
     const LevelEntry* entry = catalogueEntry(tab, position);
     return entry != nullptr && entry->exists;
@@ -29,7 +39,7 @@ void saveButton(int32_t element) {
         return;
     }
     switch (element) {
-    case 0: loadSlot(ui.selectedSlot); break;
+    case 0: loadNewBoard([] { loadSlot(ui.selectedSlot); }); break;
     case 1: deleteSlot(ui.selectedSlot); break;
     case 2: saveSlot(ui.selectedSlot); break;
     default: break;
@@ -67,7 +77,8 @@ void campButton(int32_t element) {
     case 0: leaveCampaign(); break;
     case 1: resetOnSecondClick(); break;
     case 2:
-        if (levelExists(ui.campaignTab, ui.campaignLevel)) loadCampaignLevel(ui.campaignTab, ui.campaignLevel);
+        if (levelExists(ui.campaignTab, ui.campaignLevel))
+            loadNewBoard([] { loadCampaignLevel(ui.campaignTab, ui.campaignLevel); });
         ui.campaignPanelOpen = 0;
         break;
     default: break;
@@ -82,7 +93,7 @@ void stepLevel(int step) {
     ui.campaignLevel = campaignPlay.playedLevel;
     if (target < 0 || target >= kLevelsPerTab || !levelExists(tab, target)) return;
     ui.campaignLevel = target;
-    loadCampaignLevel(tab, target);
+    loadNewBoard([tab, target] { loadCampaignLevel(tab, target); });
 }
 
 void campInfoArrow(int32_t element) {
@@ -116,7 +127,8 @@ void enterCampaign() {
     ui.campaignMode = 1;
     ui.optionsColumnOpen = 0;
     ui.layoutDirty = 1;
-    if (levelExists(ui.campaignTab, ui.campaignLevel)) loadCampaignLevel(ui.campaignTab, ui.campaignLevel);
+    if (levelExists(ui.campaignTab, ui.campaignLevel))
+        loadNewBoard([] { loadCampaignLevel(ui.campaignTab, ui.campaignLevel); });
     readProfile();
 }
 

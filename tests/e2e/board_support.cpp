@@ -4,6 +4,7 @@
 
 #include "engine/gamestate.h"
 #include "scene/scene.h"
+#include "ui/ui_state.h"
 
 namespace e2e {
 
@@ -64,6 +65,27 @@ std::string readCell(GameSession& game, const Shot& now, const Shot& emptyBoard,
 Rect statusRowRect(const GameSession& game, double row) {
     // Up to the column of the small buttons beside rows 11 and 12.
     return game.latticeRect(optionpillar, 1.0, row - 0.27, 13.9, row + 0.66);
+}
+
+void retypeCell(GameSession& game, const BoardCell& cell, const std::string& text) {
+    game.click(game.elementCentre(*cell.shape, cell.index));
+    game.key("End");
+    game.key("BackSpace");
+    game.type(text);
+    game.click(game.restPoint());
+}
+
+void slotButton(GameSession& game, int slot, int button) {
+    constexpr int kSaveIcon = 18;  // element of "pillarincdec"
+    game.click(game.elementCentre(pillarincdec, kSaveIcon));
+    ui.savePanelOpen = 1;
+    game.relayout();
+    game.click(game.elementCentre(savebar, 15 - slot));
+    game.click(game.elementCentre(savebutton, button));
+    game.click(game.elementCentre(saveclose, 0));
+    ui.savePanelOpen = 0;
+    game.relayout();
+    game.rest();
 }
 
 int messageMismatch(GameSession& game, const Shot& now, const Shot& blankMessage,

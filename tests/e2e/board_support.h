@@ -20,6 +20,14 @@ struct BoardCell {
 };
 std::vector<BoardCell> boardCells();
 
+// Clicks a board cell, replaces what it holds with `text` and clicks away.
+void retypeCell(GameSession& game, const BoardCell& cell, const std::string& text);
+
+// Opens the save panel, chooses slot `slot` (closing the panel forgets it),
+// runs save-panel button `button` (0 load, 1 delete, 2 save) and closes the
+// panel again; the mirrored layout follows.
+void slotButton(GameSession& game, int slot, int button);
+
 // The part of a cell where its number is drawn.
 Rect numberRect(const GameSession& game, const BoardCell& cell);
 

@@ -20,7 +20,6 @@ using e2e::NumberLook;
 using e2e::Shot;
 
 enum SaveButton { kLoad = 0, kSave = 2 };
-constexpr int kSaveIcon = 18;
 constexpr int kSlot = 3;
 
 TEST(TypedSlotTest, ATypedNumberIsSavedToASlotAndLoadedBack) {
@@ -29,32 +28,14 @@ TEST(TypedSlotTest, ATypedNumberIsSavedToASlotAndLoadedBack) {
     game.rest();
     const Shot emptyBoard = game.settledShot();
     const BoardCell cell{&diamond, 5};
-    const auto typeInto = [&](const std::string& text) {
-        game.click(game.elementCentre(diamond, cell.index));
-        game.key("End");
-        game.key("BackSpace");
-        game.type(text);
-        game.click(game.restPoint());
-    };
+    const auto typeInto = [&](const std::string& text) { e2e::retypeCell(game, cell, text); };
     const auto shows = [&](const std::string& text) {
         return [&game, &emptyBoard, cell, text](const Shot& s) {
             return e2e::textShown(
                 e2e::cellMismatch(game, s, emptyBoard, cell, text, NumberLook::kPlain));
         };
     };
-    // Opens the save panel, chooses the slot (closing forgets it), runs a
-    // button and closes the panel again.
-    const auto slotButton = [&](int button) {
-        game.click(game.elementCentre(pillarincdec, kSaveIcon));
-        ui.savePanelOpen = 1;
-        game.relayout();
-        game.click(game.elementCentre(savebar, 15 - kSlot));
-        game.click(game.elementCentre(savebutton, button));
-        game.click(game.elementCentre(saveclose, 0));
-        ui.savePanelOpen = 0;
-        game.relayout();
-        game.rest();
-    };
+    const auto slotButton = [&](int button) { e2e::slotButton(game, kSlot, button); };
 
     typeInto("4");
     EXPECT_TRUE(game.waitFor(shows("4"), 10.0)) << "the typed 4 is not on the board";

@@ -1,0 +1,174 @@
+// The board history: each event that changes the board is one step, undo and
+// redo walk the steps, a new change cuts off the redo steps, the oldest steps
+// give way beyond the bound, and a new puzzle starts a fresh history.
+#include <gtest/gtest.h>
+
+#include "engine/board_history.h"
+#include "engine/settings.h"
+#include "engine_test_support.h"
+
+namespace {
+
+class BoardHistoryTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        applySettings(game);
+        diamondEntries[0] = GridEntry{3, 1, 1, 0};  // a clue
+        historyReset();
+    }
+    // One input event that types `value` into diamond `cell`.
+    void typeInto(int cell, int value) {
+        HistoryEvent event;
+        diamondEntries[cell].value = value;
+        diamondEntries[cell].filled = 1;
+    }
+    int valueOf(int cell) const { return diamondEntries[cell].filled ? diamondEntries[cell].value : 0; }
+};
+
+TEST_F(BoardHistoryTest, EveryKindOfChangeIsOneStepAndComesBack) {
+    typeInto(1, 2);
+    {
+        HistoryEvent event;  // a pin
+        pinned[5] = 1;
+    }
+    {
+        HistoryEvent event;  // a red mark from a check, and an octagon sum
+        diamondEntries[1].stain = 1;
+        octagonEntries[0] = GridEntry{9, 1, 0, 0};
+    }
+    {
+        HistoryEvent event;  // a click that changes nothing is no step
+    }
+    EXPECT_EQ(historyUndoCount(), 3);
+
+    ASSERT_TRUE(historyUndo());
+    EXPECT_EQ(octagonEntries[0].filled, 0);
+    EXPECT_EQ(diamondEntries[1].stain, 0);
+    EXPECT_EQ(pinned[5], 1);
+    ASSERT_TRUE(historyUndo());
+    EXPECT_EQ(pinned[5], 0);
+    ASSERT_TRUE(historyUndo());
+    EXPECT_EQ(valueOf(1), 0);
+    EXPECT_EQ(valueOf(0), 3) << "the clue stays";
+    EXPECT_FALSE(historyUndo());
+    EXPECT_EQ(historyRedoCount(), 3);
+
+    ASSERT_TRUE(historyRedo());
+    ASSERT_TRUE(historyRedo());
+    ASSERT_TRUE(historyRedo());
+    EXPECT_EQ(valueOf(1), 2);
+    EXPECT_EQ(pinned[5], 1);
+    EXPECT_EQ(octagonEntries[0].value, 9);
+    EXPECT_FALSE(historyRedo());
+}
+
+TEST_F(BoardHistoryTest, ANewChangeCutsOffTheRedoSteps) {
+    typeInto(1, 2);
+    typeInto(2, 4);
+    ASSERT_TRUE(historyUndo());
+    typeInto(3, 5);
+    EXPECT_EQ(historyRedoCount(), 0);
+    EXPECT_FALSE(historyRedo());
+    ASSERT_TRUE(historyUndo());
+    EXPECT_EQ(valueOf(3), 0);
+    EXPECT_EQ(valueOf(2), 0);
+    EXPECT_EQ(valueOf(1), 2);
+}
+
+TEST_F(BoardHistoryTest, TheKeysOfOneTypingSessionMakeOneStep) {
+    GridEntry* const cell = &diamondEntries[1];
+    const auto key = [&](int value, const void* typingAfter) {
+        historyBeginEvent();
+        cell->value = value;
+        cell->filled = value != 0;
+        historyEndEvent(typingAfter);
+    };
+    // Click into the cell, type 1 then 2 ("12"), then click away.
+    historyBeginEvent();
+    historyEndEvent(cell);
+    key(1, cell);
+    key(12, cell);
+    key(12, nullptr);
+    EXPECT_EQ(historyUndoCount(), 1);
+    // A second session in the same cell is a step of its own.
+    historyBeginEvent();
+    historyEndEvent(cell);
+    key(0, cell);  // backspace twice
+    key(7, cell);
+    key(7, nullptr);
+    EXPECT_EQ(historyUndoCount(), 2);
+    ASSERT_TRUE(historyUndo());
+    EXPECT_EQ(valueOf(1), 12);
+    ASSERT_TRUE(historyUndo());
+    EXPECT_EQ(valueOf(1), 0);
+}
+
+TEST_F(BoardHistoryTest, NestedEventsOfASearchMakeOneStep) {
+    {
+        HistoryEvent outer;
+        diamondEntries[1] = GridEntry{1, 1, 0, 0};
+        {
+            HistoryEvent pumpedWhileSearching;
+            diamondEntries[2] = GridEntry{2, 1, 0, 0};
+        }
+        diamondEntries[3] = GridEntry{4, 1, 0, 0};
+    }
+    EXPECT_EQ(historyUndoCount(), 1);
+    ASSERT_TRUE(historyUndo());
+    EXPECT_EQ(valueOf(1) + valueOf(2) + valueOf(3), 0);
+}
+
+TEST_F(BoardHistoryTest, AnUndoWhileTypingKeepsTheTypedNumberAsAStep) {
+    typeInto(1, 2);
+    HistoryEvent event;
+    diamondEntries[2] = GridEntry{5, 1, 0, 0};  // committed by the same key press
+    ASSERT_TRUE(historyUndo());
+    EXPECT_EQ(valueOf(2), 0);
+    EXPECT_EQ(valueOf(1), 2);
+}
+
+TEST_F(BoardHistoryTest, TheOldestStepsGiveWayBeyondTheBound) {
+    for (int step = 0; step < kHistorySteps + 25; ++step) typeInto(1, step + 1);
+    EXPECT_EQ(historyUndoCount(), kHistorySteps);
+    int undone = 0;
+    while (historyUndo()) ++undone;
+    EXPECT_EQ(undone, kHistorySteps);
+    // The board is the one after the 25 steps that gave way.
+    EXPECT_EQ(valueOf(1), 25);
+    EXPECT_EQ(historyRedoCount(), kHistorySteps);
+    for (int i = 0; i < kHistorySteps; ++i) ASSERT_TRUE(historyRedo());
+    EXPECT_FALSE(historyRedo());
+    EXPECT_EQ(valueOf(1), kHistorySteps + 25);
+}
+
+struct NewBoardCase {
+    const char* name;
+    void (*change)(GameState&);
+};
+
+class NewBoardTest : public BoardHistoryTest, public ::testing::WithParamInterface<NewBoardCase> {};
+
+TEST_P(NewBoardTest, StartsAFreshHistory) {
+    typeInto(1, 2);
+    typeInto(2, 4);
+    {
+        HistoryEvent event;
+        GetParam().change(game);
+    }
+    EXPECT_EQ(historyUndoCount(), 0);
+    EXPECT_FALSE(historyUndo());
+}
+
+const NewBoardCase kNewBoards[] = {
+    {"clue_added", [](GameState&) { diamondEntries[7] = GridEntry{2, 1, 1, 0}; }},
+    {"clue_removed", [](GameState&) { diamondEntries[0] = GridEntry{}; }},
+    {"clue_changed", [](GameState&) { diamondEntries[0].value = 4; }},
+    {"octagon_clue", [](GameState&) { octagonEntries[3] = GridEntry{12, 1, 1, 0}; }},
+    {"size_changed", [](GameState& g) { g.width = 5; applySettings(g); }},
+    {"loaded_or_level", [](GameState&) { historyReset(); }},
+};
+INSTANTIATE_TEST_SUITE_P(Boards, NewBoardTest, ::testing::ValuesIn(kNewBoards),
+                         [](const ::testing::TestParamInfo<NewBoardCase>& info) { return info.param.name; });
+
+}  // namespace
