@@ -29,9 +29,8 @@ Domain bitRange(int lo, int hi) {
 }
 
 int highestBit(Domain d) {
-    const uint64_t high = static_cast<uint64_t>(d >> 64);
-    if (high) return 127 - __builtin_clzll(high);
-    return 63 - __builtin_clzll(static_cast<uint64_t>(d));
+    if (d.hi) return 127 - __builtin_clzll(d.hi);
+    return 63 - __builtin_clzll(d.lo);
 }
 
 // The sums of one value from each set: a shift of `a` for every bit of `b`.
@@ -39,10 +38,10 @@ Domain addSets(Domain a, Domain b) {
     if (a == 0 || b == 0) return 0;
     if (isSingleton(b)) return a << lowestBit(b);
     if (isSingleton(a)) return b << lowestBit(a);
-    if (static_cast<uint64_t>(a >> 64) == 0 && static_cast<uint64_t>(b >> 64) == 0) {
+    if (a.hi == 0 && b.hi == 0) {
         // Two diamonds' sums stay within one machine word.
-        const uint64_t low = static_cast<uint64_t>(a);
-        uint64_t rest = static_cast<uint64_t>(b);
+        const uint64_t low = a.lo;
+        uint64_t rest = b.lo;
         if (63 - __builtin_clzll(low) + 63 - __builtin_clzll(rest) < 64) {
             uint64_t sum = 0;
             while (rest) {
@@ -55,7 +54,7 @@ Domain addSets(Domain a, Domain b) {
     Domain sum = 0;
     while (b) {
         const int k = lowestBit(b);
-        b &= b - 1;
+        b = clearLowest(b);
         sum |= a << k;
     }
     return sum;
@@ -207,7 +206,7 @@ bool propagateSum(const PruneModel& model, const Propagator& p, Domain* domains)
         Domain keep = 0;
         while (d) {
             const int x = lowestBit(d);
-            d &= d - 1;
+            d = clearLowest(d);
             if ((others[m] << x) & feasible) keep |= bit(x);
         }
         if (!narrow(model, domains, cell, keep)) return false;
@@ -422,7 +421,7 @@ bool propagateResidue(const PruneModel& model, Domain* domains) {
             uint32_t set = 0;
             while (d) {
                 const int x = lowestBit(d);
-                d &= d - 1;
+                d = clearLowest(d);
                 set |= 1u << layer.remainderOf[x];
             }
             held[r][c] = set;
@@ -572,14 +571,11 @@ bool impliedBySumRule(const GameState& game, const Cell* cells, const Rule& type
 }  // namespace
 
 int lowestBit(Domain d) {
-    const uint64_t low = static_cast<uint64_t>(d);
-    if (low) return __builtin_ctzll(low);
-    return 64 + __builtin_ctzll(static_cast<uint64_t>(d >> 64));
+    if (d.lo) return __builtin_ctzll(d.lo);
+    return 64 + __builtin_ctzll(d.hi);
 }
 
-int bitCount(Domain d) {
-    return __builtin_popcountll(static_cast<uint64_t>(d)) + __builtin_popcountll(static_cast<uint64_t>(d >> 64));
-}
+int bitCount(Domain d) { return __builtin_popcountll(d.lo) + __builtin_popcountll(d.hi); }
 
 bool buildPruneModel(const GameState& game, const Cell* cells, bool skipAllGiven, PruneModel& model) {
     const int n = game.cellCount < 0 ? 0 : (game.cellCount > kMaxCells ? kMaxCells : game.cellCount);

@@ -8,11 +8,49 @@
 
 #include "engine/gamestate.h"
 
+#include <cstdint>
+
 // Bit v - base of a cell holds when the cell may still take value v. The
 // widest span in play is an octagon's 97 sums; four diamonds add to at
-// most 4 x 24 above their base.
-using Domain = unsigned __int128;
+// most 4 x 24 above their base. Two machine words rather than a compiler's
+// 128-bit integer, so the engine builds for 32-bit targets as well.
+struct Domain {
+    uint64_t lo, hi;
+    Domain() = default;
+    constexpr Domain(uint64_t low) : lo(low), hi(0) {}
+    constexpr Domain(uint64_t low, uint64_t high) : lo(low), hi(high) {}
+    constexpr explicit operator bool() const { return (lo | hi) != 0; }
+    Domain& operator&=(Domain o) { lo &= o.lo; hi &= o.hi; return *this; }
+    Domain& operator|=(Domain o) { lo |= o.lo; hi |= o.hi; return *this; }
+    Domain& operator<<=(int k);
+    Domain& operator>>=(int k);
+};
 constexpr int kDomainBits = 128;
+
+constexpr Domain operator&(Domain a, Domain b) { return Domain(a.lo & b.lo, a.hi & b.hi); }
+constexpr Domain operator|(Domain a, Domain b) { return Domain(a.lo | b.lo, a.hi | b.hi); }
+constexpr Domain operator~(Domain a) { return Domain(~a.lo, ~a.hi); }
+constexpr bool operator==(Domain a, Domain b) { return a.lo == b.lo && a.hi == b.hi; }
+constexpr bool operator!=(Domain a, Domain b) { return !(a == b); }
+// Subtraction borrows from the high word when the low one runs under.
+constexpr Domain operator-(Domain a, Domain b) {
+    return Domain(a.lo - b.lo, a.hi - b.hi - (a.lo < b.lo ? 1 : 0));
+}
+// Shifts by 0 to 127 places; wider shifts leave nothing.
+inline Domain operator<<(Domain a, int k) {
+    if (k <= 0) return k == 0 ? a : Domain(0);
+    if (k >= 128) return Domain(0);
+    if (k >= 64) return Domain(0, a.lo << (k - 64));
+    return Domain(a.lo << k, (a.hi << k) | (a.lo >> (64 - k)));
+}
+inline Domain operator>>(Domain a, int k) {
+    if (k <= 0) return k == 0 ? a : Domain(0);
+    if (k >= 128) return Domain(0);
+    if (k >= 64) return Domain(a.hi >> (k - 64), 0);
+    return Domain((a.lo >> k) | (a.hi << (64 - k)), a.hi >> k);
+}
+inline Domain& Domain::operator<<=(int k) { return *this = *this << k; }
+inline Domain& Domain::operator>>=(int k) { return *this = *this >> k; }
 
 enum PropagatorKind : int32_t {
     kPropLine = 0,   // a repeat rule over a row or column
@@ -90,6 +128,15 @@ bool initialDomains(const PruneModel& model, const Cell* cells, Domain* domains)
 // changes. Returns false when some cell has no value left.
 bool propagate(const PruneModel& model, Domain* domains, int cell);
 
-inline bool isSingleton(Domain d) { return d != 0 && (d & (d - 1)) == 0; }
+inline bool isSingleton(Domain d) {
+    // One bit in one word and none in the other.
+    return d.lo ? (d.hi == 0 && (d.lo & (d.lo - 1)) == 0) : (d.hi != 0 && (d.hi & (d.hi - 1)) == 0);
+}
+// The set without its lowest bit.
+inline Domain clearLowest(Domain d) {
+    if (d.lo) d.lo &= d.lo - 1;
+    else d.hi &= d.hi - 1;
+    return d;
+}
 int lowestBit(Domain d);
 int bitCount(Domain d);
