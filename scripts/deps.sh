@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config
   libglfw3-dev libx11-dev libglew-dev libfreetype-dev libsoil-dev libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcadical-dev clang libclang-rt-14-dev
   xvfb xauth python3 python3-fonttools python3-pil python3-numpy fonts-dejavu-core fonts-liberation2 hyperfine)
 # End-to-end tests: real X input events.
 PACKAGES+=(xdotool)
