@@ -1,5 +1,7 @@
 // The long jobs keep all their state in the game record: nothing is
-// allocated while a search runs.
+// allocated while a search runs. The learning solver is the exception: it
+// grows its clause database as it learns, and is reached only where
+// propagation stalls, which this board never does.
 #include "engine_test_support.h"
 
 #include "engine/reduction.h"
