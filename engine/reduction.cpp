@@ -70,10 +70,15 @@ void prepareReductionCopies(GameState& game) {
     }
 }
 
+long reductionPassBudget = 2000;
+
 namespace {
 
 PruneModel reductionModel;
 int32_t formatValues[kMaxCells];
+// Opened at the first test propagation does not settle in its budget, kept
+// to the end of the reduction.
+LearningBoard* reductionLearning = nullptr;
 
 // The format is a board every rule passes, every value one of its cell's
 // candidates, and the propagators cover every rule. Then the format is the
@@ -131,7 +136,14 @@ int clueNeededBySearches(GameState& game) {
 // the clues, the format in the upward one.
 int clueNeededByOtherBoard(GameState& game, int cell) {
     const int cells = boardCellCount(game);
-    const int found = findOtherBoard(reductionModel, game.reduceCellsDown, formatValues, cell);
+    const bool learn = searchMethod != kMethodPropagation && learningAvailable();
+    int found = kResultOverBudget;
+    if (searchMethod != kMethodLearning || !learn)
+        found = findOtherBoard(reductionModel, game.reduceCellsDown, formatValues, cell, learn ? reductionPassBudget : -1);
+    if (found == kResultOverBudget)
+        found = learnOtherBoard(reductionLearning, reductionModel, game.reduceCellsDown, formatValues, cell);
+    if (found == kResultOverBudget)
+        found = findOtherBoard(reductionModel, game.reduceCellsDown, formatValues, cell, -1);
     if (found == kResultStopped) return kResultStopped;
     for (int i = 0; i < cells; ++i) {
         game.reduceCellsUp[i].value = game.cells[i].value;
@@ -158,7 +170,7 @@ void reducePuzzle(GameState& game) {
     buildRemovalOrder(game);
     const int cells = boardCellCount(game);
     for (int p = 0; p < cells; ++p) game.clueNeeded[p] = 1;
-    const bool sound = formatIsSound(game);
+    const bool sound = searchMethod != kMethodLiteral && formatIsSound(game);
 
     bool stopped = false;
     for (int k = cells - 1; k >= 0 && !stopped; --k) {
@@ -172,6 +184,8 @@ void reducePuzzle(GameState& game) {
         }
         game.clueNeeded[k] = needed;
     }
+    closeLearning(reductionLearning);
+    reductionLearning = nullptr;
     if (stopped) setMessage("puzzle reduction, stopped at %d/%d", game.reductionProgress, game.cellCount);
 
     int needed = 0;

@@ -17,6 +17,9 @@ int buildRemovalOrder(const RemovalGroup* groups, int groupCount, int total, int
 void buildRemovalOrder(GameState& game);
 void prepareReductionCopies(GameState& game);
 void reducePuzzle(GameState& game);
+// Passes a uniqueness test spends in the propagation search before the
+// learning solver takes the question over.
+extern long reductionPassBudget;
 int showPuzzle(GameState& game);
 
 // The player's puzzle controls. Without the needed format or puzzle they

@@ -3,6 +3,7 @@
 #include "engine/search.h"
 
 #include "engine/hooks.h"
+#include "engine/learning.h"
 #include "engine/propagation.h"
 #include "engine/rules.h"
 #include "engine/settings.h"
@@ -15,6 +16,7 @@
 // A walk that finds its board in order does so long before this; one that
 // does not can spend ages in a dead end the free search leaves at once.
 long orderedWalkPasses = 2000;
+int searchMethod = kMethodHybrid;
 
 namespace {
 
@@ -163,6 +165,87 @@ int firstBoardInOrder(GameState& game, Cell* cells, int count, int step, const D
     return count;
 }
 
+// The same first board with the learning solver as the oracle: one board
+// of the solver's choosing, then cell by cell in visiting order the solver
+// is asked for a board with a value earlier in the cell's walk, until it
+// finds none; the value stays, fixed for every later question. Values it
+// proved hopeless under the fixed prefix stay excluded.
+int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes) {
+    const PruneModel& model = searchModel;
+    LearningBoard* board = openLearning(model, root, true);
+    if (!board) return kResultOverBudget;
+    int32_t* order = game.searchOrder;
+    for (int i = 0; i < count; ++i) {
+        const int d = order[i];
+        const Cell& cell = cells[d];
+        if (cell.given == 1) continue;
+        // The solver tries each cell's first value in the walk first.
+        for (int j = step > 0 ? 0 : cell.candidateCount - 1; step > 0 ? j < cell.candidateCount : j >= 0; j += step) {
+            const Candidate& candidate = game.candidates[d][j];
+            const int offset = candidate.value - model.base[d];
+            if (!candidate.allowed || offset < 0 || offset >= kDomainBits || !((root[d] >> offset) & 1)) continue;
+            learningPrefer(board, d, offset);
+            break;
+        }
+    }
+    int result = learningSolve(board, passes);
+    static int witness[kMaxCells];
+    auto readWitness = [&] {
+        for (int c = 0; c < count; ++c) witness[c] = learningValue(board, c);
+    };
+    if (result == 1) readWitness();
+    for (int i = 0; i < count && result == 1; ++i) {
+        const int d = order[i];
+        Cell& cell = cells[d];
+        if (cell.given == 1) continue;
+        if (passes.stopRequested()) {
+            result = kResultStopped;
+            break;
+        }
+        for (;;) {
+            Domain earlier = 0;
+            for (int j = step > 0 ? 0 : cell.candidateCount - 1; step > 0 ? j < cell.candidateCount : j >= 0; j += step) {
+                const Candidate& candidate = game.candidates[d][j];
+                if (!candidate.allowed) continue;
+                const int offset = candidate.value - model.base[d];
+                if (offset == witness[d]) break;
+                if (offset >= 0 && offset < kDomainBits) earlier |= static_cast<Domain>(1) << offset;
+            }
+            earlier &= root[d];
+            if (!earlier) break;
+            learningRequireOneOf(board, d, earlier);
+            const int better = learningSolve(board, passes);
+            if (better == kResultStopped) {
+                result = kResultStopped;
+                break;
+            }
+            if (better == 0) {
+                for (Domain rest = earlier; rest; rest = clearLowest(rest)) learningExclude(board, d, lowestBit(rest));
+                break;
+            }
+            readWitness();
+        }
+        if (result != 1) break;
+        learningFix(board, d, witness[d]);
+        cell.value = model.base[d] + witness[d];
+        cell.filled = 1;
+        cell.nextCandidate = walkIndex(game, model, cell, d, witness[d], step) + step;
+    }
+    closeLearning(board);
+    if (result == 1) return count;
+    return result == 0 ? kResultImpossible : result;
+}
+
+// Where the ordered walk stalls: the learning solver unless the method
+// forbids it, or it is missing; then the free propagation search.
+int boardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes) {
+    if (searchMethod != kMethodPropagation && learningAvailable()) {
+        const int result = learnedBoardInOrder(game, cells, count, step, root, passes);
+        if (result != kResultOverBudget) return result;
+    }
+    return firstBoardInOrder(game, cells, count, step, root, passes);
+}
+
 // The same walk as the literal search, through the same candidates in the
 // same order, but a candidate the propagators have already ruled out is not
 // placed, and each placement takes away what it rules out further on.
@@ -191,7 +274,8 @@ int pruningSearch(GameState& game, Cell* cells, int count, int step, bool& model
     long walked = 0;
     while (i >= 0 && i < count) {
         if (passes.stopRequested()) return kResultStopped;
-        if (++walked > orderedWalkPasses && model.literalRules == 0) {
+        const bool stalled = ++walked > orderedWalkPasses || searchMethod == kMethodLearning;
+        if (stalled && model.literalRules == 0) {
             // Hand over: every free cell empty and rewound, as at the start.
             for (int k = 0; k < count; ++k) {
                 Cell& free = cells[order[k]];
@@ -199,7 +283,7 @@ int pruningSearch(GameState& game, Cell* cells, int count, int step, bool& model
                 free.filled = 0;
                 free.nextCandidate = step > 0 ? 0 : free.candidateCount - 1;
             }
-            return firstBoardInOrder(game, cells, count, step, searchLevels[0], passes);
+            return boardInOrder(game, cells, count, step, searchLevels[0], passes);
         }
         const int d = order[i];
         Cell& cell = cells[d];
@@ -254,7 +338,7 @@ int runSearch(GameState& game, Cell* cells, int count, int step) {
     }
     if (count > kMaxCells) count = kMaxCells;
     bool modelled = false;
-    int result = pruningSearch(game, cells, count, step, modelled);
+    int result = searchMethod == kMethodLiteral ? 0 : pruningSearch(game, cells, count, step, modelled);
     if (!modelled) result = literalSearch(game, cells, count, step);
     searchBusy = 0;
     return result;

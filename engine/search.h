@@ -10,6 +10,18 @@ void buildSearchOrder(GameState& game, int orderMode);
 // board another way: any board first, then, cell by cell in visiting
 // order, the earliest value in the walk that still leaves a board.
 extern long orderedWalkPasses;
+// Which way the searches go. The game runs the hybrid: the ordered walk
+// with propagation, and where it stalls the learning solver (or, built
+// without it, the free propagation search). Tests force each path.
+enum SearchMethod : int {
+    kMethodHybrid = 0,
+    kMethodPropagation = 1,  // never the learning solver
+    kMethodLearning = 2,     // the learning solver at once, in searches and reductions
+    kMethodLiteral = 3,      // the literal walk and the searches' own verdicts only
+};
+extern int searchMethod;
+// A search that gave up on its budget of passes, for another path to finish.
+constexpr int kResultOverBudget = -3;
 int searchUp(GameState& game, Cell* cells, int count);
 int searchDown(GameState& game, Cell* cells, int count);
 void shuffleCandidates(GameState& game, int passes);
@@ -22,5 +34,7 @@ void generateFormat(GameState& game);
 // True (and the request cleared) when the player asked to stop.
 struct SearchPasses {
     long passes = 0;
+    long budget = -1;  // passes allowed before giving up; -1 without limit
     bool stopRequested();
+    bool overBudget() const { return budget >= 0 && passes > budget; }
 };

@@ -56,6 +56,10 @@ int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell*
             result = kResultStopped;
             break;
         }
+        if (passes.overBudget()) {
+            result = kResultOverBudget;
+            break;
+        }
         Branch& branch = stack[depth];
         if (branch.cell < 0) {
             // Every cell has one value left: a board.
@@ -92,13 +96,14 @@ int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell*
     return result;
 }
 
-int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int freedCell) {
+int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int freedCell, long budget) {
     const int excludedValue = format[freedCell];
     searchBusy = 1;
     stopRequested = 0;
     const int n = model.cellCount;
     for (int c = 0; c < n; ++c) model.given[c] = cells[c].given == 1;
     SearchPasses passes;
+    passes.budget = budget;
     // One pass at least, as every search makes: a test settled by the
     // clues alone still draws its frame and hears the stop.
     if (passes.stopRequested()) {
@@ -125,9 +130,40 @@ int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int fr
             cells[c].value = model.base[c] + lowestBit(boardFound[c]);
             cells[c].filled = 1;
         }
-    } else if (result == 0) {
+    } else if (result == 0 || result == kResultOverBudget) {
         for (int c = 0; c < n; ++c)
             if (!cells[c].given) cells[c].filled = 0;
+    }
+    searchBusy = 0;
+    return result;
+}
+
+int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells, const int32_t* format, int freedCell) {
+    searchBusy = 1;
+    stopRequested = 0;
+    const int n = model.cellCount;
+    SearchPasses passes;
+    if (passes.stopRequested()) {
+        searchBusy = 0;
+        return kResultStopped;
+    }
+    if (!board) {
+        board = openLearning(model, model.candidates, false);
+        if (!board) {
+            searchBusy = 0;
+            return kResultOverBudget;
+        }
+        // Another board mostly agrees with the format, as above.
+        for (int c = 0; c < n; ++c) learningPrefer(board, c, format[c] - model.base[c]);
+    }
+    for (int c = 0; c < n; ++c)
+        if (cells[c].given == 1) learningAssume(board, c, cells[c].value - model.base[c], true);
+    learningAssume(board, freedCell, format[freedCell] - model.base[freedCell], false);
+    const int result = learningSolve(board, passes);
+    for (int c = 0; c < n; ++c) {
+        if (cells[c].given == 1) continue;
+        cells[c].filled = result == 1 ? 1 : 0;
+        if (result == 1) cells[c].value = model.base[c] + learningValue(board, c);
     }
     searchBusy = 0;
     return result;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/gamestate.h"
+#include "engine/learning.h"
 #include "engine/propagation.h"
 #include "engine/search.h"
 
@@ -20,6 +21,12 @@ int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell*
 // (one value per cell), trying the format's values first elsewhere. The
 // model's given flags are set from `cells`. Returns 1 with the board in
 // `cells`, 0 when there is none (the cells keep only their givens), or
-// kResultStopped when the player stopped it. Draws progress frames and
-// honours the stop request as the searches do.
-int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int freedCell);
+// kResultStopped when the player stopped it, or kResultOverBudget after
+// `budget` passes (-1: no limit). Draws progress frames and honours the
+// stop request as the searches do.
+int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int freedCell, long budget);
+
+// The same question for the learning solver, with the same answers. The
+// board is encoded on the first question (`board` null) and kept for the
+// next ones, whose clues only ever shrink; the caller closes it.
+int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells, const int32_t* format, int freedCell);

@@ -8,7 +8,7 @@ set -euo pipefail
 WHAT="${1:-all}"
 # Building and running the game.
 GAME_PACKAGES=(build-essential cmake pkg-config
-  libglfw3-dev libx11-dev libglew-dev libfreetype-dev libsoil-dev libgl1-mesa-dri)
+  libglfw3-dev libx11-dev libglew-dev libfreetype-dev libsoil-dev libgl1-mesa-dri libcadical-dev)
 # Tests and tools: GoogleTest, Google Benchmark, the libFuzzer target, a
 # private X screen with real input events (xdotool), the asset generators,
 # whole-run timing, the menu entry, metainfo and manual page checks, the Debian
@@ -21,8 +21,9 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
   gcc-multilib g++-multilib)
 # Without its recommended binfmt hook: the tests call qemu-i386 themselves.
 QEMU_PACKAGES=(qemu-user)
-# The core's libraries for the 32-bit build.
-I386_PACKAGES=(libgtest-dev:i386 libcadical-dev:i386)
+# The core's libraries for the 32-bit build. CaDiCaL's 32-bit package cannot
+# be installed beside the 64-bit one: scripts/m32.sh unpacks it privately.
+I386_PACKAGES=(libgtest-dev:i386)
 
 case "$WHAT" in
   game) PACKAGES=("${GAME_PACKAGES[@]}") ;;

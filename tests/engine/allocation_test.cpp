@@ -1,5 +1,7 @@
 // The long jobs keep all their state in the game record: nothing is
-// allocated while a search runs.
+// allocated while a search runs. The learning solver is the exception: it
+// grows its clause database as it learns, and is reached only where
+// propagation stalls, which this board never does.
 #include "engine_test_support.h"
 
 #include "engine/reduction.h"
@@ -24,6 +26,18 @@ void* operator new(std::size_t size) {
 // takes the pair for a mismatched allocation and warns.
 __attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
 __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The array and nothrow forms too, so every allocation and its release
+// meet in malloc and free (the learning solver uses all of them).
+void* operator new[](std::size_t size) { return operator new(size); }
+__attribute__((noinline)) void operator delete[](void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (countingAllocations) ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+__attribute__((noinline)) void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 

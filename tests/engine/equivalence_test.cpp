@@ -5,6 +5,7 @@
 #include "engine_test_support.h"
 #include "reference_search.h"
 
+#include "engine/learning.h"
 #include "engine/reduction.h"
 #include "engine/rules.h"
 #include "engine/search.h"
@@ -226,24 +227,49 @@ void typeQuestion(GameState& g, const std::vector<GridEntry>& clues, int dropEve
     }
 }
 
-// Run once with the ordered walk as the game uses it, and once with the
-// walk handing over at its first pass, so the free search alone has to
-// find the walk's boards.
-class EquivalenceTest : public EngineTest, public ::testing::WithParamInterface<long> {
+// Every way the engine can go, each against the literal search: the
+// ordered walk as the game runs it; the walk handing over at its first pass
+// to the free propagation search; the learning solver at once; the hybrid
+// handing every search and every uniqueness test over to the solver at
+// once; and the literal walk forced.
+struct Path {
+    const char* name;
+    long walk;
+    int method;
+    long reductionBudget;
+};
+const Path kPaths[] = {
+    {"OrderedWalk", 2000, kMethodPropagation, -1},
+    {"FreePropagation", 0, kMethodPropagation, -1},
+    {"Learning", 0, kMethodLearning, -1},
+    {"HybridHandover", 0, kMethodHybrid, 0},
+    {"LiteralForced", 2000, kMethodLiteral, -1},
+};
+
+class EquivalenceTest : public EngineTest, public ::testing::WithParamInterface<Path> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        if (GetParam().method == kMethodLearning && !learningAvailable()) GTEST_SKIP() << "built without the learning solver";
         savedWalk = orderedWalkPasses;
-        orderedWalkPasses = GetParam();
+        savedMethod = searchMethod;
+        savedBudget = reductionPassBudget;
+        orderedWalkPasses = GetParam().walk;
+        searchMethod = GetParam().method;
+        reductionPassBudget = GetParam().reductionBudget;
     }
     void TearDown() override {
         orderedWalkPasses = savedWalk;
+        searchMethod = savedMethod;
+        reductionPassBudget = savedBudget;
         EngineTest::TearDown();
     }
-    long savedWalk = 0;
+    long savedWalk = 0, savedBudget = 0;
+    int savedMethod = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(Walks, EquivalenceTest, ::testing::Values(2000L, 0L));
+INSTANTIATE_TEST_SUITE_P(Paths, EquivalenceTest, ::testing::ValuesIn(kPaths),
+                         [](const ::testing::TestParamInfo<Path>& info) { return std::string(info.param.name); });
 
 TEST_P(EquivalenceTest, SameFormatsPuzzlesSolutionsAndVerdicts) {
     for (const Settings& s : kSettings) {

@@ -1,0 +1,40 @@
+// The learning path: the rules of a board written once as clauses for the
+// incremental SAT solver CaDiCaL, which keeps what each dead end taught it
+// from one question to the next. The searches turn to it where propagation
+// alone stalls; it answers the same question as their own search (is there
+// a board with these values?) and so leads to the same boards.
+#pragma once
+
+#include "engine/gamestate.h"
+#include "engine/propagation.h"
+#include "engine/search.h"
+
+// False when the game was built without the solver.
+bool learningAvailable();
+
+// One encoded board; opaque outside learning.cpp.
+struct LearningBoard;
+
+// Encodes the rules of `model` with every cell limited to `domains`. With
+// `useGivens` the model's given cells count as the placing search counts
+// them (givens repeating each other are never tested); without, every cell
+// is judged alike, as a format's cells are. Returns null when the model has
+// rules only the literal test covers, or when the solver is missing.
+LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens);
+void closeLearning(LearningBoard* board);
+
+// Value offsets (above the model's base of the cell). Fixing and excluding
+// last for every later question; assuming and requiring only for the next.
+void learningFix(LearningBoard* board, int cell, int offset);
+void learningExclude(LearningBoard* board, int cell, int offset);
+void learningAssume(LearningBoard* board, int cell, int offset, bool holds);
+// The next question also asks that the cell hold one of `offsets`.
+void learningRequireOneOf(LearningBoard* board, int cell, Domain offsets);
+// The value the solver tries first in the cell.
+void learningPrefer(LearningBoard* board, int cell, int offset);
+
+// 1 when a board exists (read it with learningValue), 0 when none does, or
+// kResultStopped. Draws progress frames and hears the stop through `passes`
+// while the solver works.
+int learningSolve(LearningBoard* board, SearchPasses& passes);
+int learningValue(LearningBoard* board, int cell);
