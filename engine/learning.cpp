@@ -33,7 +33,7 @@ struct StopPoll : CaDiCaL::Terminator {
     SearchPasses* passes = nullptr;
     bool stopped = false;
     bool terminate() override {
-        if (!stopped && passes && passes->stopRequested()) stopped = true;
+        if (!stopped && passes && passes->drawFrameAndTakeStop()) stopped = true;
         return stopped;
     }
 };

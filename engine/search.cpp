@@ -1,5 +1,16 @@
 // The backtracking search shared by generate, solve and reduce, its visiting
 // orders, the shuffled candidate lists, and the format generator.
+//
+// Re-entrancy: a long search calls SearchPasses::drawFrameAndTakeStop, which
+// draws a progress frame through the game's hook, and the frame handles the
+// window's pending events. So the game's input callbacks run in the middle
+// of a search, on the same stack. What keeps that safe: searchBusy is set for
+// the whole search, and while it is, the callbacks only ask it to stop
+// (stopRequested: Escape, "stop", closing the window), open or close the
+// help page, hide the numbers, minimise, or move and fit the board's view;
+// they never start a second search, change settings or touch the board's
+// cells. The search reads stopRequested back at its next pass.
+// Nothing in the engine holds a pointer into the interface across a frame.
 #include "engine/search.h"
 
 #include "engine/hooks.h"
@@ -35,7 +46,7 @@ int literalSearch(GameState& game, Cell* cells, int count, int step) {
     SearchPasses passes;
     int i = 0;
     while (i >= 0 && i < count) {
-        if (passes.stopRequested()) return kResultStopped;
+        if (passes.drawFrameAndTakeStop()) return kResultStopped;
         const int d = order[i];
         Cell& cell = cells[d];
         if (cell.given == 1) {
@@ -133,7 +144,7 @@ int firstBoardInOrder(GameState& game, Cell* cells, int count, int step, const D
         const int d = game.searchOrder[i];
         Cell& cell = cells[d];
         if (cell.given == 1) continue;
-        if (passes.stopRequested()) return kResultStopped;
+        if (passes.drawFrameAndTakeStop()) return kResultStopped;
         for (;;) {
             const int wanted = lowestBit(witness[d]);
             Domain earlier = 0;
@@ -198,7 +209,7 @@ int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const
         const int d = order[i];
         Cell& cell = cells[d];
         if (cell.given == 1) continue;
-        if (passes.stopRequested()) {
+        if (passes.drawFrameAndTakeStop()) {
             result = kResultStopped;
             break;
         }
@@ -263,7 +274,7 @@ int pruningSearch(GameState& game, Cell* cells, int count, int step, bool& model
     if (!propagate(model, searchLevels[0], -1)) {
         // Nothing fits: the literal search ends the same way, every free
         // cell empty and rewound.
-        if (passes.stopRequested()) return kResultStopped;
+        if (passes.drawFrameAndTakeStop()) return kResultStopped;
         return kResultImpossible;
     }
     int level[kMaxCells + 1];  // domains in force before position i
@@ -273,7 +284,7 @@ int pruningSearch(GameState& game, Cell* cells, int count, int step, bool& model
     int i = 0;
     long walked = 0;
     while (i >= 0 && i < count) {
-        if (passes.stopRequested()) return kResultStopped;
+        if (passes.drawFrameAndTakeStop()) return kResultStopped;
         const bool stalled = ++walked > orderedWalkPasses || searchMethod == kMethodLearning;
         if (stalled && model.literalRules == 0) {
             // Hand over: every free cell empty and rewound, as at the start.
@@ -346,7 +357,7 @@ int runSearch(GameState& game, Cell* cells, int count, int step) {
 
 }  // namespace
 
-bool SearchPasses::stopRequested() {
+bool SearchPasses::drawFrameAndTakeStop() {
     if (passes++ % kPassesPerClockReading == 0 && engineClock() - lastFrameTime > frameInterval) {
         engineRenderFrame();
         lastFrameTime = engineClock();

@@ -30,11 +30,12 @@ void generateFormat(GameState& game);
 
 // The progress frame and the stop request, polled once per pass of a long
 // search. The clock is read on the first pass and every few after it; a
-// frame is drawn when more than frameInterval has passed since the last.
-// True (and the request cleared) when the player asked to stop.
+// frame is drawn (and with it the window's events handled) when more than
+// frameInterval has passed since the last. True (and the request cleared)
+// when the player asked to stop.
 struct SearchPasses {
     long passes = 0;
     long budget = -1;  // passes allowed before giving up; -1 without limit
-    bool stopRequested();
+    bool drawFrameAndTakeStop();
     bool overBudget() const { return budget >= 0 && passes > budget; }
 };

@@ -52,7 +52,7 @@ int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell*
     stack[0].untried = stack[0].cell >= 0 ? levels[0][stack[0].cell] : 0;
     int result = 0;
     for (;;) {
-        if (passes.stopRequested()) {
+        if (passes.drawFrameAndTakeStop()) {
             result = kResultStopped;
             break;
         }
@@ -106,7 +106,7 @@ int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int fr
     passes.budget = budget;
     // One pass at least, as every search makes: a test settled by the
     // clues alone still draws its frame and hears the stop.
-    if (passes.stopRequested()) {
+    if (passes.drawFrameAndTakeStop()) {
         searchBusy = 0;
         return kResultStopped;
     }
@@ -143,7 +143,7 @@ int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells,
     stopRequested = 0;
     const int n = model.cellCount;
     SearchPasses passes;
-    if (passes.stopRequested()) {
+    if (passes.drawFrameAndTakeStop()) {
         searchBusy = 0;
         return kResultStopped;
     }
