@@ -156,26 +156,33 @@ TEST_F(BoardPlayTest, FormatPuzzleCluesCheckAndAnswer) {
     game.finish();
 }
 
-// Settings whose format search runs for minutes: a 6 x 6 board with Odd
-// sums and nums 1 to 7 (with nums 1 to 5 the row rule refutes it at once).
-// Each step waits until the value it changes is redrawn.
+// Settings whose format search runs for minutes: a 12 x 12 board with Odd
+// sums, nums 1 to 12 and no num or sum repeated in a row or column (smaller
+// boards are found, or proved impossible, within a second). Each step waits
+// until the row it changes is redrawn.
+constexpr int kLongSide = 12;
 void setUpLongSearch(e2e::GameSession& game) {
+    constexpr int kAdvancedOptions = 20, kPresetPrevious = 26;
     struct Step {
         int element;
-        double row;  // the options row whose value changes
-    } steps[] = {{kWidthPlus, 37}, {kWidthPlus, 37}, {kHeightPlus, 37},
-                 {kHeightPlus, 37}, {kNumCountPlus, 35}, {kNumCountPlus, 35}};
+        int times;
+        double row;  // the options row that changes
+    } steps[] = {{kWidthPlus, kLongSide - 4, 37}, {kHeightPlus, kLongSide - 4, 37},
+                 {kNumCountPlus, 7, 35},          {kAdvancedOptions, 1, 31},
+                 {kPresetPrevious, 1, 31}};
     for (const Step& step : steps) {
         const e2e::Rect values = game.latticeRect(optionpillar, 6.0, step.row, 14.0, step.row + 0.95);
-        const Shot before = game.shot();
-        game.click(game.elementCentre(pillarincdec, step.element));
-        EXPECT_TRUE(game.waitFor(
-            [&](const Shot& s) { return e2e::changedPixels(s, before, values) > 0; }, 10.0))
-            << "button " << step.element << " changed nothing";
+        for (int i = 0; i < step.times; ++i) {
+            const Shot before = game.shot();
+            game.click(game.elementCentre(pillarincdec, step.element));
+            EXPECT_TRUE(game.waitFor(
+                [&](const Shot& s) { return e2e::changedPixels(s, before, values) > 0; }, 10.0))
+                << "button " << step.element << " changed nothing";
+        }
     }
     game.rest();
-    currentGame->width = 6;
-    currentGame->height = 6;
+    currentGame->width = kLongSide;
+    currentGame->height = kLongSide;
     game.relayout();
 }
 
@@ -187,12 +194,13 @@ TEST(LongSearchTest, EscapeAndTheStopButtonEndTheSearch) {
     ASSERT_TRUE(game.start(1280, 720)) << game.problem();
     setUpLongSearch(game);
     const Shot idle = game.settledShot();
-    // The last diamond of the 6 x 6 board lies where the 4 x 4 board has none.
-    const e2e::Rect lastDiamond = game.elementRect(diamond, 35, 0.3);
-    game.moveTo(game.elementCentre(diamond, 35));
+    // The last diamond of the big board lies where the 4 x 4 board has none.
+    const int last = kLongSide * kLongSide - 1;
+    const e2e::Rect lastDiamond = game.elementRect(diamond, last, 0.3);
+    game.moveTo(game.elementCentre(diamond, last));
     EXPECT_TRUE(game.waitFor(
-        [&](const Shot& s) { return e2e::changedPixels(s, idle, lastDiamond) > 100; }, 10.0))
-        << "the board did not grow to 6 x 6";
+        [&](const Shot& s) { return e2e::changedPixels(s, idle, lastDiamond) > 20; }, 10.0))
+        << "the board did not grow";
     game.rest();
 
     const e2e::Rect escHint = game.latticeRect(optionpillar, 8.0, 8.0, 10.9, 8.95);
