@@ -24,15 +24,14 @@
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
 #include "scene/scene.h"
+#include "tests/e2e/board_support.h"
 #include "tests/e2e/driver.h"
-#include "ui/ui_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr uid_t kNobody = 65534;
-constexpr int kSaveIcon = 18;
 constexpr int kSaveButton = 2;
 constexpr int kSlot = 3;
 
@@ -120,15 +119,7 @@ TEST_F(InstalledGameTest, SavesAndScreenshotsGoToTheHomeFolder) {
     game.rest();
 
     // Slot 3 through the save panel, then a screenshot.
-    game.click(game.elementCentre(pillarincdec, kSaveIcon));
-    ui.savePanelOpen = 1;
-    game.relayout();
-    game.click(game.elementCentre(savebar, 15 - kSlot));
-    game.click(game.elementCentre(savebutton, kSaveButton));
-    game.click(game.elementCentre(saveclose, 0));
-    ui.savePanelOpen = 0;
-    game.relayout();
-    game.rest();
+    e2e::slotButton(game, kSlot, kSaveButton);
     game.key("p");
 
     const std::string player = home + "/.local/share/vantile";
