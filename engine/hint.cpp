@@ -63,8 +63,7 @@ int octagonsOf(const GameState& game, int d, int (&cells)[4]) {
 struct Line {
     int members[kMaxRuleMembers];
     int count;
-    bool isRow;
-    int index;
+    const char* name;  // "row" or "column"
 };
 
 bool numLineDistinct(const GameState& game, int which) {
@@ -76,13 +75,13 @@ int distinctLines(const GameState& game, Line (&lines)[2 * kMaxSide]) {
     if (numLineDistinct(game, kNumRow))
         for (int r = 0; r < game.height; ++r) {
             Line& l = lines[count++];
-            l = Line{{}, game.width, true, r};
+            l = Line{{}, game.width, "row"};
             for (int c = 0; c < game.width; ++c) l.members[c] = r * game.width + c;
         }
     if (numLineDistinct(game, kNumColumn))
         for (int c = 0; c < game.width; ++c) {
             Line& l = lines[count++];
-            l = Line{{}, game.height, false, c};
+            l = Line{{}, game.height, "column"};
             for (int r = 0; r < game.height; ++r) l.members[r] = r * game.width + c;
         }
     return count;
@@ -294,8 +293,10 @@ bool onlyPlace(const GameState& game, const BoardView& view, const Line* lines, 
             h.kind = HintKind::kOnlyPlace;
             h.cell = place;
             h.value = v;
-            // The line's cells, in order: a row's follow each other.
             for (int m = 0; m < line.count; ++m) addReason(h, line.members[m]);
+            char cell[24];
+            cellName(game, place, cell);
+            snprintf(h.text, sizeof h.text, "hint: %d fits only %s in its %s", v, cell, line.name);
             return true;
         }
     }
@@ -322,11 +323,8 @@ void describe(const GameState& game, Hint& h) {
     case HintKind::kOnlyValue:
         snprintf(h.text, sizeof h.text, "hint: only %d fits %s", h.value, cell);
         break;
-    case HintKind::kOnlyPlace: {
-        const bool row = h.reasonCount > 1 && h.reasons[1] == h.reasons[0] + 1;
-        snprintf(h.text, sizeof h.text, "hint: %d fits only %s in its %s", h.value, cell, row ? "row" : "column");
+    case HintKind::kOnlyPlace:  // written where the line is known
         break;
-    }
     case HintKind::kNone:
         snprintf(h.text, sizeof h.text, "hint: no single step from here");
         break;

@@ -8,20 +8,6 @@
 
 #include <vector>
 
-#ifndef VANTILE_HAVE_CADICAL
-
-bool learningAvailable() { return false; }
-LearningBoard* openLearning(const PruneModel&, const Domain*, bool) { return nullptr; }
-void closeLearning(LearningBoard*) {}
-void learningFix(LearningBoard*, int, int) {}
-void learningExclude(LearningBoard*, int, int) {}
-void learningAssume(LearningBoard*, int, int, bool) {}
-void learningRequireOneOf(LearningBoard*, int, Domain) {}
-void learningPrefer(LearningBoard*, int, int) {}
-int learningSolve(LearningBoard*, SearchPasses&) { return 0; }
-int learningValue(LearningBoard*, int) { return 0; }
-
-#else
 
 #include <cadical.hpp>
 
@@ -309,7 +295,6 @@ void encodeResidue(LearningBoard& b, const PruneModel& model) {
 
 }  // namespace
 
-bool learningAvailable() { return true; }
 
 LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens) {
     if (model.literalRules > 0) return nullptr;
@@ -388,5 +373,3 @@ int learningValue(LearningBoard* board, int cell) {
         if (has(node.values, v) && board->solver.val(node.lit[v]) > 0) return v;
     return -1;
 }
-
-#endif

@@ -9,9 +9,6 @@
 #include "engine/propagation.h"
 #include "engine/search.h"
 
-// False when the game was built without the solver.
-bool learningAvailable();
-
 // One encoded board; opaque outside learning.cpp.
 struct LearningBoard;
 

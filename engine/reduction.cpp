@@ -136,7 +136,7 @@ int clueNeededBySearches(GameState& game) {
 // the clues, the format in the upward one.
 int clueNeededByOtherBoard(GameState& game, int cell) {
     const int cells = boardCellCount(game);
-    const bool learn = searchMethod != kMethodPropagation && learningAvailable();
+    const bool learn = searchMethod != kMethodPropagation;
     int found = kResultOverBudget;
     if (searchMethod != kMethodLearning || !learn)
         found = findOtherBoard(reductionModel, game.reduceCellsDown, formatValues, cell, learn ? reductionPassBudget : -1);

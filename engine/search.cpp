@@ -248,9 +248,9 @@ int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const
 }
 
 // Where the ordered walk stalls: the learning solver unless the method
-// forbids it, or it is missing; then the free propagation search.
+// forbids it; then the free propagation search.
 int boardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes) {
-    if (searchMethod != kMethodPropagation && learningAvailable()) {
+    if (searchMethod != kMethodPropagation) {
         const int result = learnedBoardInOrder(game, cells, count, step, root, passes);
         if (result != kResultOverBudget) return result;
     }

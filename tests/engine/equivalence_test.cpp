@@ -250,7 +250,6 @@ class EquivalenceTest : public EngineTest, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (GetParam().method == kMethodLearning && !learningAvailable()) GTEST_SKIP() << "built without the learning solver";
         savedWalk = orderedWalkPasses;
         savedMethod = searchMethod;
         savedBudget = reductionPassBudget;

@@ -27,7 +27,6 @@ class LearningTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (!learningAvailable()) GTEST_SKIP() << "built without the learning solver";
         savedMethod = searchMethod;
         frames = 0;
         stopWhen = nullptr;
