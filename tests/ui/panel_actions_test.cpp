@@ -26,6 +26,7 @@
 #include "persistence/catalogue.h"
 #include "render/grid.h"
 #include "ui/actions.h"
+#include "engine/board_history.h"
 #include "scene/scene_data.h"
 #include "ui/panel_actions.h"
 #include "ui/ui_state.h"
@@ -216,6 +217,32 @@ TEST_F(PanelActionTest, CorruptedSlotLeavesTheGameAsItWas) {
     EXPECT_EQ(currentGame->sumMax, 20);
     readSlotSummaries();
     EXPECT_EQ(slotSummaries[8].corrupted, 1);
+}
+
+// A slot that loads is a new board with a fresh undo history; a refused file
+// leaves the board and its history as they were.
+TEST_F(PanelActionTest, ALoadStartsAFreshHistoryARefusedOneKeepsIt) {
+    fs::create_directory("saves");
+    SlotRecord broken = defaultSlotRecord();
+    broken.sumMax += 3;
+    writeRecord("saves/vantilesave09.vtsave", broken);
+    writeRecord("saves/vantilesave08.vtsave", defaultSlotRecord());
+    historyReset();
+    {
+        HistoryEvent typed;
+        diamondEntries[0] = GridEntry{4, 1, 0, 0};
+    }
+    ASSERT_EQ(historyUndoCount(), 1);
+
+    panelAction(kIdSaveBar, 15 - 9);
+    panelAction(kIdSaveButton, kLoad);
+    EXPECT_STREQ(message, "error: file maybe corrupted");
+    EXPECT_EQ(historyUndoCount(), 1);
+
+    panelAction(kIdSaveBar, 15 - 8);
+    panelAction(kIdSaveButton, kLoad);
+    EXPECT_EQ(diamondEntries[0].filled, 0);
+    EXPECT_EQ(historyUndoCount(), 0);
 }
 
 // ---- Campaign ----------------------------------------------------------------------
