@@ -300,6 +300,10 @@ LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool
     if (model.literalRules > 0) return nullptr;
     LearningBoard* b = new LearningBoard;
     b->solver.set("quiet", 1);
+    // Most of the questions that reach the solver have a board (a clue the
+    // puzzle still needs), found far from the format: the settings tuned
+    // for satisfiable problems find it sooner and prove the rest no slower.
+    b->solver.configure("sat");
     b->cellCount = model.cellCount;
     b->yes = b->newVar();
     b->add({b->yes});

@@ -82,7 +82,7 @@ TEST_F(LearningTest, SettingsWithNoBoardEndAsNotPossible) {
 TEST_F(LearningTest, StopInsideTheSolver) {
     searchMethod = kMethodLearning;
     settings(12, 12, 14, 2);
-    stopWhen = [] { return frames >= 40; };
+    stopWhen = [] { return frames >= 8; };
     generateFormat(game);
     EXPECT_EQ(game.formatResult, kResultStopped);
     EXPECT_STREQ(message, "manually stopped, process incomplete");
@@ -95,7 +95,7 @@ TEST_F(LearningTest, StopInsideTheSolver) {
         filled += game.cells[i].filled;
     }
     EXPECT_LT(filled, game.cellCount);
-    EXPECT_EQ(frames, 40);
+    EXPECT_EQ(frames, 8);
 
     resetEngine(0.52);
     engineHooks.clock = advancingClock;
