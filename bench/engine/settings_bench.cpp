@@ -1,10 +1,10 @@
 // What a player waits for after "format" and "puzzle", over many seeds and
 // the settings a player can pick: CPU seconds per run, median and maximum
-// per row, and how many runs proved "not possible". The clock the engine
-// seeds from moves as in the game, so every run draws other numbers. A run
-// that passes its CPU limit is stopped as Escape would stop it, and a row
-// that passes its own limit skips its remaining seeds, so the table always
-// ends.
+// per row, the median of the format alone, and how many runs proved "not
+// possible". The clock the engine seeds from moves as in the game, so every
+// run draws other numbers. A run that passes its CPU limit is stopped as
+// Escape would stop it, and a row that passes its own limit skips its
+// remaining seeds, so the table always ends.
 //
 //   settings_bench [seeds] [row-name filter] [method] [passes]
 //   method: hybrid (default), propagation, learning; passes: what a
@@ -113,9 +113,14 @@ void applyRow(GameState& game, const Row& row) {
     applySettings(game);
 }
 
+// CPU seconds the run spent making the format, to tell a slow format from a
+// slow reduction.
+double formatSeconds = 0.0;
+
 // Outcome of one run: 'f' finished, 'n' proved "not possible", 's' stopped at the limit.
 char formatAndPuzzle(GameState& game) {
     generateFormat(game);
+    formatSeconds = cpuSeconds() - runStarted;
     if (game.formatResult == kResultImpossible) return 'n';
     if (game.formatResult != game.cellCount) return 's';
     reducePuzzle(game);
@@ -126,6 +131,7 @@ char formatAndPuzzle(GameState& game) {
 // one (often many solutions) and an empty board, each solved up and down.
 char solveQuestions(GameState& game) {
     generateFormat(game);
+    formatSeconds = cpuSeconds() - runStarted;
     if (game.formatResult == kResultImpossible) return 'n';
     if (game.formatResult != game.cellCount) return 's';
     reducePuzzle(game);
@@ -158,10 +164,11 @@ int main(int argc, char** argv) {
     engineHooks = EngineHooks{};
     engineHooks.clock = movingClock;
     engineHooks.renderFrame = limitFrame;
-    std::printf("%-30s %5s %9s %9s %8s %8s\n", "settings", "runs", "median s", "max s", "no board", "stopped");
+    std::printf("%-30s %5s %9s %9s %9s %8s %8s\n", "settings", "runs", "median s", "max s", "format s", "no board",
+                "stopped");
     for (const Row& row : kRows) {
         if (*filter && !std::strstr(row.name, filter)) continue;
-        std::vector<double> times;
+        std::vector<double> times, formats;
         int impossible = 0, stopped = 0, skipped = 0;
         const double rowStarted = cpuSeconds();
         for (int s = 0; s < seeds; ++s) {
@@ -180,13 +187,18 @@ int main(int argc, char** argv) {
             runStarted = cpuSeconds();
             const char outcome = row.job == kFormatAndPuzzle ? formatAndPuzzle(game) : solveQuestions(game);
             times.push_back(cpuSeconds() - runStarted);
+            formats.push_back(formatSeconds);
             impossible += outcome == 'n';
             stopped += outcome == 's';
         }
         std::sort(times.begin(), times.end());
+        std::sort(formats.begin(), formats.end());
         const double median = times.empty() ? 0.0 : times[times.size() / 2];
         const double worst = times.empty() ? 0.0 : times.back();
-        std::printf("%-30s %5zu %9.3f %9.3f %8d %8d%s\n", row.name, times.size(), median, worst, impossible,
+        // The format column is the median of the format's share alone.
+        const double formatMedian = formats.empty() ? 0.0 : formats[formats.size() / 2];
+        std::printf("%-30s %5zu %9.3f %9.3f %9.3f %8d %8d%s\n", row.name, times.size(), median, worst, formatMedian,
+                    impossible,
                     stopped + skipped, skipped ? " (row limit)" : "");
         std::fflush(stdout);
     }
