@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "ui/callbacks.h"
+#include "engine/gamestate.h"
 #include "ui/frame_pacing.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -25,6 +27,14 @@ struct ThenDraw<callback> {
     }
 };
 
+// A move of the pointer asks only for what follows it, unless it drags
+// something (a pan, the slider, a number): then everything may move.
+void cursorMoved(GLFWwindow* window, double x, double y) {
+    cursorPositionCallback(window, x, y);
+    if (ui.panActive || ui.sliderHeld || ui.dragActive || searchBusy) requestFrame();
+    else requestPointerFrame();
+}
+
 // The window was uncovered or needs its picture again.
 void windowRefreshCallback(GLFWwindow*) { requestFrame(); }
 
@@ -39,7 +49,7 @@ void registerInputCallbacks(GLFWwindow* window) {
     forgetEventCursor();
     glfwSetKeyCallback(window, ThenDraw<keyCallback>::call);
     glfwSetScrollCallback(window, ThenDraw<scrollCallback>::call);
-    glfwSetCursorPosCallback(window, ThenDraw<cursorPositionCallback>::call);
+    glfwSetCursorPosCallback(window, cursorMoved);
     glfwSetCharModsCallback(window, ThenDraw<characterCallback>::call);
     glfwSetMouseButtonCallback(window, ThenDraw<mouseButtonCallback>::call);
     glfwSetFramebufferSizeCallback(window, ThenDraw<framebufferSizeCallback>::call);

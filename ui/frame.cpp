@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/gamestate.h"
 #include "engine/settings.h"
@@ -183,9 +184,11 @@ PickInputs currentPickInputs() {
     return in;
 }
 
-void pickPass() {
+// Paints the pick image when what it shows may have changed; true when it
+// did.
+bool pickPass() {
     PickInputs inputs = currentPickInputs();
-    if (pickImageKnown && inputs == lastPickInputs) return;
+    if (pickImageKnown && inputs == lastPickInputs) return false;
     lastPickInputs = inputs;
     pickImageKnown = inputs.count <= PickInputs::kCapacity;
 
@@ -228,6 +231,7 @@ void pickPass() {
     }
     end_pick_pass();
     glEnable(GL_BLEND);
+    return true;
 }
 
 void readHover() {
@@ -263,6 +267,13 @@ void endClip() {
 }
 
 bool isBoardShape(const object* o) { return o == &diamond || o == &octagon; }
+
+// The box the lattice disc around the cursor is drawn in.
+pixel_rect discBox() {
+    const int32_t x = static_cast<int32_t>(cursorX), y = static_cast<int32_t>(cursorY);
+    const int32_t reach = static_cast<int32_t>(windowHeight / 3.5f);
+    return {x - reach, y - reach, 2 * reach + 1, 2 * reach + 1};
+}
 
 // Tints one board cell with "staincolor".
 void stainCell(object& shape, int32_t index) {
@@ -329,7 +340,7 @@ void drawBoard() {
         const int32_t x = static_cast<int32_t>(cursorX), y = static_cast<int32_t>(cursorY);
         const int32_t reach = static_cast<int32_t>(windowHeight / 3.5f);
         set_line_fade(1, x, y, reach);
-        clipTo({x - reach, y - reach, 2 * reach + 1, 2 * reach + 1});
+        clipTo(discBox());
         draw_grid_row_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
         draw_grid_column_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
         endClip();
@@ -418,6 +429,9 @@ constexpr float kPlayClockRow = 18.28f;
 constexpr float kRunClockRow = 6.28f;
 constexpr float kCampaignClockRow = 9.3f;
 constexpr int kClockBandCapacity = 3;
+// Rows of the texts that name what is under the pointer.
+constexpr float kCursorReadoutRow = 0.8f;
+constexpr float kTooltipRow = 9.28f;
 
 // A band across the window one lattice row above and below a row of a grid:
 // room for the tallest letters and their halo.
@@ -446,6 +460,119 @@ void updateClockAt(double t) {
     splitTime(ui.elapsedSeconds, ui.playHours, ui.playMinutes, ui.playSeconds);
 }
 
+
+// What follows the pointer in a picture: the hovered board cell's stain
+// and frame, the lattice disc, the readout of the cell under the cursor and
+// the tooltip line.
+struct PointerMarks {
+    gridinitiate* hoverGrid = nullptr;
+    object* hoverObject = nullptr;
+    int32_t hoverIndex = 0;
+    bool disc = false;
+    pixel_rect discBox;
+    bool cell = false;
+    pixel_rect cellBox;
+    char tooltip[sizeof ui.tooltip] = "";
+};
+PointerMarks shownMarks;  // of the picture on screen
+
+// Margin around a cell's outline for its 3-pixel frame and rounding.
+constexpr int kCellFrameMargin = 4;
+
+// The pixels a board cell's fill and frames can touch.
+pixel_rect cellBox(const object& shape, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= shape.instance_cells.size() || !shape.vertices ||
+        shape.vertex_count == 0 || !shape.grid)
+        return {0, 0, static_cast<int>(windowWidth), static_cast<int>(windowHeight)};
+    float left = shape.vertices[0].x, right = left, bottom = shape.vertices[0].y, top = bottom;
+    for (uint32_t i = 1; i < shape.vertex_count; ++i) {
+        const shape_vertex& v = shape.vertices[i];
+        left = v.x < left ? v.x : left;
+        right = v.x > right ? v.x : right;
+        bottom = v.y < bottom ? v.y : bottom;
+        top = v.y > top ? v.y : top;
+    }
+    const lattice_cell& c = shape.instance_cells[static_cast<size_t>(index)];
+    const pixel_point a = lattice_to_pixel(*shape.grid, c.column + left, c.row + bottom);
+    const pixel_point b = lattice_to_pixel(*shape.grid, c.column + right, c.row + top);
+    const int x0 = (a.x < b.x ? a.x : b.x) - kCellFrameMargin, x1 = (a.x < b.x ? b.x : a.x) + kCellFrameMargin;
+    const int y0 = (a.y < b.y ? a.y : b.y) - kCellFrameMargin, y1 = (a.y < b.y ? b.y : a.y) + kCellFrameMargin;
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+PointerMarks pointerMarks() {
+    PointerMarks m;
+    m.hoverGrid = ui.hoverGrid;
+    m.hoverObject = ui.hoverObject;
+    m.hoverIndex = ui.hoverIndex;
+    m.disc = ui.hoverGrid == &grid1;
+    if (m.disc) m.discBox = discBox();
+    m.cell = isBoardShape(ui.hoverObject);
+    if (m.cell) m.cellBox = cellBox(*ui.hoverObject, ui.hoverIndex);
+    snprintf(m.tooltip, sizeof m.tooltip, "%s", ui.tooltip);
+    return m;
+}
+
+constexpr int kPointerBoxCapacity = 8;
+
+// The boxes a frame that only followed the pointer from `before` to `after`
+// must redraw; -1 when more than pointer marks changed (a control's hover
+// frame, the dragged number, a tooltip over a panel), which takes a whole
+// repaint.
+int pointerBoxes(const PointerMarks& before, const PointerMarks& after, pixel_rect* boxes) {
+    if (ui.dragActive || ui.creditsShown) return -1;
+    for (const PointerMarks* m : {&before, &after})
+        if (m->hoverObject != nullptr && !isBoardShape(m->hoverObject)) return -1;
+    int n = 0;
+    for (const PointerMarks* m : {&before, &after}) {
+        if (m->disc) boxes[n++] = m->discBox;
+        if (m->cell) boxes[n++] = m->cellBox;
+    }
+    const bool sameCell = before.hoverObject == after.hoverObject && before.hoverIndex == after.hoverIndex;
+    if (ui.campaignMode && !sameCell) boxes[n++] = rowBand(campinfogrid, kCursorReadoutRow);
+    if (strcmp(before.tooltip, after.tooltip) != 0) {
+        if (ui.savePanelOpen || ui.campaignPanelOpen) return -1;
+        if (ui.optionsColumnOpen) boxes[n++] = rowBand(optionpillar, kTooltipRow);
+    }
+    return n;
+}
+
+pixel_rect unite(const pixel_rect& a, const pixel_rect& b) {
+    const int x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+    const int x1 = a.x + a.width > b.x + b.width ? a.x + a.width : b.x + b.width;
+    const int y1 = a.y + a.height > b.y + b.height ? a.y + a.height : b.y + b.height;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+long long area(const pixel_rect& r) {
+    return r.width > 0 && r.height > 0 ? static_cast<long long>(r.width) * r.height : 0;
+}
+
+// Clips the boxes to the window, drops empty ones and merges any two whose
+// common box is no larger than the two apart (the disc before and after a
+// small move): every pass over a box draws the whole scene's calls.
+int tidyBoxes(pixel_rect* boxes, int n) {
+    const pixel_rect window{0, 0, static_cast<int>(windowWidth), static_cast<int>(windowHeight)};
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        const pixel_rect r = intersect(boxes[i], window);
+        if (area(r) > 0) boxes[kept++] = r;
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (int i = 0; i < kept && !merged; ++i)
+            for (int j = i + 1; j < kept && !merged; ++j) {
+                const pixel_rect u = unite(boxes[i], boxes[j]);
+                if (area(u) <= area(boxes[i]) + area(boxes[j])) {
+                    boxes[i] = u;
+                    boxes[j] = boxes[--kept];
+                    merged = true;
+                }
+            }
+    }
+    return kept;
+}
+
 }  // namespace
 
 const pick_target& framePickTarget() { return pickTarget; }
@@ -466,20 +593,38 @@ void renderFrame() {
     const double now = uiNow();
     updateClockAt(now);
     const int parts = noteFrameStarted(now);
-    const bool whole = parts == kWholeFrame || ui.layoutDirty || !present_keeps_picture();
+    bool whole = parts == kWholeFrame || ui.layoutDirty || !present_keeps_picture();
     if (ui.layoutDirty) layOut();
     refreshFonts();
 
-    pixel_rect bands[kClockBandCapacity];
+    pixel_rect bands[kClockBandCapacity + kPointerBoxCapacity];
     int bandCount = 0;
+    bool drawn = false;
+    if (!whole && (parts & kPointerPart)) {
+        // Only the pointer moved: redraw where its marks were and are, once
+        // the pick image (unchanged by a move) says what is under it now.
+        if (pickPass()) {
+            whole = true;
+        } else {
+            readHover();
+            const PointerMarks now = pointerMarks();
+            bandCount = pointerBoxes(shownMarks, now, bands);
+            if (bandCount < 0) whole = true;
+            else shownMarks = now;
+        }
+    }
     if (whole) {
         pickPass();
         readHover();
         drawPicture();
-    } else {
-        // Only a clock changed: the rest of the back buffer is the picture
-        // on screen, and nothing under the cursor moved.
-        bandCount = clockBands(parts, bands);
+        shownMarks = pointerMarks();
+        drawn = true;
+    }
+    if (!drawn) {
+        // The rest of the back buffer is the picture on screen.
+        if (bandCount < 0) bandCount = 0;
+        bandCount += clockBands(parts, bands + bandCount);
+        bandCount = tidyBoxes(bands, bandCount);
         drawingBand = true;
         for (int i = 0; i < bandCount; ++i) {
             band = bands[i];

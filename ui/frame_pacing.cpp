@@ -36,9 +36,10 @@ struct TimedParts {
 };
 
 bool requested = true;
+bool pointerMoved = false;
 TimedParts shown;
 // Set by the main loop for the one frame it is about to draw.
-bool clockOnlyTurn = false;
+bool mainLoopFrame = false;
 
 bool runClockShown() { return !ui.creditsShown && ui.optionsColumnOpen; }
 bool playClockShown() {
@@ -76,8 +77,9 @@ double lastProgressCost = 0.0;
 }  // namespace
 
 void requestFrame() { requested = true; }
+void requestPointerFrame() { pointerMoved = true; }
 
-bool frameWanted(double now) { return requested || !(timedPartsAt(now) == shown); }
+bool frameWanted(double now) { return requested || pointerMoved || !(timedPartsAt(now) == shown); }
 
 double secondsToTimedChange(double now) {
     double next = now + kLongestWait;
@@ -97,11 +99,13 @@ double secondsToTimedChange(double now) {
 int noteFrameStarted(double now) {
     const TimedParts before = shown;
     shown = timedPartsAt(now);
-    const bool partial = clockOnlyTurn && !requested && before.caretPhase == shown.caretPhase;
-    clockOnlyTurn = false;
+    const bool partial = mainLoopFrame && !requested && before.caretPhase == shown.caretPhase;
+    const bool pointer = pointerMoved;
+    mainLoopFrame = false;
     requested = false;
+    pointerMoved = false;
     if (!partial) return kWholeFrame;
-    int parts = 0;
+    int parts = pointer ? kPointerPart : 0;
     if (before.runSecond != shown.runSecond) parts |= kRunClockPart;
     if (before.playSecond != shown.playSecond) parts |= kPlayClockPart;
     return parts;
@@ -112,7 +116,7 @@ void mainLoopTurn() {
         glfwWaitEventsTimeout(secondsToTimedChange(uiNow()));
         if (!frameWanted(uiNow())) return;
     }
-    clockOnlyTurn = !requested;
+    mainLoopFrame = true;
     renderFrame();
 }
 

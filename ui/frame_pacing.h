@@ -9,6 +9,11 @@
 // next turn. Every input callback ends with it.
 void requestFrame();
 
+// The pointer moved and nothing else changed: a frame is wanted, and the
+// main loop's frame may redraw only what follows the pointer (the hover
+// marks, the lattice disc, the texts that name what is under it).
+void requestPointerFrame();
+
 // What the timed parts of the picture (the run and play clocks, the caret)
 // show at `now`, against what the last frame showed: true when a frame is
 // wanted because of them or because one was requested.
@@ -20,17 +25,18 @@ bool frameWanted(double now);
 double secondsToTimedChange(double now);
 
 // The parts of the picture a frame draws: all of it, or only the bands of
-// the clocks whose second turned.
+// the clocks whose second turned and what follows the pointer.
 enum FrameParts : int {
     kRunClockPart = 1,
     kPlayClockPart = 2,
+    kPointerPart = 4,
     kWholeFrame = 0xff,
 };
 
 // Called by every frame as it starts: clears the request, remembers what the
 // timed parts show at `now` and returns what this frame must draw. Only a
-// frame of the main loop that nothing but a clock asked for may draw less
-// than the whole picture; searches and held buttons draw it whole.
+// frame of the main loop that nothing but a clock or the pointer asked
+// for may draw less than the whole picture; searches and held buttons draw it whole.
 int noteFrameStarted(double now);
 
 // One turn of the main loop: a frame when one is wanted, else a wait for

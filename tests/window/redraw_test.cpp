@@ -2,6 +2,8 @@
 // is drawn by its own frame, unasked, and on Mesa's software renderer that
 // frame repaints only the clocks' bands, which must leave exactly the
 // picture a whole repaint gives; with nothing changing no frame is drawn.
+// A move of the real pointer is drawn the same way, repainting only what
+// follows it, and must equal a whole repaint too.
 // The real shell runs in this process with a clock the test steps.
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -20,6 +22,10 @@
 #include "ui/frame.h"
 #include "ui/frame_pacing.h"
 #include "ui/ui_state.h"
+
+// Last: the X headers' macros would spoil the test framework's names.
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
 
 namespace {
 
@@ -155,5 +161,134 @@ TEST(RedrawTest, AClockSecondIsDrawnUnaskedAndMatchesAWholeFrame) {
     EXPECT_TRUE(playClockChanged) << "the play clock did not turn";
     if (!run.partialPresents) std::printf("(whole frames: no partial presents here)\n");
 }
+
+// ---- The pointer -------------------------------------------------------
+
+// Where the pointer goes, step by step: onto a diamond, the next diamond, an
+// octagon, the board's corner between cells, a button of the options
+// column (whose hover frame takes a whole repaint), and back onto the
+// board.
+enum class Spot { kDiamond0, kDiamond1, kOctagon0, kBoardCorner, kFormatButton, kDiamond2 };
+constexpr Spot kPointerPath[] = {Spot::kDiamond0,     Spot::kDiamond1,     Spot::kOctagon0,
+                                 Spot::kBoardCorner,  Spot::kFormatButton, Spot::kDiamond2};
+constexpr int kPathLength = static_cast<int>(sizeof kPointerPath / sizeof kPointerPath[0]);
+
+pixel_point cellCentre(const object& shape, size_t index) {
+    const lattice_cell& c = shape.instance_cells.at(index);
+    return lattice_to_pixel(*shape.grid, c.column, c.row);
+}
+
+pixel_point spotPixel(Spot spot) {
+    switch (spot) {
+        case Spot::kDiamond0: return cellCentre(diamond, 0);
+        case Spot::kDiamond1: return cellCentre(diamond, 1);
+        case Spot::kDiamond2: return cellCentre(diamond, 2);
+        case Spot::kOctagon0: return cellCentre(octagon, 0);
+        case Spot::kBoardCorner: return lattice_to_pixel(grid1, 0.5, 0.5);
+        case Spot::kFormatButton: return lattice_to_pixel(optionpillar, 8.0, 23.5);
+    }
+    return {0, 0};
+}
+
+// Moves the X pointer over the window: a real motion event, taken by the
+// frame's event pump.
+void warpPointer(pixel_point p) {
+    GLFWwindow* w = glfwGetCurrentContext();
+    Display* display = glfwGetX11Display();
+    XWarpPointer(display, None, glfwGetX11Window(w), 0, 0, 0, 0, p.x, static_cast<int>(windowHeight) - 1 - p.y);
+    XSync(display, False);
+}
+
+struct PointerStep {
+    Picture before, pointerFrame, whole;
+    object* hoverObject = nullptr;
+};
+struct PointerRun {
+    int frames = 0;
+    int framesWhileIdle = 0;
+    int step = -1;             // the step whose pointer frame is awaited
+    bool awaitingWhole = false;
+    PointerStep steps[kPathLength];
+};
+PointerRun pointerRun;
+
+// After the settled whole frame the pointer moves and nothing is asked: the
+// next frame must come by itself and is read; a whole frame of the same
+// state is then asked for and read, and the pointer moves on.
+void pointerHook() {
+    clockState.lastFrame = std::chrono::steady_clock::now();
+    PointerRun& r = pointerRun;
+    const int frame = ++r.frames;
+    if (frame < kSettleFrames) {
+        requestFrame();
+        return;
+    }
+    if (r.step >= kPathLength) {
+        ++r.framesWhileIdle;
+        return;
+    }
+    if (r.step >= 0 && !r.awaitingWhole) {
+        r.steps[r.step].pointerFrame = readPicture();
+        r.steps[r.step].hoverObject = ui.hoverObject;
+        r.awaitingWhole = true;
+        requestFrame();
+        return;
+    }
+    if (r.step >= 0) r.steps[r.step].whole = readPicture();
+    r.awaitingWhole = false;
+    ++r.step;
+    if (r.step >= kPathLength) {
+        clockState.giveUpAfter = kIdleSeconds;
+        return;
+    }
+    r.steps[r.step].before = readPicture();
+    warpPointer(spotPixel(kPointerPath[r.step]));
+}
+
+class PointerRedrawTest : public ::testing::TestWithParam<int> {};
+
+// Parameter 0: the options column open; 1: the campaign information panel
+// instead, whose readout names the cell under the cursor.
+TEST_P(PointerRedrawTest, APointerMoveIsDrawnUnaskedAndMatchesAWholeFrame) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display";
+    const bool campaign = GetParam() == 1;
+    prepareGame();
+    pointerRun = PointerRun{};
+    clockState = SteppedClock{};
+    clockState.lastFrame = std::chrono::steady_clock::now();
+    startTime = 0.0f;
+    ui.optionsColumnOpen = campaign ? 0 : 1;
+    ui.campaignMode = campaign ? 1 : 0;
+    ui.creditsShown = 0;
+    double (*keptClock)() = uiClock;
+    uiClock = steppedClock;
+    recreateWindow = 1;
+    fullscreen = 1;  // the first window is the other mode: 1280 x 720
+    firstStart = 0;
+    ui.layoutDirty = 1;
+    frameTestHook = pointerHook;
+    runRestartLoop();
+    frameTestHook = nullptr;
+    uiClock = keptClock;
+    ui.campaignMode = 0;
+    ui.optionsColumnOpen = 1;
+
+    ASSERT_GE(pointerRun.step, kPathLength) << "a pointer move was never drawn (step " << pointerRun.step << ")";
+    EXPECT_EQ(pointerRun.framesWhileIdle, 0) << "frames were drawn with nothing changing";
+    for (int i = 0; i < kPathLength; ++i) {
+        const PointerStep& s = pointerRun.steps[i];
+        ASSERT_FALSE(s.pointerFrame.empty()) << "step " << i;
+        EXPECT_TRUE(s.pointerFrame == s.whole)
+            << "step " << i << ": " << differingRows(s.pointerFrame, s.whole).size()
+            << " rows differ from a whole repaint";
+        EXPECT_FALSE(s.pointerFrame == s.before) << "step " << i << ": the move changed nothing on screen";
+    }
+    // The path went over the board's cells.
+    EXPECT_EQ(pointerRun.steps[0].hoverObject, &diamond);
+    EXPECT_EQ(pointerRun.steps[1].hoverObject, &diamond);
+    EXPECT_EQ(pointerRun.steps[2].hoverObject, &octagon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PointerRedrawTest, ::testing::Values(0, 1));
 
 }  // namespace
