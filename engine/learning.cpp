@@ -356,6 +356,13 @@ void learningRequireOneOf(LearningBoard* board, int cell, Domain offsets) {
     board->solver.constrain(0);
 }
 
+void learningRequireAnyOther(LearningBoard* board, const int32_t* cells, int count, const int32_t* offsets) {
+    // A value the cell cannot hold reads as -yes: the cell differs for sure.
+    for (int k = 0; k < count; ++k) board->solver.constrain(-literal(board, cells[k], offsets[k]));
+    if (count <= 0) board->solver.constrain(-board->yes);
+    board->solver.constrain(0);
+}
+
 void learningPrefer(LearningBoard* board, int cell, int offset) {
     for (int v = 0; v < kDomainBits; ++v)
         if (has(board->cells[cell].values, v)) board->solver.phase(v == offset ? board->cells[cell].lit[v] : -board->cells[cell].lit[v]);

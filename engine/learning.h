@@ -27,6 +27,9 @@ void learningExclude(LearningBoard* board, int cell, int offset);
 void learningAssume(LearningBoard* board, int cell, int offset, bool holds);
 // The next question also asks that the cell hold one of `offsets`.
 void learningRequireOneOf(LearningBoard* board, int cell, Domain offsets);
+// The next question also asks that at least one of `cells` hold another
+// value than its offset in `offsets` (none listed: no board can).
+void learningRequireAnyOther(LearningBoard* board, const int32_t* cells, int count, const int32_t* offsets);
 // The value the solver tries first in the cell.
 void learningPrefer(LearningBoard* board, int cell, int offset);
 

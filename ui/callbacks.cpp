@@ -21,6 +21,7 @@
 #include "scene/scene.h"
 #include "ui/actions.h"
 #include "ui/board_interaction.h"
+#include "ui/board_marks.h"
 #include "ui/frame.h"
 #include "ui/screenshot.h"
 #include "ui/tooltips.h"
@@ -124,6 +125,7 @@ bool hintKey(int key, int action) {
     const GameState& game = *currentGame;
     const Hint hint = findHint(game);
     setMessage("%s", hint.text);
+    markHint(hint);
     if (hint.cell >= 0 && hint.cell < game.cellCount) {
         const bool isDiamond = hint.cell < game.diamondCount;
         ui.selectedObject = isDiamond ? &diamond : &octagon;
@@ -131,6 +133,20 @@ bool hintKey(int key, int action) {
         const GridEntry* entry = boardEntry(game, hint.cell);
         if (entry && !entry->given) beginEdit(1);
     }
+    return true;
+}
+
+// F2: the second solution when solve found the solution not unique, and
+// back; F3: clues and wrong numbers marked by shape as well as colour.
+bool markKey(int key, int action) {
+    if (action != GLFW_PRESS || (key != GLFW_KEY_F2 && key != GLFW_KEY_F3)) return false;
+    if (key == GLFW_KEY_F3) {
+        toggleColourFreeMarks();
+        return true;
+    }
+    endEdit();
+    toggleSecondSolution();
+    countStains();
     return true;
 }
 
@@ -162,7 +178,7 @@ void keyCallback(GLFWwindow*, int key, int, int action, int mods) {
         ui.creditsShown = 0;
         return;
     }
-    if (historyKey(key, action, mods) || hintKey(key, action)) return;
+    if (historyKey(key, action, mods) || hintKey(key, action) || markKey(key, action)) return;
     boardKey(key, action);
     editKey(key, action);
 }

@@ -18,9 +18,11 @@
 #include "render/draw.h"
 #include "render/pick.h"
 #include "render/present.h"
+#include "render/segments.h"
 #include "render/text.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
+#include "ui/board_marks.h"
 #include "ui/frame_pacing.h"
 #include "ui/frame_probe.h"
 #include "ui/options_column.h"
@@ -295,11 +297,12 @@ void showLiveSearch() {
     if (g.reducing) showReductionCells(g);
 }
 
-void drawNumbers(object& shape, GridEntry* entries, int capacity, textbox& plainStyle) {
+void drawNumbers(object& shape, GridEntry* entries, int capacity, int firstCell, textbox& plainStyle) {
     const int count = object_instance_count(shape);
     const int drawn = static_cast<int>(shape.instance_cells.size());
     for (int i = 0; i < count && i < drawn && i < capacity; ++i) {
-        const GridEntry& entry = entries[i];
+        // The second solution, while it is on show, stands in for the board.
+        const GridEntry entry = shownEntry(firstCell + i, entries[i]);
         const bool editing = ui.editMode && ui.editText && ui.selectedObject == &shape &&
                              ui.selectedIndex == i && !entry.given;
         if (!editing && !entry.filled) continue;
@@ -358,8 +361,10 @@ void drawBoard() {
         if (pinned[diamonds + j]) cellBorder(octagon, j, 0, 1, 0, 3);
 
     showLiveSearch();
-    drawNumbers(diamond, diamondEntries, kDiamondEntries, diamondTextStyle);
-    drawNumbers(octagon, octagonEntries, kOctagonEntries, octagonTextStyle);
+    forgetStaleBoardMarks();
+    drawNumbers(diamond, diamondEntries, kDiamondEntries, 0, diamondTextStyle);
+    drawNumbers(octagon, octagonEntries, kOctagonEntries, g.diamondCount, octagonTextStyle);
+    drawBoardMarks();
 
     if (campaignPlay.levelCompleteShown) {
         placeTextAt(levelTickStyle, grid1, grid1.columns / 2.2f, grid1.rows / 2.0f);
@@ -581,6 +586,7 @@ void forgetWindowObjects() {
     pickTarget = pick_target{};
     pickImageKnown = false;
     forget_fill_programs();
+    forget_segment_buffers();
 }
 
 void layOutScene() { layOut(); }
