@@ -125,18 +125,12 @@ void collectHintMarks() {
 }  // namespace
 
 void toggleColourFreeMarks() { marks.colourFree = (marks.colourFree + 1) % 2; }
-bool colourFreeMarksOn() { return marks.colourFree != 0; }
 
 void markHint(const Hint& hint) {
     marks.hint = hint;
     marks.hintShown = hint.cell >= 0;
     if (marks.hintShown) marks.madeFor = boardFingerprint();
-    // A second solution on show belongs to the same board; both stay.
-}
-
-bool hintMarksShown() {
-    forgetStaleMarks();
-    return marks.hintShown;
+    marks.secondShown = false;
 }
 
 void toggleSecondSolution() {
@@ -169,11 +163,6 @@ void toggleSecondSolution() {
     }
 }
 
-bool secondSolutionShown() {
-    forgetStaleMarks();
-    return marks.secondShown;
-}
-
 GridEntry shownEntry(int cell, const GridEntry& own) {
     if (!marks.secondShown || cell < 0 || cell >= marks.second.cellCount) return own;
     return GridEntry{marks.second.second[cell], 1, own.given, 0};
@@ -190,9 +179,4 @@ void drawBoardMarks() {
     if (strokeCount == 0) return;
     draw_segments(grid1, strokes, strokeCount, kHaloThickness, 1.0f, 1.0f, 1.0f, 0.7f);
     draw_segments(grid1, strokes, strokeCount, kInkThickness, 0.08f, 0.08f, 0.08f, 1.0f);
-}
-
-void clearBoardMarks() {
-    marks.hintShown = false;
-    marks.secondShown = false;
 }
