@@ -36,9 +36,9 @@ void ensure_buffers() {
     glBufferData(GL_ARRAY_BUFFER, sizeof vertexData, nullptr, GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    // Location 1 (the instance offset of the line program) stays a constant 0.
+    // Location 1 (the instance offset of the line program) is no array:
+    // it reads the constant set before each draw.
     glDisableVertexAttribArray(1);
-    glVertexAttrib2f(1, 0.0f, 0.0f);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -74,6 +74,7 @@ void draw_segments(const gridinitiate& grid, const line_segment* segments, int c
     if (n == 0) return;
     glUseProgram(borderProgram);
     glBindVertexArray(buffers.vao);
+    glVertexAttrib2f(1, 0.0f, 0.0f);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(float)), vertexData);
     const GLuint p = borderProgram;

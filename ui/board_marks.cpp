@@ -28,42 +28,51 @@ constexpr float kOctagonWidening = 1.3f;  // octagons are wider and hold longer 
 constexpr float kInkThickness = 0.24f;
 constexpr float kHaloThickness = 0.46f;
 
+
+line_segment strokes[kMaxSegmentsPerDraw];
+int strokeCount = 0;
+
+// What the player could change on the board: numbers, clues and its size.
+struct BoardImage {
+    int32_t width = 0, height = 0;
+    int32_t value[kMaxCells] = {}, filled[kMaxCells] = {}, given[kMaxCells] = {};
+
+    bool operator==(const BoardImage& o) const {
+        if (width != o.width || height != o.height) return false;
+        for (int c = 0; c < kMaxCells; ++c)
+            if (value[c] != o.value[c] || filled[c] != o.filled[c] || given[c] != o.given[c]) return false;
+        return true;
+    }
+};
+
+BoardImage boardImage() {
+    const GameState& g = *currentGame;
+    BoardImage image;
+    image.width = g.width;
+    image.height = g.height;
+    const int cells = boardCellCount(g);
+    for (int c = 0; c < cells; ++c) {
+        const GridEntry* e = boardEntry(g, c);
+        if (!e) continue;
+        image.value[c] = e->value;
+        image.filled[c] = e->filled;
+        image.given[c] = e->given;
+    }
+    return image;
+}
+
 struct MarkState {
     int32_t colourFree = 0;
     bool hintShown = false;
     Hint hint;
     bool secondShown = false;
     SecondSolution second;
-    uint64_t madeFor = 0;  // the board the hint and second-solution marks belong to
+    BoardImage madeFor;  // the board the hint and second-solution marks belong to
 };
 MarkState marks;
 
-line_segment strokes[kMaxSegmentsPerDraw];
-int strokeCount = 0;
-
-// What the player could change on the board: numbers, clues and its size.
-uint64_t boardFingerprint() {
-    const GameState& g = *currentGame;
-    uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](int64_t v) {
-        h ^= static_cast<uint64_t>(v);
-        h *= 1099511628211ull;
-    };
-    mix(g.width);
-    mix(g.height);
-    const int cells = boardCellCount(g);
-    for (int c = 0; c < cells; ++c) {
-        const GridEntry* e = boardEntry(g, c);
-        if (!e) continue;
-        mix(e->value);
-        mix(e->filled);
-        mix(e->given);
-    }
-    return h;
-}
-
 void forgetStaleMarks() {
-    if ((marks.hintShown || marks.secondShown) && boardFingerprint() != marks.madeFor) {
+    if ((marks.hintShown || marks.secondShown) && !(boardImage() == marks.madeFor)) {
         marks.hintShown = false;
         marks.secondShown = false;
     }
@@ -125,18 +134,12 @@ void collectHintMarks() {
 }  // namespace
 
 void toggleColourFreeMarks() { marks.colourFree = (marks.colourFree + 1) % 2; }
-bool colourFreeMarksOn() { return marks.colourFree != 0; }
 
 void markHint(const Hint& hint) {
     marks.hint = hint;
     marks.hintShown = hint.cell >= 0;
-    if (marks.hintShown) marks.madeFor = boardFingerprint();
-    // A second solution on show belongs to the same board; both stay.
-}
-
-bool hintMarksShown() {
-    forgetStaleMarks();
-    return marks.hintShown;
+    if (marks.hintShown) marks.madeFor = boardImage();
+    marks.secondShown = false;
 }
 
 void toggleSecondSolution() {
@@ -159,7 +162,7 @@ void toggleSecondSolution() {
     const int result = findSecondSolution(g, g.cells, first, marks.second);
     if (result == 1) {
         marks.secondShown = true;
-        marks.madeFor = boardFingerprint();
+        marks.madeFor = boardImage();
         setMessage("second solution: %d %s", marks.second.differingCount,
                    marks.second.differingCount == 1 ? "cell differs" : "cells differ");
     } else if (result == kResultStopped) {
@@ -167,11 +170,6 @@ void toggleSecondSolution() {
     } else {
         setMessage("%s", "second solution: none fits the clues");
     }
-}
-
-bool secondSolutionShown() {
-    forgetStaleMarks();
-    return marks.secondShown;
 }
 
 GridEntry shownEntry(int cell, const GridEntry& own) {
@@ -190,9 +188,4 @@ void drawBoardMarks() {
     if (strokeCount == 0) return;
     draw_segments(grid1, strokes, strokeCount, kHaloThickness, 1.0f, 1.0f, 1.0f, 0.7f);
     draw_segments(grid1, strokes, strokeCount, kInkThickness, 0.08f, 0.08f, 0.08f, 1.0f);
-}
-
-void clearBoardMarks() {
-    marks.hintShown = false;
-    marks.secondShown = false;
 }

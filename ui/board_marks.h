@@ -18,17 +18,14 @@ struct Hint;
 // F3: clues underlined and wrong numbers struck through, or not. Off at
 // start, so the board looks as it always has until the player asks.
 void toggleColourFreeMarks();
-bool colourFreeMarksOn();
 
-// Marks the hint's cells on the board as it stands.
+// Marks the hint's cells on the board as it stands. The hint is about the
+// player's board, so a second solution on show gives way to it.
 void markHint(const Hint& hint);
-// Whether the marks of the last hint are on show.
-bool hintMarksShown();
 
 // F2: shows the second solution when solve found more than one, or goes
 // back to the board. Writes what happened into the message line.
 void toggleSecondSolution();
-bool secondSolutionShown();
 
 // The entry to draw for board cell `cell` (diamonds first, then octagons):
 // the board's own, or the second solution's value while that is on show.
@@ -39,6 +36,3 @@ GridEntry shownEntry(int cell, const GridEntry& own);
 void forgetStaleBoardMarks();
 // Draws every mark that is on, over the numbers.
 void drawBoardMarks();
-
-// Forgets every mark but the F3 choice (a new game state, a test).
-void clearBoardMarks();

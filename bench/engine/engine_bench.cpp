@@ -5,6 +5,7 @@
 #include "engine/hooks.h"
 #include "engine/reduction.h"
 #include "engine/search.h"
+#include "engine/second_solution.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
 
@@ -148,5 +149,33 @@ void solveReduced12x12(benchmark::State& state) {
     }
 }
 BENCHMARK(solveReduced12x12)->Arg(1)->Arg(5)->Arg(9)->Unit(benchmark::kMillisecond);
+
+// The second solution (F2) on a 12 x 12 board: the puzzle's clues less the
+// last one (other boards differ from the format in a few cells), and one
+// clue in ten of the format's cells (boards differ almost everywhere).
+void secondSolution12x12(benchmark::State& state) {
+    GameState& game = freshGame(kBoard12x12, 0.5);
+    generateFormat(game);
+    const bool fromPuzzle = state.range(0) == 0;
+    if (fromPuzzle) reducePuzzle(game);
+    std::vector<int32_t> format(game.cellCount);
+    std::vector<Cell> question(game.cells, game.cells + kMaxCells);
+    int lastClue = -1;
+    for (int i = 0; i < game.cellCount; ++i) {
+        format[i] = game.cells[i].value;
+        question[i].value = format[i];
+        question[i].given = fromPuzzle ? boardEntry(game, i)->given : (i % 10 == 0 ? 1 : 0);
+        if (question[i].given) lastClue = i;
+    }
+    if (fromPuzzle && lastClue >= 0) question[lastClue].given = 0;
+    static SecondSolution found;
+    for (auto _ : state) {
+        const int result = findSecondSolution(game, question.data(), format.data(), found);
+        if (result != 1 && !fromPuzzle) state.SkipWithError("no second board");
+        benchmark::DoNotOptimize(found.differingCount);
+    }
+    state.counters["differing"] = found.differingCount;
+}
+BENCHMARK(secondSolution12x12)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -83,6 +83,20 @@ constexpr double kBoxHalf = 0.07;
 constexpr double kMarkMargin = 60.0;
 constexpr double kNoMark = 30.0;
 
+// Ink: a mark's box reads this dark in grey; the tiles read far lighter.
+constexpr double kInkAtMost = 70.0;
+bool inked(const Shot& s, const Rect& box) { return meanLightness(s, box, greyScale) <= kInkAtMost; }
+
+// The part of a cell the number covers and nothing else: numbers up to two
+// digits, clear of every mark.
+Rect numberBox(const e2e::GameSession& game, const BoardCell& cell) {
+    const lattice_cell& at = cell.shape->instance_cells[cell.index];
+    return game.latticeRect(grid1, at.column - 1.5, at.row - 0.85, at.column + 1.5, at.row + 0.85);
+}
+
+// Lattice columns from a cell's centre to its side bars.
+double sideColumn(const BoardCell& cell) { return cell.shape == &diamond ? 2.0 : 2.6; }
+
 class BoardMarksTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -124,6 +138,15 @@ protected:
                     Vision vision) {
         return std::fabs(meanLightness(s, boxBeside(game, marked, box.dc, box.dr, kBoxHalf), vision) -
                          meanLightness(s, boxBeside(game, plain, box.dc, box.dr, kBoxHalf), vision));
+    }
+
+    std::function<bool(const Shot&)> says(const std::string& text) {
+        return [this, text](const Shot& s) { return e2e::textShown(e2e::messageMismatch(game, s, emptyBoard, text)); };
+    }
+
+    bool sideBars(const Shot& s, const BoardCell& cell) {
+        const double c = sideColumn(cell);
+        return inked(s, boxBeside(game, cell, -c, 0.0, kBoxHalf)) && inked(s, boxBeside(game, cell, c, 0.0, kBoxHalf));
     }
 
     e2e::GameSession game;
@@ -176,6 +199,132 @@ TEST_F(BoardMarksTest, CluesAndWrongNumbersReadWithoutColour) {
     EXPECT_TRUE(game.waitFor(
         [&](const Shot& s) { return e2e::changedPixels(s, unmarked, boxBeside(game, clue, 0.0, -1.25, 0.5)) == 0; },
         10.0));
+    game.finish();
+}
+
+TEST_F(BoardMarksTest, SecondSolutionShowsAnotherBoardAndBarsWhereItDiffers) {
+    // Before any solve there is nothing to show.
+    game.key("F2");
+    EXPECT_TRUE(game.waitFor(says("second solution: solve finds none to show"), 10.0));
+
+    const Shot first = solveOneClue();
+    const std::vector<BoardCell> cells = e2e::boardCells();
+    game.key("F2");
+    Shot second;
+    ASSERT_TRUE(game.waitFor(
+        [&](const Shot& s) {
+            for (const BoardCell& cell : cells)
+                if (e2e::changedPixels(s, first, numberBox(game, cell)) > 10) return true;
+            return false;
+        },
+        30.0))
+        << "F2 changed no number";
+    second = game.settledShot(Rect{}, 10.0, 200);
+
+    // Bars stand beside exactly the cells whose number changed; the clue
+    // keeps its number.
+    int differing = 0;
+    for (const BoardCell& cell : cells) {
+        const bool changed = e2e::changedPixels(second, first, numberBox(game, cell)) > 10;
+        differing += changed ? 1 : 0;
+        EXPECT_EQ(sideBars(second, cell), changed)
+            << (cell.shape == &diamond ? "diamond " : "octagon ") << cell.index;
+        EXPECT_FALSE(sideBars(first, cell));
+    }
+    EXPECT_EQ(e2e::changedPixels(second, first, numberBox(game, cells[0])), 0) << "the clue changed";
+    EXPECT_GT(differing, 0);
+    EXPECT_TRUE(game.waitFor(
+        says("second solution: " + std::to_string(differing) + (differing == 1 ? " cell differs" : " cells differ")),
+        10.0));
+
+    // F2 again: the first solution, as it was.
+    game.key("F2");
+    EXPECT_TRUE(game.waitFor(says("first solution"), 10.0));
+    EXPECT_TRUE(game.waitFor(
+        [&](const Shot& s) {
+            for (const BoardCell& cell : cells)
+                if (e2e::changedPixels(s, first, game.elementRect(*cell.shape, cell.index)) != 0) return false;
+            return true;
+        },
+        10.0))
+        << "the board did not go back to the first solution";
+
+    // Shown again, then a number typed: the board is the player's again.
+    game.key("F2");
+    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, second, numberBox(game, cells[1])) == 0 &&
+                                                        e2e::changedPixels(s, first, numberBox(game, cells[1])) ==
+                                                            e2e::changedPixels(second, first, numberBox(game, cells[1])); },
+                             10.0));
+    int edited = -1;
+    for (int i = 1; i < 16 && edited < 0; ++i)
+        if (!sideBars(second, cells[i])) edited = i;
+    ASSERT_GE(edited, 0) << "every diamond differs";
+    e2e::retypeCell(game, cells[edited], "9");
+    EXPECT_TRUE(game.waitFor(
+        [&](const Shot& s) {
+            for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+                if (i == edited) continue;
+                if (e2e::changedPixels(s, first, numberBox(game, cells[i])) != 0 || sideBars(s, cells[i]))
+                    return false;
+            }
+            return true;
+        },
+        10.0))
+        << "an edit did not end the second solution";
+    game.finish();
+}
+
+TEST_F(BoardMarksTest, AHintFramesItsCellAndBarsTheCellsThatForceIt) {
+    const auto typeInto = [&](object& shape, int index, const std::string& text) {
+        game.click(game.elementCentre(shape, index));
+        game.type(text);
+        game.click(game.restPoint());
+    };
+    // The bottom-left octagon (13) and three of its diamonds leave the
+    // fourth, diamond 5.
+    typeInto(octagon, 0, "13");
+    typeInto(diamond, 0, "1");
+    typeInto(diamond, 1, "3");
+    typeInto(diamond, 4, "4");
+    ASSERT_TRUE(game.waitFor(shows({&diamond, 4}, "4", NumberLook::kPlain), 10.0));
+    const Shot before = game.settledShot(Rect{}, 10.0, 200);
+
+    game.key("F1");
+    ASSERT_TRUE(game.waitFor(says("hint: s(3,1) leaves only 5 for n(3,2)"), 10.0));
+    const BoardCell decided{&diamond, 5};
+    const std::vector<BoardCell> reasons = {{&octagon, 0}, {&diamond, 0}, {&diamond, 1}, {&diamond, 4}};
+    const auto overBar = [&](const Shot& s, const BoardCell& cell) {
+        return inked(s, boxBeside(game, cell, 0.0, 1.25, kBoxHalf));
+    };
+    Shot hinted;
+    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return sideBars(s, decided); }, 10.0, &hinted))
+        << "the decided cell is not framed";
+    hinted = game.settledShot(Rect{}, 10.0, 200);
+    for (const BoardCell& cell : reasons) {
+        EXPECT_TRUE(overBar(hinted, cell)) << "no bar over a cell that forces the hint";
+        EXPECT_FALSE(overBar(before, cell));
+    }
+    // The frame closes under and over the number; other cells stay bare.
+    EXPECT_TRUE(inked(hinted, boxBeside(game, decided, 0.0, -0.9, kBoxHalf)));
+    EXPECT_TRUE(inked(hinted, boxBeside(game, decided, 0.0, 0.9, kBoxHalf)));
+    for (const BoardCell& cell : {BoardCell{&diamond, 2}, BoardCell{&diamond, 10}, BoardCell{&octagon, 4}}) {
+        EXPECT_FALSE(overBar(hinted, cell));
+        EXPECT_FALSE(sideBars(hinted, cell));
+    }
+
+    // Taking the hint is an edit: the marks go.
+    game.type("5");
+    game.click(game.restPoint());
+    EXPECT_TRUE(game.waitFor(
+        [&](const Shot& s) {
+            if (sideBars(s, decided)) return false;
+            for (const BoardCell& cell : reasons)
+                if (overBar(s, cell)) return false;
+            return true;
+        },
+        10.0))
+        << "the hint's marks stayed after the edit";
+    EXPECT_TRUE(game.waitFor(shows(decided, "5", NumberLook::kPlain), 10.0));
     game.finish();
 }
 

@@ -4,7 +4,10 @@
 #include "engine_test_support.h"
 
 #include "engine/hint.h"
+#include "engine/propagation.h"
 #include "engine/reduction.h"
+#include "engine/rules.h"
+#include "engine/uniqueness.h"
 #include "engine/search.h"
 #include "engine/settings.h"
 
@@ -83,6 +86,64 @@ TEST_F(HintTest, EveryHintOnRandomPuzzlesIsTheAnswers) {
         }
     }
     // Minimal puzzles leave few single steps; some must still be found.
+    EXPECT_GE(total, 10);
+}
+
+// A hint must follow from the rules and what is on the board, not from an
+// answer: on a question the player typed (no format behind it, and many
+// solutions), the solver finds no board that keeps every number shown and
+// holds anything but the hinted value in the hinted cell.
+PruneModel hintModel;
+
+bool onlyValuePossible(GameState& g, const Hint& h) {
+    Cell cells[kMaxCells];
+    int32_t hinted[kMaxCells] = {};
+    for (int c = 0; c < g.cellCount; ++c) {
+        const GridEntry* e = boardEntry(g, c);
+        cells[c] = g.cells[c];
+        cells[c].given = e->filled ? 1 : 0;
+        cells[c].value = e->filled ? e->value : 0;
+        cells[c].filled = cells[c].given;
+    }
+    hinted[h.cell] = h.value;
+    buildRules(g);
+    if (!buildPruneModel(g, cells, false, hintModel)) return false;
+    return findOtherBoard(hintModel, cells, hinted, h.cell, -1) == 0;
+}
+
+TEST_F(HintTest, EveryHintOnATypedQuestionIsTheOnlyValueTheRulesAllow) {
+    int total = 0;
+    for (const PuzzleCase& c : kPuzzles) {
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            resetEngine(0.2 * seed);
+            srand(seed * 6151u);
+            game.width = c.width;
+            game.height = c.height;
+            game.numCount = c.numCount;
+            game.type = c.type;
+            game.preset = c.preset;
+            generateFormat(game);
+            ASSERT_EQ(game.formatResult, game.cellCount) << c.name;
+            const Board format = cellValues(game.cells, game.cellCount);
+            applySettings(game);  // the format is forgotten: only the typed numbers count
+            wipeGrids();
+            for (int i = 0; i < game.cellCount; ++i)
+                if (rand() % 5 < 2) fill(game, i, format[i]);
+            const std::string label = std::string(c.name) + " seed " + std::to_string(seed);
+            for (int steps = 0; steps <= game.cellCount; ++steps) {
+                const Hint h = findHint(game);
+                if (h.kind == HintKind::kNone) break;
+                ASSERT_NE(h.kind, HintKind::kWrong) << label;
+                ASSERT_NE(h.kind, HintKind::kBroken) << label << ": " << h.text;
+                ASSERT_FALSE(boardEntry(game, h.cell)->filled) << label << ": " << h.text;
+                EXPECT_TRUE(onlyValuePossible(game, h)) << label << ": " << h.text;
+                // The format keeps every number shown, so it holds the value too.
+                EXPECT_EQ(h.value, format[h.cell]) << label << ": " << h.text;
+                fill(game, h.cell, h.value);
+                ++total;
+            }
+        }
+    }
     EXPECT_GE(total, 10);
 }
 

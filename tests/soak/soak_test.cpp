@@ -290,7 +290,7 @@ protected:
             "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "X", "0", "1", "2",
             "3", "4", "5", "6", "7", "8", "9", "Up", "Down", "Left", "Right", "Tab",
             "Escape", "BackSpace", "Delete", "Home", "End", "space", "minus", "plus",
-            "bar", "Return", "Print"};
+            "bar", "Return", "Print", "F1", "F2", "F3"};
         constexpr int keyCount = sizeof keys / sizeof keys[0];
         static const char* const modifiers[] = {"", "", "", "alt", "ctrl", "shift"};
 
