@@ -29,14 +29,8 @@ BoardCell dia(int i) { return {&diamond, i}; }
 BoardCell oct(int j) { return {&octagon, j}; }
 
 // Public, so that the scenario table's steps reach the game.
-class BoardInputTest : public ::testing::Test {
+class BoardInputTest : public e2e::StartedGameTest {
 public:
-    void SetUp() override {
-        ASSERT_TRUE(game.start(1280, 720)) << game.problem();
-        game.rest();
-        emptyBoard = game.settledShot();
-    }
-
     Point at(const BoardCell& c) { return game.elementCentre(*c.shape, c.index); }
     // A click on a cell starts typing there; the text is typed at once (the
     // keys reach the game after the press).
@@ -77,8 +71,6 @@ public:
                             15.0);
     }
 
-    e2e::GameSession game;
-    Shot emptyBoard;
 };
 
 struct Scenario {

@@ -97,19 +97,8 @@ Rect numberBox(const e2e::GameSession& game, const BoardCell& cell) {
 // Lattice columns from a cell's centre to its side bars.
 double sideColumn(const BoardCell& cell) { return cell.shape == &diamond ? 2.0 : 2.6; }
 
-class BoardMarksTest : public ::testing::Test {
+class BoardMarksTest : public e2e::StartedGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(game.start(1280, 720)) << game.problem();
-        game.rest();
-        emptyBoard = game.settledShot();
-    }
-
-    void press(object& control, int element) {
-        game.click(game.elementCentre(control, element));
-        game.rest();
-    }
-
     // Types a one-number question into diamond 0 and solves it: the default
     // settings leave many solutions, the 1 becomes a clue and the rest plain
     // entries.
@@ -148,9 +137,6 @@ protected:
         const double c = sideColumn(cell);
         return inked(s, boxBeside(game, cell, -c, 0.0, kBoxHalf)) && inked(s, boxBeside(game, cell, c, 0.0, kBoxHalf));
     }
-
-    e2e::GameSession game;
-    Shot emptyBoard;
 };
 
 TEST_F(BoardMarksTest, CluesAndWrongNumbersReadWithoutColour) {

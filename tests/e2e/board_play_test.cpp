@@ -22,19 +22,8 @@ using e2e::TextPiece;
 enum Switch { kFormat = 0, kPuzzle = 1, kClear = 2, kCheck = 3, kSolve = 4, kStop = 5 };
 enum SmallButton { kWidthPlus = 1, kHeightPlus = 3, kNumCountPlus = 7, kHard = 10, kEasy = 11 };
 
-class BoardPlayTest : public ::testing::Test {
+class BoardPlayTest : public e2e::StartedGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(game.start(1280, 720)) << game.problem();
-        game.rest();
-        emptyBoard = game.settledShot();
-    }
-
-    void press(object& control, int element) {
-        game.click(game.elementCentre(control, element));
-        game.rest();
-    }
-
     // Waits until the number of cells showing a number satisfies `want`
     // and the board has stopped changing; returns the last shot.
     Shot waitForBoard(const std::function<bool(int)>& want, double timeout = 30.0) {
@@ -65,8 +54,6 @@ protected:
         return e2e::countShowing(e2e::cellsShowingNumbers(game, s, emptyBoard));
     }
 
-    e2e::GameSession game;
-    Shot emptyBoard;
 };
 
 const std::vector<std::string> kNums = {"1", "2", "3", "4", "5"};

@@ -8,6 +8,17 @@
 
 namespace e2e {
 
+void StartedGameTest::SetUp() {
+    ASSERT_TRUE(game.start(1280, 720)) << game.problem();
+    game.rest();
+    emptyBoard = game.settledShot();
+}
+
+void StartedGameTest::press(object& control, int element) {
+    game.click(game.elementCentre(control, element));
+    game.rest();
+}
+
 std::vector<BoardCell> boardCells() {
     std::vector<BoardCell> cells;
     const int w = currentGame->width, h = currentGame->height;

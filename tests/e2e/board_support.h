@@ -5,12 +5,27 @@
 // of the same place without them (driver.h).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "tests/e2e/driver.h"
 
 namespace e2e {
+
+// A game started at 1280 x 720 and at rest, with a shot of its empty board
+// taken before the test touches anything. Public, so that helpers of a
+// test can reach the game.
+class StartedGameTest : public ::testing::Test {
+public:
+    void SetUp() override;
+    // Clicks element `element` of `control` and waits until the game rests.
+    void press(object& control, int element);
+
+    GameSession game;
+    Shot emptyBoard;
+};
 
 // Cells of the board in the game's order: diamonds row by row from the
 // bottom, then octagons. Uses the mirrored board size (*currentGame).

@@ -23,19 +23,8 @@ enum Switch { kFormat = 0, kClear = 2, kSolve = 4 };
 
 const std::vector<std::string> kNums = {"1", "2", "3", "4", "5"};
 
-class TypingSolveTest : public ::testing::Test {
+class TypingSolveTest : public e2e::StartedGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(game.start(1280, 720)) << game.problem();
-        game.rest();
-        emptyBoard = game.settledShot();
-    }
-
-    void press(object& control, int element) {
-        game.click(game.elementCentre(control, element));
-        game.rest();
-    }
-
     Shot waitShowing(int count) {
         Shot last;
         EXPECT_TRUE(game.waitFor(
@@ -79,8 +68,6 @@ protected:
         return e2e::textShown(mismatch);
     }
 
-    e2e::GameSession game;
-    Shot emptyBoard;
 };
 
 TEST_F(TypingSolveTest, TypedQuestionsAreSolvedAndJudgedUnique) {
