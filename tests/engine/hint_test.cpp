@@ -24,12 +24,16 @@ struct PuzzleCase {
     int width, height, numCount, type, preset;
 };
 
-void makePuzzle(GameState& g, const PuzzleCase& c) {
+void applyCase(GameState& g, const PuzzleCase& c) {
     g.width = c.width;
     g.height = c.height;
     g.numCount = c.numCount;
     g.type = c.type;
     g.preset = c.preset;
+}
+
+void makePuzzle(GameState& g, const PuzzleCase& c) {
+    applyCase(g, c);
     generateFormat(g);
     ASSERT_EQ(g.formatResult, g.cellCount) << c.name;
     reducePuzzle(g);
@@ -117,11 +121,7 @@ TEST_F(HintTest, EveryHintOnATypedQuestionIsTheOnlyValueTheRulesAllow) {
         for (unsigned seed = 1; seed <= 3; ++seed) {
             resetEngine(0.2 * seed);
             srand(seed * 6151u);
-            game.width = c.width;
-            game.height = c.height;
-            game.numCount = c.numCount;
-            game.type = c.type;
-            game.preset = c.preset;
+            applyCase(game, c);
             generateFormat(game);
             ASSERT_EQ(game.formatResult, game.cellCount) << c.name;
             const Board format = cellValues(game.cells, game.cellCount);
