@@ -8,7 +8,6 @@
 
 #include <vector>
 
-
 #include <cadical.hpp>
 
 namespace {
@@ -42,6 +41,7 @@ struct LearningBoard {
     int yes = 0;  // a literal that always holds; -yes never does
     Node cells[kMaxCells];
     int ladder[kMaxCells][kDomainBits + 1];  // ladder[c][i]: rank of the value >= i
+    std::vector<int> othersAtLeast;          // [j]: at least j counted cells differ
 
     int newVar() { return nextVar++; }
     void add(std::initializer_list<int> lits) {
@@ -363,6 +363,16 @@ void learningRequireAnyOther(LearningBoard* board, const int32_t* cells, int cou
     board->solver.constrain(0);
 }
 
+void learningCountOthers(LearningBoard* board, const int32_t* cells, int count, const int32_t* offsets, int upto) {
+    std::vector<int> differs(static_cast<size_t>(count > 0 ? count : 0));
+    for (int k = 0; k < count; ++k) differs[static_cast<size_t>(k)] = -literal(board, cells[k], offsets[k]);
+    board->othersAtLeast = counter(*board, differs, upto > 0 ? upto : 0);
+}
+
+void learningRequireFewerOthers(LearningBoard* board, int k) {
+    if (k >= 1 && k < static_cast<int>(board->othersAtLeast.size())) board->solver.assume(-board->othersAtLeast[static_cast<size_t>(k)]);
+}
+
 void learningPrefer(LearningBoard* board, int cell, int offset) {
     for (int v = 0; v < kDomainBits; ++v)
         if (has(board->cells[cell].values, v)) board->solver.phase(v == offset ? board->cells[cell].lit[v] : -board->cells[cell].lit[v]);
@@ -376,6 +386,13 @@ int learningSolve(LearningBoard* board, SearchPasses& passes) {
     if (verdict == 10) return 1;
     if (verdict == 20) return 0;
     return kResultStopped;
+}
+
+int learningSolveWithin(LearningBoard* board, SearchPasses& passes, int conflicts) {
+    board->solver.limit("conflicts", conflicts);
+    const int verdict = learningSolve(board, passes);
+    if (verdict == kResultStopped && !board->poll.stopped) return kResultOverBudget;
+    return verdict;
 }
 
 int learningValue(LearningBoard* board, int cell) {

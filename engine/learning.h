@@ -30,6 +30,11 @@ void learningRequireOneOf(LearningBoard* board, int cell, Domain offsets);
 // The next question also asks that at least one of `cells` hold another
 // value than its offset in `offsets` (none listed: no board can).
 void learningRequireAnyOther(LearningBoard* board, const int32_t* cells, int count, const int32_t* offsets);
+// Counts the cells of `cells` that hold another value than their offset in
+// `offsets`, up to `upto`; afterwards learningRequireFewerOthers(board, k)
+// asks the next question for fewer than k such cells (1 <= k <= upto).
+void learningCountOthers(LearningBoard* board, const int32_t* cells, int count, const int32_t* offsets, int upto);
+void learningRequireFewerOthers(LearningBoard* board, int k);
 // The value the solver tries first in the cell.
 void learningPrefer(LearningBoard* board, int cell, int offset);
 
@@ -37,4 +42,7 @@ void learningPrefer(LearningBoard* board, int cell, int offset);
 // kResultStopped. Draws progress frames and hears the stop through `passes`
 // while the solver works.
 int learningSolve(LearningBoard* board, SearchPasses& passes);
+// As learningSolve, but gives up with kResultOverBudget after `conflicts`
+// dead ends: for questions whose answer only improves on one already known.
+int learningSolveWithin(LearningBoard* board, SearchPasses& passes, int conflicts);
 int learningValue(LearningBoard* board, int cell);

@@ -1,8 +1,11 @@
 // Two boards from the learning solver: the first (the preferred one when it
-// fits), then any board that differs from it in at least one free cell,
-// asked as one question. Without the learning solver (rules it cannot
-// encode) the uniqueness search asks cell by cell instead.
+// fits), then a board that differs from it in at least one free cell, made
+// closer to the first step by step while the solver's budget lasts. Without
+// the learning solver (rules it cannot encode) the uniqueness search asks
+// cell by cell instead.
 #include "engine/second_solution.h"
+
+#include <algorithm>
 
 #include "engine/learning.h"
 #include "engine/propagation.h"
@@ -24,6 +27,23 @@ int32_t firstOffsets[kMaxCells];
 Domain bitOf(const PruneModel& m, int cell, int64_t value) {
     const int64_t offset = value - m.base[cell];
     return offset >= 0 && offset < kDomainBits ? static_cast<Domain>(1) << static_cast<int>(offset) : Domain(0);
+}
+
+// How hard the solver looks for a second board closer to the first: steps
+// of the halving, and dead ends per step.
+constexpr int kCloserSteps = 16;
+constexpr int kCloserCount = 32;
+constexpr int kCloserConflicts = 5000;
+
+// Reads the solver's board as the second one; returns how many cells differ
+// from the first.
+int readSecond(LearningBoard* board, int n, SecondSolution& out) {
+    int differing = 0;
+    for (int c = 0; c < n; ++c) {
+        out.second[c] = model.base[c] + learningValue(board, c);
+        differing += out.second[c] != out.first[c];
+    }
+    return differing;
 }
 
 // The learning path; -3 when the rules cannot be encoded.
@@ -53,11 +73,35 @@ int learnTwo(int n, int freeCount, const int32_t* preferred, SecondSolution& out
         }
         int32_t offsets[kMaxCells];
         for (int k = 0; k < freeCount; ++k) offsets[k] = firstOffsets[freeCells[k]];
+        // The solver keeps to the first board where it can, so the second
+        // tends to differ in few cells from the start.
+        for (int c = 0; c < n; ++c) learningPrefer(board, c, firstOffsets[c]);
         assumeClues();
         learningRequireAnyOther(board, freeCells, freeCount, offsets);
         found = learningSolve(board, passes);
-        if (found == 1)
-            for (int c = 0; c < n; ++c) out.second[c] = model.base[c] + learningValue(board, c);
+        if (found == 1) {
+            int differing = readSecond(board, n, out);
+            // Then closer boards while the solver finds them within its
+            // budget, halving the gap between what was found and what is
+            // known impossible: the cells that still differ are where the
+            // question needs another clue, not the whole board.
+            // The count stops at kCloserCount: a small counter keeps every
+            // question quick, and a board that close is what the player needs.
+            learningCountOthers(board, freeCells, freeCount, offsets, kCloserCount);
+            int fewest = 1;  // no board differs in fewer cells than this
+            for (int step = 0; step < kCloserSteps && fewest < differing; ++step) {
+                const int aim = std::min(fewest + (differing - fewest) / 2, kCloserCount - 1);
+                if (aim < fewest) break;
+                assumeClues();
+                learningRequireAnyOther(board, freeCells, freeCount, offsets);
+                learningRequireFewerOthers(board, aim + 1);
+                const int closer = learningSolveWithin(board, passes, kCloserConflicts);
+                // A stop here keeps the closest board found so far.
+                if (closer == kResultStopped) break;
+                if (closer == 1) differing = readSecond(board, n, out);
+                else fewest = aim + 1;  // none that close, or none found in the budget
+            }
+        }
     }
     closeLearning(board);
     return found;

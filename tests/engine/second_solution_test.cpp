@@ -11,6 +11,7 @@
 #include "engine/second_solution.h"
 #include "engine/settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -94,6 +95,63 @@ TEST_F(SecondSolutionTest, QuestionsWithManySolutionsGiveTwoBoardsAndWhereTheyDi
             SecondSolution free;
             ASSERT_EQ(findSecondSolution(game, question.data(), nullptr, free), 1) << label;
             expectTwoBoards(game, question, free, label + " (free)");
+        }
+    }
+}
+
+// Every board of the settings that keeps the clues, by trying every num in
+// every diamond: for boards small enough to count them all.
+std::vector<Board> everyBoard(const GameState& g, const std::vector<Cell>& question) {
+    std::vector<Board> boards;
+    Board values(static_cast<size_t>(g.cellCount), 0);
+    const int octagonColumns = g.width - 1;
+    std::vector<int> digits(static_cast<size_t>(g.diamondCount), 0);
+    for (;;) {
+        for (int d = 0; d < g.diamondCount; ++d) values[d] = g.numMin + digits[d];
+        for (int o = 0; o + g.diamondCount < g.cellCount; ++o) {
+            const int r = o / octagonColumns, c = o % octagonColumns;
+            values[g.diamondCount + o] = values[r * g.width + c] + values[r * g.width + c + 1] +
+                                         values[(r + 1) * g.width + c] + values[(r + 1) * g.width + c + 1];
+        }
+        bool keeps = true;
+        for (int c = 0; c < g.cellCount && keeps; ++c) keeps = !question[c].given || values[c] == question[c].value;
+        if (keeps && satisfiesSettings(g, values)) boards.push_back(values);
+        int d = 0;
+        while (d < g.diamondCount && ++digits[d] == g.numCount) digits[d++] = 0;
+        if (d == g.diamondCount) return boards;
+    }
+}
+
+// The second board is the closest one to the first: no board keeping the
+// clues differs from the first in fewer cells.
+TEST_F(SecondSolutionTest, TheSecondBoardIsTheClosestToTheFirst) {
+    const QuestionCase small[] = {
+        {"3x2 odd, no clue", 3, 2, 5, 1, 2, 0},
+        {"2x3 even, one clue", 2, 3, 5, 2, 2, 1},
+        {"2x4 only sums, one clue", 2, 4, 4, 2, 3, 1},
+        {"3x3 odd, two clues", 3, 3, 4, 1, 0, 2},
+    };
+    for (const QuestionCase& c : small) {
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            const std::string label = std::string(c.name) + " seed " + std::to_string(seed);
+            resetEngine(0.29 * seed);
+            srand(seed * 7919u);
+            settle(game, c);
+            generateFormat(game);
+            ASSERT_EQ(game.formatResult, game.cellCount) << label;
+            const std::vector<Cell> question = questionFrom(game, c.clues);
+            const Board format = cellValues(game.cells, game.cellCount);
+            int closest = game.cellCount + 1;
+            for (const Board& other : everyBoard(game, question)) {
+                int differing = 0;
+                for (int i = 0; i < game.cellCount; ++i) differing += other[i] != format[i];
+                if (differing > 0) closest = std::min(closest, differing);
+            }
+            ASSERT_LE(closest, game.cellCount) << label << ": the question has one board";
+            SecondSolution s;
+            ASSERT_EQ(findSecondSolution(game, question.data(), format.data(), s), 1) << label;
+            expectTwoBoards(game, question, s, label);
+            EXPECT_EQ(s.differingCount, closest) << label;
         }
     }
 }
