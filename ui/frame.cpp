@@ -16,6 +16,7 @@
 #include "engine/settings.h"
 #include "persistence/campaign_level.h"
 #include "render/draw.h"
+#include "render/kept_layer.h"
 #include "render/pick.h"
 #include "render/present.h"
 #include "render/text.h"
@@ -322,14 +323,19 @@ void drawNumbers(object& shape, GridEntry* entries, int capacity, textbox& plain
     }
 }
 
-void drawBoard() {
-    const GameState& g = *currentGame;
+// The board's fills and the selected cell's tint: nothing the pointer moves.
+void drawBoardUnder() {
     draw_object(diamond, kDrawAll, 0, 0, 0, 0, 0);
     draw_object(octagon, kDrawAll, 0, 0, 0, 0, 0);
     if (isBoardShape(ui.selectedObject)) {
         set_stain_colour(1, 0.8f, 0.4f, 1);
         stainCell(*ui.selectedObject, ui.selectedIndex);
     }
+}
+
+// The rest of the board, from the hovered cell's tint up.
+void drawBoardOver() {
+    const GameState& g = *currentGame;
     set_stain_colour(1, 1, 1, 1);
     if (isBoardShape(ui.hoverObject)) stainCell(*ui.hoverObject, ui.hoverIndex);
 
@@ -368,10 +374,19 @@ void drawBoard() {
     }
 }
 
-void drawScene() {
+// The bottom of the picture, under everything that follows the pointer
+// (with the campaign panel open its cell readout is part of it).
+void drawUnder() {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (ui.creditsShown) return;
     draw_grid_background(background, kDrawAll, 0, 0, 0, 0, 0);
     if (ui.campaignMode) drawCampaignInfoPanel();
-    drawBoard();
+    drawBoardUnder();
+}
+
+void drawSceneOver() {
+    drawBoardOver();
     drawOptionBar();
     if (ui.optionsColumnOpen) drawOptionsColumn();
 }
@@ -405,13 +420,16 @@ void splitTime(double seconds, int32_t& h, int32_t& m, int32_t& s) {
     s = static_cast<int32_t>(t % 60);
 }
 
-// Everything the player sees, over a cleared window.
-void drawPicture() {
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+kept_layer underLayer;  // drawUnder's picture, while valid
+
+// Everything the player sees, over a cleared window; the bottom of it
+// copied from the kept layer when `keptUnder` and the band is set.
+void drawPicture(bool keptUnder = false) {
     // Texts in a row that share a font and a style go out in one draw.
     begin_text_batch();
-    if (!ui.creditsShown) drawScene();
+    if (keptUnder) copy_kept_layer(underLayer, band);
+    else drawUnder();
+    if (!ui.creditsShown) drawSceneOver();
     if (ui.helpOpen) drawHelpPage();
     if (ui.savePanelOpen) drawSavePanel();
     if (ui.campaignPanelOpen) drawCampaignPanel();
@@ -573,12 +591,35 @@ int tidyBoxes(pixel_rect* boxes, int n) {
     return kept;
 }
 
+// Pointer frames in a row after which the bottom of the picture is kept:
+// a single move draws its boxes whole, a moving pointer copies them.
+constexpr int kPointerFramesBeforeKeeping = 2;
+int pointerFramesInRow = 0;
+
+// Draws the bottom of the picture into the kept layer, when it can stand
+// for those layers: with the campaign panel open it holds the cell readout
+// and a clock, which move.
+void keepUnderLayer() {
+    if (underLayer.valid || ui.campaignMode || ui.creditsShown) return;
+    const int w = static_cast<int>(windowWidth), h = static_cast<int>(windowHeight);
+    if (underLayer.width != w || underLayer.height != h || underLayer.framebuffer == 0)
+        create_kept_layer(underLayer, w, h);
+    if (underLayer.framebuffer == 0) return;
+    begin_keeping_layer(underLayer);
+    glDisable(GL_SCISSOR_TEST);
+    begin_text_batch();
+    drawUnder();
+    end_text_batch();
+    end_keeping_layer(underLayer);
+}
+
 }  // namespace
 
 const pick_target& framePickTarget() { return pickTarget; }
 
 void forgetWindowObjects() {
     pickTarget = pick_target{};
+    forget_kept_layer(underLayer);
     pickImageKnown = false;
     forget_fill_programs();
 }
@@ -620,17 +661,24 @@ void renderFrame() {
         shownMarks = pointerMarks();
         drawn = true;
     }
-    if (!drawn) {
+    if (drawn) {
+        underLayer.valid = 0;
+        pointerFramesInRow = 0;
+    } else {
         // The rest of the back buffer is the picture on screen.
         if (bandCount < 0) bandCount = 0;
         bandCount += clockBands(parts, bands + bandCount);
         bandCount = tidyBoxes(bands, bandCount);
+        if ((parts & kPointerPart) && ++pointerFramesInRow >= kPointerFramesBeforeKeeping) keepUnderLayer();
+        const bool keptUnder = underLayer.valid && !ui.campaignMode;
         drawingBand = true;
         for (int i = 0; i < bandCount; ++i) {
             band = bands[i];
             scissor(band);
-            drawPicture();
+            set_text_clip(band.x, band.y, band.width, band.height);
+            drawPicture(keptUnder);
         }
+        clear_text_clip();
         drawingBand = false;
         glDisable(GL_SCISSOR_TEST);
     }

@@ -208,13 +208,15 @@ struct PointerRun {
     int framesWhileIdle = 0;
     int step = -1;             // the step whose pointer frame is awaited
     bool awaitingWhole = false;
+    bool secondMoveMade = false;
     PointerStep steps[kPathLength];
 };
 PointerRun pointerRun;
 
-// After the settled whole frame the pointer moves and nothing is asked: the
-// next frame must come by itself and is read; a whole frame of the same
-// state is then asked for and read, and the pointer moves on.
+// After the settled whole frame the pointer moves near the next spot and
+// then onto it, and nothing is asked: each move's frame must come by
+// itself, and the second is read; a whole frame of the same state is then
+// asked for and read, and the pointer moves on.
 void pointerHook() {
     clockState.lastFrame = std::chrono::steady_clock::now();
     PointerRun& r = pointerRun;
@@ -225,6 +227,13 @@ void pointerHook() {
     }
     if (r.step >= kPathLength) {
         ++r.framesWhileIdle;
+        return;
+    }
+    if (r.step >= 0 && !r.awaitingWhole && !r.secondMoveMade) {
+        // The pointer keeps moving: the frames that follow it in a row draw
+        // from the kept bottom of the picture.
+        r.secondMoveMade = true;
+        warpPointer(spotPixel(kPointerPath[r.step]));
         return;
     }
     if (r.step >= 0 && !r.awaitingWhole) {
@@ -242,7 +251,11 @@ void pointerHook() {
         return;
     }
     r.steps[r.step].before = readPicture();
-    warpPointer(spotPixel(kPointerPath[r.step]));
+    r.secondMoveMade = false;
+    pixel_point near = spotPixel(kPointerPath[r.step]);
+    near.x += 3;
+    near.y -= 2;
+    warpPointer(near);
 }
 
 class PointerRedrawTest : public ::testing::TestWithParam<int> {};
