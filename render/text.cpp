@@ -249,7 +249,10 @@ void flush_batch() {
     glBindBuffer(GL_ARRAY_BUFFER, textVbo);
     const GLsizeiptr bytes =
         static_cast<GLsizeiptr>(batch.quads) * kQuadTriangleVertices * kQuadFloats * sizeof(float);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.data);
+    // Fresh storage for every batch: writing into the storage the last
+    // batch's draw still reads makes a software renderer finish all it has
+    // queued first.
+    glBufferData(GL_ARRAY_BUFFER, bytes, batch.data, GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, batch.quads * kQuadTriangleVertices);
     batch.quads = 0;
 
