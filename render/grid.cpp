@@ -57,7 +57,10 @@ void delete_vao(uint32_t& vao) {
     vao = 0;
 }
 
+uint32_t geometryGeneration = 0;
+
 GLuint upload_buffer(GLenum target, const void* data, size_t bytes) {
+    ++geometryGeneration;
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(target, buffer);
@@ -463,3 +466,5 @@ void make_octagon_shape(shape_vertex (&vertices)[kOctagonVertices],
     fill[9] = 1;
     for (uint32_t i = 0; i < 8; ++i) border[i] = i + 1;
 }
+
+uint32_t geometry_generation() { return geometryGeneration; }

@@ -55,6 +55,11 @@ struct pixel_point {
 constexpr double kPixelLimit = 16777216.0;
 int32_t truncate_to_pixel(double value);
 
+// Counts the vertex data uploaded for grids and objects: it changes with
+// every rebuilt shape, lattice or board, so what was drawn from the old
+// geometry is known to be stale.
+uint32_t geometry_generation();
+
 struct gridinitiate {
     char name[100] = "grid name";
     int32_t id = -1;

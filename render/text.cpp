@@ -249,7 +249,10 @@ void flush_batch() {
     glBindBuffer(GL_ARRAY_BUFFER, textVbo);
     const GLsizeiptr bytes =
         static_cast<GLsizeiptr>(batch.quads) * kQuadTriangleVertices * kQuadFloats * sizeof(float);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.data);
+    // Fresh storage for every batch: writing into the storage the last
+    // batch's draw still reads makes a software renderer finish all it has
+    // queued first.
+    glBufferData(GL_ARRAY_BUFFER, bytes, batch.data, GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, batch.quads * kQuadTriangleVertices);
     batch.quads = 0;
 
@@ -263,7 +266,28 @@ void flush_batch() {
 
 // Adds one glyph quad; two triangles (0, 1, 2) and (0, 2, 3) shade it as
 // the fan of its four corners would.
+struct text_clip {
+    bool on = false;
+    float left = 0, bottom = 0, right = 0, top = 0;
+};
+text_clip clip;
+
+// True when no pixel of the quad can fall inside the clip (a pixel's
+// margin kept for rounding).
+bool outside_clip(const quad_corners& q) {
+    if (!clip.on) return false;
+    float x0 = q.x[0], x1 = q.x[0], y0 = q.y[0], y1 = q.y[0];
+    for (int k = 1; k < 4; ++k) {
+        x0 = std::min(x0, q.x[k]);
+        x1 = std::max(x1, q.x[k]);
+        y0 = std::min(y0, q.y[k]);
+        y1 = std::max(y1, q.y[k]);
+    }
+    return x1 < clip.left - 1.0f || x0 > clip.right + 1.0f || y1 < clip.bottom - 1.0f || y0 > clip.top + 1.0f;
+}
+
 void add_quad(const quad_corners& q, const quad_texels& t, const textbox& box, const batch_key& key) {
+    if (outside_clip(q)) return;
     if (batch.quads > 0 && !(batch.key == key)) flush_batch();
     if (batch.quads == kBatchQuads) flush_batch();
     batch.key = key;
@@ -587,6 +611,16 @@ void end_text_batch() {
 }
 
 void flush_text() { flush_batch(); }
+
+void set_text_clip(int x, int y, int width, int height) {
+    clip.on = true;
+    clip.left = static_cast<float>(x);
+    clip.bottom = static_cast<float>(y);
+    clip.right = static_cast<float>(x) + static_cast<float>(width);
+    clip.top = static_cast<float>(y) + static_cast<float>(height);
+}
+
+void clear_text_clip() { clip.on = false; }
 
 void create_text_quad_buffer() {
     // The last window's gathered text died with its context.

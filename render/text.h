@@ -121,6 +121,12 @@ void end_text_batch();
 // Draws the gathered text now.
 void flush_text();
 
+// While a clip is set, glyph quads that lie wholly outside it (window
+// pixels, origin bottom-left) are left out: a frame that redraws only a box
+// of the window, scissored to it, spends nothing on letters elsewhere.
+void set_text_clip(int x, int y, int width, int height);
+void clear_text_clip();
+
 // Creates textVao and textVbo: dynamic storage for a batch of glyph quads,
 // six vertices each of (x, y, u, v), colour RGBA and an alpha factor.
 void create_text_quad_buffer();

@@ -34,7 +34,11 @@ const float haloStrength = 1.0;
 // keeps its hue, then whitened for the rest, so dark tints turn pale while
 // strong ones stay strong.
 vec3 lifted(vec3 c) {
-    vec3 lin = pow(clamp(c, 0.0, 1.0), vec3(2.2));
+    // c^3 <= c^2.2 on [0, 1]: a colour bright enough by the cube is bright
+    // enough, and keeps its value, without the cost of two powers.
+    vec3 k = clamp(c, 0.0, 1.0);
+    if (dot(k * k * k, lumaWeights) >= leastLuminance) return c;
+    vec3 lin = pow(k, vec3(2.2));
     float l = dot(lin, lumaWeights);
     if (l >= leastLuminance) return c;
     if (l > 1e-4) lin *= min(leastLuminance / l, 2.0);
@@ -48,6 +52,10 @@ vec3 lifted(vec3 c) {
 void main() {
     vec2 glyphTexel = texture(glyph, texcoord).rg;
     float coverage = glyphTexel.r;
+    // Texels with neither letter nor halo would blend to nothing: every
+    // pixel keeps its colour. Discarded, whole groups of them skip the
+    // colour work.
+    if (coverage == 0.0 && (outline <= 0.0 || glyphTexel.g == 0.0)) discard;
     vec3 letter;
     float letterAlpha = 1.0;
     if (texturecheck == 1) {

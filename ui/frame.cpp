@@ -16,6 +16,7 @@
 #include "engine/settings.h"
 #include "persistence/campaign_level.h"
 #include "render/draw.h"
+#include "render/kept_layer.h"
 #include "render/pick.h"
 #include "render/present.h"
 #include "render/segments.h"
@@ -30,6 +31,7 @@
 #include "ui/ui_state.h"
 
 void (*frameTestHook)() = nullptr;
+int frameLayersKept = 1;
 
 namespace {
 
@@ -325,10 +327,15 @@ void drawNumbers(object& shape, GridEntry* entries, int capacity, int firstCell,
     }
 }
 
-void drawBoard() {
-    const GameState& g = *currentGame;
+// The board's fills: they change only with the board's shape and view.
+void drawBoardUnder() {
     draw_object(diamond, kDrawAll, 0, 0, 0, 0, 0);
     draw_object(octagon, kDrawAll, 0, 0, 0, 0, 0);
+}
+
+// The rest of the board, from the selected cell's tint up.
+void drawBoardOver() {
+    const GameState& g = *currentGame;
     if (isBoardShape(ui.selectedObject)) {
         set_stain_colour(1, 0.8f, 0.4f, 1);
         stainCell(*ui.selectedObject, ui.selectedIndex);
@@ -373,10 +380,19 @@ void drawBoard() {
     }
 }
 
-void drawScene() {
+// The bottom of the picture, under everything that follows the pointer
+// (with the campaign panel open its cell readout is part of it).
+void drawUnder() {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (ui.creditsShown) return;
     draw_grid_background(background, kDrawAll, 0, 0, 0, 0, 0);
     if (ui.campaignMode) drawCampaignInfoPanel();
-    drawBoard();
+    drawBoardUnder();
+}
+
+void drawSceneOver() {
+    drawBoardOver();
     drawOptionBar();
     if (ui.optionsColumnOpen) drawOptionsColumn();
 }
@@ -410,13 +426,16 @@ void splitTime(double seconds, int32_t& h, int32_t& m, int32_t& s) {
     s = static_cast<int32_t>(t % 60);
 }
 
-// Everything the player sees, over a cleared window.
-void drawPicture() {
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+kept_layer underLayer;  // drawUnder's picture, while valid
+
+// Everything the player sees in `box`, over a cleared window; the bottom of
+// it copied from the kept layer when `keptUnder`.
+void drawPicture(bool keptUnder, const pixel_rect& box) {
     // Texts in a row that share a font and a style go out in one draw.
     begin_text_batch();
-    if (!ui.creditsShown) drawScene();
+    if (keptUnder) copy_kept_layer(underLayer, box);
+    else drawUnder();
+    if (!ui.creditsShown) drawSceneOver();
     if (ui.helpOpen) drawHelpPage();
     if (ui.savePanelOpen) drawSavePanel();
     if (ui.campaignPanelOpen) drawCampaignPanel();
@@ -578,12 +597,89 @@ int tidyBoxes(pixel_rect* boxes, int n) {
     return kept;
 }
 
+// Everything the bottom of the picture (drawUnder) depends on: the window,
+// the geometry, the view of the board and of the background, their
+// textures.
+struct UnderInputs {
+    static constexpr int kCapacity = 40;
+    double values[kCapacity];
+    int count = 0;
+    void add(double v) {
+        if (count < kCapacity) values[count] = v;
+        ++count;
+    }
+    bool operator==(const UnderInputs& o) const {
+        if (count != o.count || count > kCapacity) return false;
+        for (int i = 0; i < count; ++i)
+            if (!(values[i] == o.values[i])) return false;
+        return true;
+    }
+};
+
+UnderInputs currentUnderInputs() {
+    UnderInputs in;
+    in.add(windowWidth);
+    in.add(windowHeight);
+    in.add(layoutGeneration);
+    in.add(geometry_generation());
+    for (const gridinitiate* g : {&background, &grid1})
+        for (double v : {double(g->background_vao), double(g->texture), double(g->move_x), double(g->move_y),
+                         double(g->zoom)})
+            in.add(v);
+    for (const object* o : {&diamond, &octagon})
+        for (double v : {double(o->fill_vao), double(o->texture), double(o->fill_count),
+                         double(object_instance_count(*o))})
+            in.add(v);
+    return in;
+}
+
+UnderInputs keptInputs;  // what the kept layer was drawn from
+UnderInputs lastInputs;  // of the last frame
+int framesUnchanged = 0;
+
+// Draws the bottom of the picture into the kept layer.
+void keepUnderLayer() {
+    const int w = static_cast<int>(windowWidth), h = static_cast<int>(windowHeight);
+    if (underLayer.width != w || underLayer.height != h || underLayer.framebuffer == 0)
+        create_kept_layer(underLayer, w, h);
+    if (underLayer.framebuffer == 0) return;
+    begin_keeping_layer(underLayer);
+    glDisable(GL_SCISSOR_TEST);
+    begin_text_batch();
+    drawUnder();
+    end_text_batch();
+    end_keeping_layer(underLayer);
+}
+
+// True when this frame may copy the bottom of its picture from the kept
+// layer. The layer is (re)drawn once its inputs stayed the same for a
+// frame, so a pan or a new board, which change them frame after frame, is
+// drawn straight. Only with the software renderer, whose window the layer
+// is drawn to match; never with the campaign panel open (its cell readout
+// and clock lie in the bottom) or the credits shown.
+bool underLayerReady() {
+    if (!frameLayersKept || !present_keeps_picture() || ui.campaignMode || ui.creditsShown) {
+        framesUnchanged = 0;
+        return false;
+    }
+    const UnderInputs inputs = currentUnderInputs();
+    if (inputs.count > UnderInputs::kCapacity) return false;
+    if (underLayer.valid && inputs == keptInputs) return true;
+    framesUnchanged = inputs == lastInputs ? framesUnchanged + 1 : 0;
+    lastInputs = inputs;
+    if (framesUnchanged < 1) return false;
+    keepUnderLayer();
+    keptInputs = inputs;
+    return underLayer.valid != 0;
+}
+
 }  // namespace
 
 const pick_target& framePickTarget() { return pickTarget; }
 
 void forgetWindowObjects() {
     pickTarget = pick_target{};
+    forget_kept_layer(underLayer);
     pickImageKnown = false;
     forget_fill_programs();
     forget_segment_buffers();
@@ -619,10 +715,11 @@ void renderFrame() {
             else shownMarks = now;
         }
     }
+    const bool keptUnder = underLayerReady();
     if (whole) {
         pickPass();
         readHover();
-        drawPicture();
+        drawPicture(keptUnder, {0, 0, static_cast<int>(windowWidth), static_cast<int>(windowHeight)});
         shownMarks = pointerMarks();
         drawn = true;
     }
@@ -635,8 +732,10 @@ void renderFrame() {
         for (int i = 0; i < bandCount; ++i) {
             band = bands[i];
             scissor(band);
-            drawPicture();
+            set_text_clip(band.x, band.y, band.width, band.height);
+            drawPicture(keptUnder, band);
         }
+        clear_text_clip();
         drawingBand = false;
         glDisable(GL_SCISSOR_TEST);
     }

@@ -33,3 +33,8 @@ void forgetWindowObjects();
 // Called once per frame after drawing and before the buffers are swapped;
 // null in the game. A test harness uses it to look at and steer the game.
 extern void (*frameTestHook)();
+
+// 1 (the game): the bottom of the picture (background, board fills) is
+// kept between frames while it stays the same and copied instead of drawn;
+// 0 draws it every time, as a reference for tests.
+extern int frameLayersKept;

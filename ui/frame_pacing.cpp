@@ -1,6 +1,6 @@
 // When a frame is drawn: on a request (input, a resize, the end of a job),
 // when a shown clock turns a second or the caret blinks, and during a search
-// at a spacing that keeps drawing to about a tenth of the search's time.
+// at a spacing that keeps drawing to about a twentieth of the search's time.
 #include "ui/frame_pacing.h"
 
 #include <GLFW/glfw3.h>
@@ -20,10 +20,10 @@ namespace {
 constexpr double kLongestWait = 1.0;
 constexpr double kWakeMargin = 0.002;
 constexpr double kShortestWait = 0.001;
-// Search time per progress frame time: drawing stays under a tenth of a
+// Search time per progress frame time: drawing stays under a twentieth of a
 // search's time, with room for what the measured frame misses (the X
 // server's share of putting the picture on screen).
-constexpr double kSearchPerFrame = 12.0;
+constexpr double kSearchPerFrame = 20.0;
 
 // What the timed parts of the picture show; -1 for a part not on screen.
 struct TimedParts {

@@ -44,9 +44,9 @@ int noteFrameStarted(double now);
 void mainLoopTurn();
 
 // The engine's progress frame. Searches call it at most every frameInterval;
-// it draws only once the time since the last progress frame is twelve times
+// it draws only once the time since the last progress frame is twenty times
 // what that frame took (wall or CPU time of all threads, the larger), so
-// drawing stays under a tenth of a search's
+// drawing stays under a twentieth of a search's
 // time, and otherwise only pumps the events (Escape and "stop" get through).
 void progressFrame();
 

@@ -1,6 +1,6 @@
 // The game draws a frame only when something changed; these tests make sure
 // every kind of change still reaches the screen, with no further input to
-// carry it: a hover, a typed number, a clock's second, a resize, a panel
+// carry it: a hover, a glide over the board, a typed number, a clock's second, a resize, a panel
 // opened and closed. Each waits on the screen itself.
 #include <gtest/gtest.h>
 
@@ -67,6 +67,21 @@ TEST_F(RedrawTest, AHoverAndItsEndAreDrawn) {
                              kTimeout))
         << "the hovered cell is not highlighted";
     EXPECT_TRUE(backAtRest()) << "the highlight stays after the pointer left";
+}
+
+// A move over the board redraws only what follows the pointer: each cell it
+// reaches lights up, and once it leaves the board no mark of any cell it
+// crossed, nor of the lattice disc, stays behind.
+TEST_F(RedrawTest, APointerGlidingOverTheBoardLeavesNoTrail) {
+    const BoardCell path[] = {{&diamond, 5}, {&diamond, 6}, {&octagon, 4}, {&diamond, 0}};
+    for (const BoardCell& cell : path) {
+        const Rect box = game.elementRect(*cell.shape, cell.index, 0.25);
+        game.moveTo(game.elementCentre(*cell.shape, cell.index));
+        EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(resting, s, box) > 0; },
+                                 kTimeout))
+            << cell.shape->name << " " << cell.index << " is not highlighted";
+    }
+    EXPECT_TRUE(backAtRest()) << "marks of the crossed cells stay after the pointer left";
 }
 
 TEST_F(RedrawTest, ATypedNumberIsDrawn) {

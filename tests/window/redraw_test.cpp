@@ -15,6 +15,7 @@
 
 #include "app/shell.h"
 #include "engine/gamestate.h"
+#include "engine/settings.h"
 #include "render/present.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
@@ -208,13 +209,15 @@ struct PointerRun {
     int framesWhileIdle = 0;
     int step = -1;             // the step whose pointer frame is awaited
     bool awaitingWhole = false;
+    bool secondMoveMade = false;
     PointerStep steps[kPathLength];
 };
 PointerRun pointerRun;
 
-// After the settled whole frame the pointer moves and nothing is asked: the
-// next frame must come by itself and is read; a whole frame of the same
-// state is then asked for and read, and the pointer moves on.
+// After the settled whole frame the pointer moves near the next spot and
+// then onto it, and nothing is asked: each move's frame must come by
+// itself, and the second is read; a whole frame of the same state is then
+// asked for and read, and the pointer moves on.
 void pointerHook() {
     clockState.lastFrame = std::chrono::steady_clock::now();
     PointerRun& r = pointerRun;
@@ -225,6 +228,13 @@ void pointerHook() {
     }
     if (r.step >= kPathLength) {
         ++r.framesWhileIdle;
+        return;
+    }
+    if (r.step >= 0 && !r.awaitingWhole && !r.secondMoveMade) {
+        // The pointer keeps moving: the frames that follow it in a row draw
+        // from the kept bottom of the picture.
+        r.secondMoveMade = true;
+        warpPointer(spotPixel(kPointerPath[r.step]));
         return;
     }
     if (r.step >= 0 && !r.awaitingWhole) {
@@ -242,7 +252,11 @@ void pointerHook() {
         return;
     }
     r.steps[r.step].before = readPicture();
-    warpPointer(spotPixel(kPointerPath[r.step]));
+    r.secondMoveMade = false;
+    pixel_point near = spotPixel(kPointerPath[r.step]);
+    near.x += 3;
+    near.y -= 2;
+    warpPointer(near);
 }
 
 class PointerRedrawTest : public ::testing::TestWithParam<int> {};
@@ -290,5 +304,111 @@ TEST_P(PointerRedrawTest, APointerMoveIsDrawnUnaskedAndMatchesAWholeFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, PointerRedrawTest, ::testing::Values(0, 1));
+
+// ---- The kept bottom of the picture -------------------------------------
+
+// Changes of what lies at the bottom of the picture (the board's view and
+// shape), and one above it (the selected cell's tint).
+enum class Change { kNone, kPan, kZoom, kNewBoardSize, kSelectCell };
+constexpr Change kChanges[] = {Change::kNone, Change::kPan, Change::kZoom, Change::kNewBoardSize,
+                               Change::kSelectCell};
+constexpr int kChangeCount = static_cast<int>(sizeof kChanges / sizeof kChanges[0]);
+
+void applyChange(Change c) {
+    GameState& g = *currentGame;
+    switch (c) {
+        case Change::kNone: break;
+        case Change::kPan: grid1.move_x += 0.05f; break;
+        case Change::kZoom: grid1.zoom *= 1.15f; break;
+        case Change::kNewBoardSize:
+            g.width = 6;
+            g.height = 5;
+            applySettings(g);
+            rebuild_game_grid(g);
+            break;
+        case Change::kSelectCell:
+            ui.selectedObject = &diamond;
+            ui.selectedIndex = 2;
+            break;
+    }
+}
+
+// Per change: the first frame after it (drawn straight), the next one (the
+// bottom kept again and copied) and a reference drawn with nothing kept.
+struct KeptRun {
+    int frames = 0;
+    int change = 0;
+    int phase = 0;
+    Picture first[kChangeCount], second[kChangeCount], reference[kChangeCount];
+};
+KeptRun keptRun;
+
+void keptHook() {
+    clockState.lastFrame = std::chrono::steady_clock::now();
+    KeptRun& r = keptRun;
+    if (++r.frames < kSettleFrames + 2 || r.change >= kChangeCount) {
+        if (r.change >= kChangeCount) {
+            recreateWindow = 0;
+            glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_TRUE);
+        }
+        requestFrame();
+        return;
+    }
+    switch (r.phase) {
+        case 0: applyChange(kChanges[r.change]); break;  // the next frame shows it
+        case 1: r.first[r.change] = readPicture(); break;
+        case 2:
+            r.second[r.change] = readPicture();
+            frameLayersKept = 0;
+            break;
+        case 3:
+            r.reference[r.change] = readPicture();
+            frameLayersKept = 1;
+            break;
+    }
+    if (++r.phase == 4) {
+        r.phase = 0;
+        ++r.change;
+    }
+    requestFrame();
+}
+
+TEST(KeptLayerTest, WholeFramesFromTheKeptBottomMatchFramesDrawnStraight) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display";
+    prepareGame();
+    keptRun = KeptRun{};
+    clockState = SteppedClock{};
+    clockState.lastFrame = std::chrono::steady_clock::now();
+    startTime = 0.0f;
+    ui.optionsColumnOpen = 1;
+    ui.campaignMode = 0;
+    ui.creditsShown = 0;
+    double (*keptClock)() = uiClock;
+    uiClock = steppedClock;
+    recreateWindow = 1;
+    fullscreen = 1;  // the first window is the other mode: 1280 x 720
+    firstStart = 0;
+    ui.layoutDirty = 1;
+    frameTestHook = keptHook;
+    runRestartLoop();
+    frameTestHook = nullptr;
+    uiClock = keptClock;
+    frameLayersKept = 1;
+    ui.selectedObject = nullptr;
+
+    ASSERT_EQ(keptRun.change, kChangeCount) << "the run ended early";
+    for (int i = 0; i < kChangeCount; ++i) {
+        ASSERT_FALSE(keptRun.reference[i].empty()) << "change " << i;
+        EXPECT_TRUE(keptRun.first[i] == keptRun.reference[i])
+            << "change " << i << ", first frame: " << differingRows(keptRun.first[i], keptRun.reference[i]).size()
+            << " rows differ";
+        EXPECT_TRUE(keptRun.second[i] == keptRun.reference[i])
+            << "change " << i << ", from the kept bottom: "
+            << differingRows(keptRun.second[i], keptRun.reference[i]).size() << " rows differ";
+        if (i > 0) {
+            EXPECT_FALSE(keptRun.reference[i] == keptRun.reference[i - 1]) << "change " << i << " showed nothing";
+        }
+    }
+}
 
 }  // namespace
