@@ -29,7 +29,7 @@
 #include "ui/ui_state.h"
 
 void (*frameTestHook)() = nullptr;
-int frameLayersKept = 1;
+int frameShortcuts = 1;
 
 namespace {
 
@@ -653,7 +653,7 @@ void keepUnderLayer() {
 // is drawn to match; never with the campaign panel open (its cell readout
 // and clock lie in the bottom) or the credits shown.
 bool underLayerReady() {
-    if (!frameLayersKept || !present_keeps_picture() || ui.campaignMode || ui.creditsShown) {
+    if (!frameShortcuts || !present_keeps_picture() || ui.campaignMode || ui.creditsShown) {
         framesUnchanged = 0;
         return false;
     }
@@ -677,6 +677,7 @@ void forgetWindowObjects() {
     forget_kept_layer(underLayer);
     pickImageKnown = false;
     forget_fill_programs();
+    forget_letter_programs();
 }
 
 void layOutScene() { layOut(); }
@@ -709,6 +710,7 @@ void renderFrame() {
             else shownMarks = now;
         }
     }
+    set_bright_letter_shortcut(frameShortcuts);
     const bool keptUnder = underLayerReady();
     if (whole) {
         pickPass();
