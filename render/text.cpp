@@ -390,7 +390,7 @@ void add_quad(const quad_corners& q, const quad_texels& t, const textbox& box, c
     if (batch.quads > 0 && !(batch.key == key)) flush_batch();
     if (batch.quads == kBatchQuads) flush_batch();
     batch.key = key;
-    if (batch.bright) batch.bright = quad_bright(box, key);
+    if (batch.bright) batch.bright = brightShortcut && quad_bright(box, key);
     const float u[4] = {t.u0, t.u0, t.u1, t.u1};
     const float v[4] = {t.v0, t.v1, t.v1, t.v0};
     static const int kCorners[kQuadTriangleVertices] = {0, 1, 2, 0, 2, 3};

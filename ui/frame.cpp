@@ -32,6 +32,10 @@ void (*frameTestHook)() = nullptr;
 int frameShortcuts = 1;
 
 namespace {
+int framesInWindow = 0;  // frames drawn in the current window
+}  // namespace
+
+namespace {
 
 pick_target pickTarget;
 int layoutGeneration = 0;  // counts layout refreshes: every one moves things
@@ -678,6 +682,7 @@ void forgetWindowObjects() {
     pickImageKnown = false;
     forget_fill_programs();
     forget_letter_programs();
+    framesInWindow = 0;
 }
 
 void layOutScene() { layOut(); }
@@ -710,7 +715,10 @@ void renderFrame() {
             else shownMarks = now;
         }
     }
-    set_bright_letter_shortcut(frameShortcuts);
+    // A window's first frame lifts every letter: the second build of the
+    // letter program is made by a later frame, off the start-up's path.
+    set_bright_letter_shortcut(frameShortcuts && framesInWindow > 0);
+    ++framesInWindow;
     const bool keptUnder = underLayerReady();
     if (whole) {
         pickPass();
