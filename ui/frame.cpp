@@ -32,10 +32,8 @@ void (*frameTestHook)() = nullptr;
 int frameShortcuts = 1;
 
 namespace {
-int framesInWindow = 0;  // frames drawn in the current window
-}  // namespace
 
-namespace {
+int framesInWindow = 0;  // frames drawn in the current window
 
 pick_target pickTarget;
 int layoutGeneration = 0;  // counts layout refreshes: every one moves things
