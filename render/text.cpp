@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "render/shader.h"
 #include "render/window_state.h"
 
 text_caret_link textCaretLink;
@@ -227,22 +228,120 @@ struct text_batch {
     bool open = false;
     int quads = 0;
     batch_key key;
+    bool bright = true;  // every quad's letters already reach the least luminance
     float data[kBatchQuads][kQuadTriangleVertices][kQuadFloats];
 };
 text_batch batch;
+int brightShortcut = 1;
+
+float textProjection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// The letter program built a second time with BRIGHT_LETTERS defined: it
+// leaves out the lifting of dark letters, the costliest part of an
+// outlined letter, for batches whose letters are all known to be bright
+// enough already, where lifting keeps every colour as it is.
+struct bright_letters {
+    GLuint program = 0;
+    GLuint builtFor = 0;
+    const void* context = nullptr;
+};
+bright_letters brightLetters;
+
+GLuint bright_letter_program() {
+    const void* context = glfwGetCurrentContext();
+    if (brightLetters.program == 0 || brightLetters.builtFor != fontProgram || brightLetters.context != context) {
+        brightLetters.program = load_shader_program_defined("shaders/font_2v2t_4c_1a_.vert",
+                                                            "shaders/font_2v2t_4c_1a_.frag",
+                                                            "#define BRIGHT_LETTERS\n")
+                                    .id;
+        brightLetters.builtFor = fontProgram;
+        brightLetters.context = context;
+    }
+    return brightLetters.program;
+}
+
+// The darkest value of each channel of a lettering texture: every filtered
+// sample of it is at least that bright. Read back once per texture.
+struct lettering_floor {
+    GLuint texture = 0;
+    const void* context = nullptr;
+    float least[3] = {0, 0, 0};
+};
+constexpr int kLetteringFloors = 8;
+lettering_floor letteringFloors[kLetteringFloors];
+int letteringFloorCount = 0;
+
+const float* lettering_least(GLuint texture) {
+    const void* context = glfwGetCurrentContext();
+    for (int i = 0; i < letteringFloorCount; ++i)
+        if (letteringFloors[i].texture == texture && letteringFloors[i].context == context)
+            return letteringFloors[i].least;
+    lettering_floor f;
+    f.texture = texture;
+    f.context = context;
+    GLint w = 0, h = 0;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    if (w > 0 && h > 0) {
+        std::vector<float> texels(static_cast<size_t>(w) * h * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
+        for (int c = 0; c < 3; ++c) f.least[c] = 1.0f;
+        for (size_t i = 0; i < texels.size(); i += 4)
+            for (int c = 0; c < 3; ++c) f.least[c] = std::min(f.least[c], texels[i + c]);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    // A full table starts over; the floors are read again when needed.
+    if (letteringFloorCount == kLetteringFloors) letteringFloorCount = 0;
+    letteringFloors[letteringFloorCount] = f;
+    return letteringFloors[letteringFloorCount++].least;
+}
+
+// True when lifting (the letter shader's floor on the brightness of
+// outlined letters) leaves every colour of this quad as it is: its corners
+// share one colour, and even over the darkest texel of its lettering the
+// letter's luminance clears the floor with a margin for the shader's
+// rounding. The bounds mirror the shader's colour mix.
+bool quad_bright(const textbox& box, const batch_key& key) {
+    if (key.outline <= 0.0f) return true;
+    for (int k = 1; k < 4; ++k)
+        for (int c = 0; c < 4; ++c)
+            if (box.corner_colour[k][c] != box.corner_colour[0][c]) return false;
+    const float* colour = box.corner_colour[0];
+    const double luma[3] = {0.2126, 0.7152, 0.0722};
+    double least[3] = {colour[0], colour[1], colour[2]};
+    if (key.lettering != 0) {
+        const float* l = lettering_least(key.lettering);
+        const double grain = 0.8 + 0.4 * (luma[0] * l[0] + luma[1] * l[1] + luma[2] * l[2]);
+        const double w = std::min(std::max(colour[3] * 2.0, 0.0), 1.0);
+        for (int c = 0; c < 3; ++c) least[c] = (1.0 - w) * l[c] + w * colour[c] * grain;
+    }
+    double luminance = 0.0;
+    for (int c = 0; c < 3; ++c) luminance += luma[c] * std::pow(std::min(std::max(least[c], 0.0), 1.0), 2.2);
+    constexpr double kLeastLuminance = 0.3, kMargin = 0.01;
+    return luminance >= kLeastLuminance + kMargin;
+}
 
 void flush_batch() {
     if (batch.quads == 0) return;
-    glUseProgram(fontProgram);
+    const GLuint program =
+        brightShortcut && batch.bright && batch.key.outline > 0.0f ? bright_letter_program() : fontProgram;
+    batch.bright = true;
+    glUseProgram(program);
+    if (program != fontProgram)
+        glUniformMatrix4fv(glGetUniformLocation(program, "projection"), 1, GL_FALSE, textProjection);
     glBindVertexArray(textVao);
-    glUniform1f(glGetUniformLocation(fontProgram, "outline"), batch.key.outline);
+    glUniform1f(glGetUniformLocation(program, "outline"), batch.key.outline);
     if (batch.key.lettering != 0) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, batch.key.lettering);
-        glUniform1i(glGetUniformLocation(fontProgram, "texture1"), 1);
-        glUniform1i(glGetUniformLocation(fontProgram, "texturecheck"), 1);
+        glUniform1i(glGetUniformLocation(program, "texture1"), 1);
+        glUniform1i(glGetUniformLocation(program, "texturecheck"), 1);
     } else {
-        glUniform1i(glGetUniformLocation(fontProgram, "texturecheck"), 0);
+        glUniform1i(glGetUniformLocation(program, "texturecheck"), 0);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batch.key.glyphs);
@@ -291,6 +390,7 @@ void add_quad(const quad_corners& q, const quad_texels& t, const textbox& box, c
     if (batch.quads > 0 && !(batch.key == key)) flush_batch();
     if (batch.quads == kBatchQuads) flush_batch();
     batch.key = key;
+    if (batch.bright) batch.bright = brightShortcut && quad_bright(box, key);
     const float u[4] = {t.u0, t.u0, t.u1, t.u1};
     const float v[4] = {t.v0, t.v1, t.v1, t.v0};
     static const int kCorners[kQuadTriangleVertices] = {0, 1, 2, 0, 2, 3};
@@ -580,6 +680,7 @@ void set_text_projection() {
     // Column-major orthographic projection of (0, W) x (0, H) x (-1, 1).
     const float projection[16] = {2.0f / w, 0.0f, 0.0f, 0.0f,  0.0f,  2.0f / h, 0.0f, 0.0f,
                                    0.0f,     0.0f, -1.0f, 0.0f, -1.0f, -1.0f,    0.0f, 1.0f};
+    std::copy(projection, projection + 16, textProjection);
     glUseProgram(fontProgram);
     glUniformMatrix4fv(glGetUniformLocation(fontProgram, "projection"), 1, GL_FALSE, projection);
 }
@@ -621,6 +722,13 @@ void set_text_clip(int x, int y, int width, int height) {
 }
 
 void clear_text_clip() { clip.on = false; }
+
+void set_bright_letter_shortcut(int on) { brightShortcut = on; }
+
+void forget_letter_programs() {
+    brightLetters = bright_letters{};
+    letteringFloorCount = 0;
+}
 
 void create_text_quad_buffer() {
     // The last window's gathered text died with its context.

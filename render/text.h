@@ -127,6 +127,14 @@ void flush_text();
 void set_text_clip(int x, int y, int width, int height);
 void clear_text_clip();
 
+// 1 (the game): batches of letters found bright enough skip the lifting of
+// dark letters; 0 lifts every letter, for reference pictures in tests.
+void set_bright_letter_shortcut(int on);
+
+// Forgets the letter program variant and the lettering floors made for a
+// window once it is destroyed.
+void forget_letter_programs();
+
 // Creates textVao and textVbo: dynamic storage for a batch of glyph quads,
 // six vertices each of (x, y, u, v), colour RGBA and an alpha factor.
 void create_text_quad_buffer();

@@ -79,7 +79,11 @@ void main() {
         return;
     }
 
+#ifndef BRIGHT_LETTERS
+    // The program built with BRIGHT_LETTERS draws only letters the drawer
+    // has found bright enough already, which lifting would leave as they are.
     letter = lifted(letter);
+#endif
     float halo = glyphTexel.g;
     // The letter over its halo.
     float front = coverage * letterAlpha;

@@ -31,9 +31,11 @@
 #include "ui/ui_state.h"
 
 void (*frameTestHook)() = nullptr;
-int frameLayersKept = 1;
+int frameShortcuts = 1;
 
 namespace {
+
+int framesInWindow = 0;  // frames drawn in the current window
 
 pick_target pickTarget;
 int layoutGeneration = 0;  // counts layout refreshes: every one moves things
@@ -658,7 +660,7 @@ void keepUnderLayer() {
 // is drawn to match; never with the campaign panel open (its cell readout
 // and clock lie in the bottom) or the credits shown.
 bool underLayerReady() {
-    if (!frameLayersKept || !present_keeps_picture() || ui.campaignMode || ui.creditsShown) {
+    if (!frameShortcuts || !present_keeps_picture() || ui.campaignMode || ui.creditsShown) {
         framesUnchanged = 0;
         return false;
     }
@@ -683,6 +685,8 @@ void forgetWindowObjects() {
     pickImageKnown = false;
     forget_fill_programs();
     forget_segment_buffers();
+    forget_letter_programs();
+    framesInWindow = 0;
 }
 
 void layOutScene() { layOut(); }
@@ -715,6 +719,10 @@ void renderFrame() {
             else shownMarks = now;
         }
     }
+    // A window's first frame lifts every letter: the second build of the
+    // letter program is made by a later frame, off the start-up's path.
+    set_bright_letter_shortcut(frameShortcuts && framesInWindow > 0);
+    ++framesInWindow;
     const bool keptUnder = underLayerReady();
     if (whole) {
         pickPass();

@@ -35,6 +35,7 @@ void forgetWindowObjects();
 extern void (*frameTestHook)();
 
 // 1 (the game): the bottom of the picture (background, board fills) is
-// kept between frames while it stays the same and copied instead of drawn;
-// 0 draws it every time, as a reference for tests.
-extern int frameLayersKept;
+// kept between frames while it stays the same and copied instead of drawn,
+// and letters known bright enough skip their lifting; 0 draws every layer
+// and letter the long way, as a reference for tests.
+extern int frameShortcuts;

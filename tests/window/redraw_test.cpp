@@ -334,7 +334,8 @@ void applyChange(Change c) {
 }
 
 // Per change: the first frame after it (drawn straight), the next one (the
-// bottom kept again and copied) and a reference drawn with nothing kept.
+// bottom kept again and copied) and a reference drawn with no shortcut:
+// nothing kept, every letter lifted.
 struct KeptRun {
     int frames = 0;
     int change = 0;
@@ -359,11 +360,11 @@ void keptHook() {
         case 1: r.first[r.change] = readPicture(); break;
         case 2:
             r.second[r.change] = readPicture();
-            frameLayersKept = 0;
+            frameShortcuts = 0;
             break;
         case 3:
             r.reference[r.change] = readPicture();
-            frameLayersKept = 1;
+            frameShortcuts = 1;
             break;
     }
     if (++r.phase == 4) {
@@ -373,7 +374,7 @@ void keptHook() {
     requestFrame();
 }
 
-TEST(KeptLayerTest, WholeFramesFromTheKeptBottomMatchFramesDrawnStraight) {
+TEST(KeptLayerTest, WholeFramesWithShortcutsMatchFramesDrawnTheLongWay) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     prepareGame();
     keptRun = KeptRun{};
@@ -393,7 +394,7 @@ TEST(KeptLayerTest, WholeFramesFromTheKeptBottomMatchFramesDrawnStraight) {
     runRestartLoop();
     frameTestHook = nullptr;
     uiClock = keptClock;
-    frameLayersKept = 1;
+    frameShortcuts = 1;
     ui.selectedObject = nullptr;
 
     ASSERT_EQ(keptRun.change, kChangeCount) << "the run ended early";
