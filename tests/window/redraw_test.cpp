@@ -122,14 +122,15 @@ bool inside(int row, float low, float high) {
     return row >= lo - 1 && row <= hi + 1;
 }
 
-TEST(RedrawTest, AClockSecondIsDrawnUnaskedAndMatchesAWholeFrame) {
-    if (!haveDisplay()) GTEST_SKIP() << "no display";
-    prepareGame();
-    run = IdleRun{};
+// Runs the game in a 1280 x 720 window on the stepped clock, with `frameHook`
+// called at every frame until it lets the window close. `campaign` opens
+// the campaign information panel in place of the options column.
+void runSteppedWindow(void (*frameHook)(), bool campaign = false) {
     clockState = SteppedClock{};
     clockState.lastFrame = std::chrono::steady_clock::now();
     startTime = 0.0f;
-    ui.optionsColumnOpen = 1;
+    ui.optionsColumnOpen = campaign ? 0 : 1;
+    ui.campaignMode = campaign ? 1 : 0;
     ui.creditsShown = 0;
     double (*keptClock)() = uiClock;
     uiClock = steppedClock;
@@ -137,10 +138,19 @@ TEST(RedrawTest, AClockSecondIsDrawnUnaskedAndMatchesAWholeFrame) {
     fullscreen = 1;  // the first window is the other mode: 1280 x 720
     firstStart = 0;
     ui.layoutDirty = 1;
-    frameTestHook = hook;
+    frameTestHook = frameHook;
     runRestartLoop();
     frameTestHook = nullptr;
     uiClock = keptClock;
+    ui.campaignMode = 0;
+    ui.optionsColumnOpen = 1;
+}
+
+TEST(RedrawTest, AClockSecondIsDrawnUnaskedAndMatchesAWholeFrame) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display";
+    prepareGame();
+    run = IdleRun{};
+    runSteppedWindow(hook);
 
     ASSERT_GE(run.frames, kSettleFrames + 2) << "the clock's second was never drawn";
     EXPECT_EQ(run.framesWhileIdle, 0) << "frames were drawn with nothing changing";
@@ -268,24 +278,7 @@ TEST_P(PointerRedrawTest, APointerMoveIsDrawnUnaskedAndMatchesAWholeFrame) {
     const bool campaign = GetParam() == 1;
     prepareGame();
     pointerRun = PointerRun{};
-    clockState = SteppedClock{};
-    clockState.lastFrame = std::chrono::steady_clock::now();
-    startTime = 0.0f;
-    ui.optionsColumnOpen = campaign ? 0 : 1;
-    ui.campaignMode = campaign ? 1 : 0;
-    ui.creditsShown = 0;
-    double (*keptClock)() = uiClock;
-    uiClock = steppedClock;
-    recreateWindow = 1;
-    fullscreen = 1;  // the first window is the other mode: 1280 x 720
-    firstStart = 0;
-    ui.layoutDirty = 1;
-    frameTestHook = pointerHook;
-    runRestartLoop();
-    frameTestHook = nullptr;
-    uiClock = keptClock;
-    ui.campaignMode = 0;
-    ui.optionsColumnOpen = 1;
+    runSteppedWindow(pointerHook, campaign);
 
     ASSERT_GE(pointerRun.step, kPathLength) << "a pointer move was never drawn (step " << pointerRun.step << ")";
     EXPECT_EQ(pointerRun.framesWhileIdle, 0) << "frames were drawn with nothing changing";
@@ -378,22 +371,7 @@ TEST(KeptLayerTest, WholeFramesWithShortcutsMatchFramesDrawnTheLongWay) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     prepareGame();
     keptRun = KeptRun{};
-    clockState = SteppedClock{};
-    clockState.lastFrame = std::chrono::steady_clock::now();
-    startTime = 0.0f;
-    ui.optionsColumnOpen = 1;
-    ui.campaignMode = 0;
-    ui.creditsShown = 0;
-    double (*keptClock)() = uiClock;
-    uiClock = steppedClock;
-    recreateWindow = 1;
-    fullscreen = 1;  // the first window is the other mode: 1280 x 720
-    firstStart = 0;
-    ui.layoutDirty = 1;
-    frameTestHook = keptHook;
-    runRestartLoop();
-    frameTestHook = nullptr;
-    uiClock = keptClock;
+    runSteppedWindow(keptHook);
     frameShortcuts = 1;
     ui.selectedObject = nullptr;
 
