@@ -46,15 +46,41 @@ int readSecond(LearningBoard* board, int n, SecondSolution& out) {
     return differing;
 }
 
+// Asks the solver for the clues of the question (kept in `work`).
+void assumeClues(LearningBoard* board, int n) {
+    for (int c = 0; c < n; ++c)
+        if (work[c].given == 1) learningAssume(board, c, work[c].value - model.base[c], true);
+}
+
+// From a second board `differing` cells away from the first, closer boards
+// while the solver finds them within its budget, halving the gap between
+// what was found and what is known impossible: the cells that still differ
+// are where the question needs another clue, not the whole board. The count
+// stops at kCloserCount: a small counter keeps every question quick, and a
+// board that close is what the player needs. A stop keeps the closest board
+// found so far.
+void closeIn(LearningBoard* board, int n, int freeCount, const int32_t* offsets, int differing,
+             SearchPasses& passes, SecondSolution& out) {
+    learningCountOthers(board, freeCells, freeCount, offsets, kCloserCount);
+    int fewest = 1;  // no board differs in fewer cells than this
+    for (int step = 0; step < kCloserSteps && fewest < differing; ++step) {
+        const int aim = std::min(fewest + (differing - fewest) / 2, kCloserCount - 1);
+        if (aim < fewest) return;
+        assumeClues(board, n);
+        learningRequireAnyOther(board, freeCells, freeCount, offsets);
+        learningRequireFewerOthers(board, aim + 1);
+        const int closer = learningSolveWithin(board, passes, kCloserConflicts);
+        if (closer == kResultStopped) return;
+        if (closer == 1) differing = readSecond(board, n, out);
+        else fewest = aim + 1;  // none that close, or none found in the budget
+    }
+}
+
 // The learning path; -3 when the rules cannot be encoded.
 int learnTwo(int n, int freeCount, const int32_t* preferred, SecondSolution& out) {
     LearningBoard* board = openLearning(model, model.candidates, false);
     if (!board) return kResultOverBudget;
     SearchPasses passes;
-    const auto assumeClues = [&] {
-        for (int c = 0; c < n; ++c)
-            if (work[c].given == 1) learningAssume(board, c, work[c].value - model.base[c], true);
-    };
     int found = 0;
     if (preferred) {
         for (int c = 0; c < n; ++c)
@@ -63,7 +89,7 @@ int learnTwo(int n, int freeCount, const int32_t* preferred, SecondSolution& out
         found = learningSolve(board, passes);
     }
     if (found == 0) {
-        assumeClues();
+        assumeClues(board, n);
         found = learningSolve(board, passes);
     }
     if (found == 1) {
@@ -76,32 +102,10 @@ int learnTwo(int n, int freeCount, const int32_t* preferred, SecondSolution& out
         // The solver keeps to the first board where it can, so the second
         // tends to differ in few cells from the start.
         for (int c = 0; c < n; ++c) learningPrefer(board, c, firstOffsets[c]);
-        assumeClues();
+        assumeClues(board, n);
         learningRequireAnyOther(board, freeCells, freeCount, offsets);
         found = learningSolve(board, passes);
-        if (found == 1) {
-            int differing = readSecond(board, n, out);
-            // Then closer boards while the solver finds them within its
-            // budget, halving the gap between what was found and what is
-            // known impossible: the cells that still differ are where the
-            // question needs another clue, not the whole board.
-            // The count stops at kCloserCount: a small counter keeps every
-            // question quick, and a board that close is what the player needs.
-            learningCountOthers(board, freeCells, freeCount, offsets, kCloserCount);
-            int fewest = 1;  // no board differs in fewer cells than this
-            for (int step = 0; step < kCloserSteps && fewest < differing; ++step) {
-                const int aim = std::min(fewest + (differing - fewest) / 2, kCloserCount - 1);
-                if (aim < fewest) break;
-                assumeClues();
-                learningRequireAnyOther(board, freeCells, freeCount, offsets);
-                learningRequireFewerOthers(board, aim + 1);
-                const int closer = learningSolveWithin(board, passes, kCloserConflicts);
-                // A stop here keeps the closest board found so far.
-                if (closer == kResultStopped) break;
-                if (closer == 1) differing = readSecond(board, n, out);
-                else fewest = aim + 1;  // none that close, or none found in the budget
-            }
-        }
+        if (found == 1) closeIn(board, n, freeCount, offsets, readSecond(board, n, out), passes, out);
     }
     closeLearning(board);
     return found;

@@ -28,7 +28,6 @@ constexpr float kOctagonWidening = 1.3f;  // octagons are wider and hold longer 
 constexpr float kInkThickness = 0.24f;
 constexpr float kHaloThickness = 0.46f;
 
-
 line_segment strokes[kMaxSegmentsPerDraw];
 int strokeCount = 0;
 
@@ -71,12 +70,16 @@ struct MarkState {
 };
 MarkState marks;
 
-void forgetStaleMarks() {
+}  // namespace
+
+void forgetStaleBoardMarks() {
     if ((marks.hintShown || marks.secondShown) && !(boardImage() == marks.madeFor)) {
         marks.hintShown = false;
         marks.secondShown = false;
     }
 }
+
+namespace {
 
 void addStroke(const lattice_cell& at, float c0, float r0, float c1, float r1) {
     if (strokeCount >= kMaxSegmentsPerDraw) return;
@@ -143,7 +146,7 @@ void markHint(const Hint& hint) {
 }
 
 void toggleSecondSolution() {
-    forgetStaleMarks();
+    forgetStaleBoardMarks();
     if (marks.secondShown) {
         marks.secondShown = false;
         setMessage("%s", "first solution");
@@ -176,8 +179,6 @@ GridEntry shownEntry(int cell, const GridEntry& own) {
     if (!marks.secondShown || cell < 0 || cell >= marks.second.cellCount) return own;
     return GridEntry{marks.second.second[cell], 1, own.given, 0};
 }
-
-void forgetStaleBoardMarks() { forgetStaleMarks(); }
 
 void drawBoardMarks() {
     strokeCount = 0;

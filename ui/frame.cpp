@@ -128,12 +128,12 @@ bool coversWindow(const gridinitiate& g) {
            top >= 1.0f - halfPixelY;
 }
 
-// Everything the pick image depends on: which controls are active, and
-// where every pickable grid and object lies. While it stays the same the
-// last pick image is still right and is read again instead of repainted;
-// a moving cursor alone never changes it.
-struct PickInputs {
-    static constexpr int kCapacity = 640;
+// The values a kept picture was drawn from: while they stay the same the
+// picture is still right. Past its capacity a record never equals another,
+// so what it keeps is drawn again.
+template <int Capacity>
+struct DrawnFrom {
+    static constexpr int kCapacity = Capacity;
     double values[kCapacity];
     int count = 0;
 
@@ -141,13 +141,19 @@ struct PickInputs {
         if (count < kCapacity) values[count] = v;
         ++count;
     }
-    bool operator==(const PickInputs& o) const {
+    bool operator==(const DrawnFrom& o) const {
         if (count != o.count || count > kCapacity) return false;
         for (int i = 0; i < count; ++i)
             if (!(values[i] == o.values[i])) return false;
         return true;
     }
 };
+
+// Everything the pick image depends on: which controls are active, and
+// where every pickable grid and object lies. While it stays the same the
+// last pick image is still right and is read again instead of repainted;
+// a moving cursor alone never changes it.
+using PickInputs = DrawnFrom<640>;
 
 PickInputs lastPickInputs;
 bool pickImageKnown = false;
@@ -486,7 +492,6 @@ void updateClockAt(double t) {
     splitTime(ui.elapsedSeconds, ui.playHours, ui.playMinutes, ui.playSeconds);
 }
 
-
 // What follows the pointer in a picture: the hovered board cell's stain
 // and frame, the lattice disc, the readout of the cell under the cursor and
 // the tooltip line.
@@ -602,21 +607,7 @@ int tidyBoxes(pixel_rect* boxes, int n) {
 // Everything the bottom of the picture (drawUnder) depends on: the window,
 // the geometry, the view of the board and of the background, their
 // textures.
-struct UnderInputs {
-    static constexpr int kCapacity = 40;
-    double values[kCapacity];
-    int count = 0;
-    void add(double v) {
-        if (count < kCapacity) values[count] = v;
-        ++count;
-    }
-    bool operator==(const UnderInputs& o) const {
-        if (count != o.count || count > kCapacity) return false;
-        for (int i = 0; i < count; ++i)
-            if (!(values[i] == o.values[i])) return false;
-        return true;
-    }
-};
+using UnderInputs = DrawnFrom<40>;
 
 UnderInputs currentUnderInputs() {
     UnderInputs in;
@@ -705,7 +696,6 @@ void renderFrame() {
 
     pixel_rect bands[kClockBandCapacity + kPointerBoxCapacity];
     int bandCount = 0;
-    bool drawn = false;
     if (!whole && (parts & kPointerPart)) {
         // Only the pointer moved: redraw where its marks were and are, once
         // the pick image (unchanged by a move) says what is under it now.
@@ -729,11 +719,8 @@ void renderFrame() {
         readHover();
         drawPicture(keptUnder, {0, 0, static_cast<int>(windowWidth), static_cast<int>(windowHeight)});
         shownMarks = pointerMarks();
-        drawn = true;
-    }
-    if (!drawn) {
+    } else {
         // The rest of the back buffer is the picture on screen.
-        if (bandCount < 0) bandCount = 0;
         bandCount += clockBands(parts, bands + bandCount);
         bandCount = tidyBoxes(bands, bandCount);
         drawingBand = true;

@@ -35,8 +35,9 @@ enum FrameParts : int {
 
 // Called by every frame as it starts: clears the request, remembers what the
 // timed parts show at `now` and returns what this frame must draw. Only a
-// frame of the main loop that nothing but a clock or the pointer asked
-// for may draw less than the whole picture; searches and held buttons draw it whole.
+// frame of the main loop that nothing but a clock or the pointer asked for
+// may draw less than the whole picture; searches and held buttons draw it
+// whole.
 int noteFrameStarted(double now);
 
 // One turn of the main loop: a frame when one is wanted, else a wait for
@@ -46,8 +47,8 @@ void mainLoopTurn();
 // The engine's progress frame. Searches call it at most every frameInterval;
 // it draws only once the time since the last progress frame is twenty times
 // what that frame took (wall or CPU time of all threads, the larger), so
-// drawing stays under a twentieth of a search's
-// time, and otherwise only pumps the events (Escape and "stop" get through).
+// drawing stays under a twentieth of a search's time, and otherwise only
+// pumps the events (Escape and "stop" get through).
 void progressFrame();
 
 // Forgets the measured cost of progress frames (a new window draws at a

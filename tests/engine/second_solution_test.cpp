@@ -40,6 +40,15 @@ void settle(GameState& g, const QuestionCase& c) {
     g.preset = c.preset;
 }
 
+// A format of case `c`, the engine's clock at `clock` and rand seeded with
+// `seed`; the caller checks that one was found.
+void drawFormat(GameState& g, const QuestionCase& c, double clock, unsigned seed) {
+    resetEngine(clock);
+    srand(seed);
+    settle(g, c);
+    generateFormat(g);
+}
+
 // The format's cells with `clues` of them, drawn at random, kept as clues.
 std::vector<Cell> questionFrom(const GameState& g, int clues) {
     std::vector<Cell> cells(g.cells, g.cells + kMaxCells);
@@ -76,10 +85,7 @@ TEST_F(SecondSolutionTest, QuestionsWithManySolutionsGiveTwoBoardsAndWhereTheyDi
     for (const QuestionCase& c : kQuestions) {
         for (unsigned seed = 1; seed <= 2; ++seed) {
             const std::string label = std::string(c.name) + " seed " + std::to_string(seed);
-            resetEngine(0.13 * seed);
-            srand(seed * 104729u);
-            settle(game, c);
-            generateFormat(game);
+            drawFormat(game, c, 0.13 * seed, seed * 104729u);
             ASSERT_EQ(game.formatResult, game.cellCount) << label;
             const std::vector<Cell> question = questionFrom(game, c.clues);
             const Board format = cellValues(game.cells, game.cellCount);
@@ -134,10 +140,7 @@ TEST_F(SecondSolutionTest, TheSecondBoardIsTheClosestToTheFirst) {
     for (const QuestionCase& c : small) {
         for (unsigned seed = 1; seed <= 3; ++seed) {
             const std::string label = std::string(c.name) + " seed " + std::to_string(seed);
-            resetEngine(0.29 * seed);
-            srand(seed * 7919u);
-            settle(game, c);
-            generateFormat(game);
+            drawFormat(game, c, 0.29 * seed, seed * 7919u);
             ASSERT_EQ(game.formatResult, game.cellCount) << label;
             const std::vector<Cell> question = questionFrom(game, c.clues);
             const Board format = cellValues(game.cells, game.cellCount);
@@ -171,10 +174,7 @@ TEST_F(SecondSolutionTest, AStartThatBreaksTheCluesIsNotTakenAsTheFirstBoard) {
 TEST_F(SecondSolutionTest, OneSolutionOrNoneGivesNothing) {
     const QuestionCase puzzles[] = {{"4x4 odd", 4, 4, 5, 1, 2, 0}, {"3x3 sum unique", 3, 3, 5, 2, 1, 0}};
     for (const QuestionCase& c : puzzles) {
-        resetEngine(0.3);
-        srand(23);
-        settle(game, c);
-        generateFormat(game);
+        drawFormat(game, c, 0.3, 23);
         ASSERT_EQ(game.formatResult, game.cellCount) << c.name;
         const Board format = cellValues(game.cells, game.cellCount);
         reducePuzzle(game);
