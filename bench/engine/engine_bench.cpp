@@ -153,8 +153,10 @@ BENCHMARK(solveReduced12x12)->Arg(1)->Arg(5)->Arg(9)->Unit(benchmark::kMilliseco
 // The second solution (F2) on a 12 x 12 board: the puzzle's clues less the
 // last one (other boards differ from the format in a few cells), and one
 // clue in ten of the format's cells (boards differ almost everywhere).
+// range(0): 0 from a puzzle less its last clue, 1 from one clue in ten
+// cells; range(1): the seed, as the game's clock would give it.
 void secondSolution12x12(benchmark::State& state) {
-    GameState& game = freshGame(kBoard12x12, 0.5);
+    GameState& game = freshGame(kBoard12x12, 0.5 + 0.6180339887 * static_cast<double>(state.range(1)));
     generateFormat(game);
     const bool fromPuzzle = state.range(0) == 0;
     if (fromPuzzle) reducePuzzle(game);
@@ -176,6 +178,9 @@ void secondSolution12x12(benchmark::State& state) {
     }
     state.counters["differing"] = found.differingCount;
 }
-BENCHMARK(secondSolution12x12)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(secondSolution12x12)
+    ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, 19, 1)})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
