@@ -1,11 +1,14 @@
 // The rules as clauses. Every cell gets one variable per value it can hold
 // and a ladder of "at least this value" variables that makes exactly one of
-// them true; sums are built from pairs of addends with a variable per
-// partial sum; repeat rules count with sequential counters; the remainder
-// layer ties each diamond to one choice per row and column. The solver
+// them true; sums are built from pairs of addends on those ladders, a node
+// per partial sum, each pair made once; repeat rules count with sequential
+// counters; the remainder layer ties each diamond to one choice per row and
+// column, and each line counts the remainders it can hold. The solver
 // object keeps its learned clauses for as long as the board is open.
 #include "engine/learning.h"
 
+#include <algorithm>
+#include <deque>
 #include <vector>
 
 #include <cadical.hpp>
@@ -27,6 +30,12 @@ struct StopPoll : CaDiCaL::Terminator {
 struct Node {
     Domain values;
     int lit[kDomainBits];
+    int ge[kDomainBits + 1];  // ge[i]: the value's rank among `values` is at least i
+};
+
+struct PairSum {
+    int first, second;
+    Node sum;
 };
 
 bool has(Domain d, int k) { return k >= 0 && k < kDomainBits && ((d >> k) & 1); }
@@ -40,8 +49,9 @@ struct LearningBoard {
     int nextVar = 1;
     int yes = 0;  // a literal that always holds; -yes never does
     Node cells[kMaxCells];
-    int ladder[kMaxCells][kDomainBits + 1];  // ladder[c][i]: rank of the value >= i
+    std::deque<PairSum> pairs;               // shared sums of two cells
     std::vector<int> othersAtLeast;          // [j]: at least j counted cells differ
+    int classLit[kMaxCells][kMaxDivisor] = {};  // "the diamond's remainder is q"; 0 until asked for
 
     int newVar() { return nextVar++; }
     void add(std::initializer_list<int> lits) {
@@ -55,6 +65,7 @@ struct LearningBoard {
     // Exactly one of x[0..k-1]: g[i] says the chosen rank is at least i.
     void exactlyOne(const int* x, int k, int* g) {
         if (k == 0) {
+            g[0] = -yes;
             solver.add(0);  // nothing to choose from: no board
             return;
         }
@@ -71,50 +82,55 @@ struct LearningBoard {
         solver.add(0);
     }
     // Fresh literals for every value of `node`, exactly one true.
-    void makeNode(Node& node, int* g) {
+    void makeNode(Node& node) {
         int x[kDomainBits];
         int k = 0;
         for (int v = 0; v < kDomainBits; ++v) {
             node.lit[v] = 0;
             if (has(node.values, v)) node.lit[v] = x[k++] = newVar();
         }
-        exactlyOne(x, k, g);
+        exactlyOne(x, k, node.ge);
     }
     // The literal "cell's offset >= v".
-    int atLeast(int cell, int v) {
-        const Domain values = cells[cell].values;
+    int atLeast(int cell, int v) { return atLeast(cells[cell], v); }
+    int atLeast(const Node& node, int v) {
         if (v <= 0) return yes;
         if (v >= kDomainBits) return -yes;
-        return ladder[cell][bitCount(values & ((static_cast<Domain>(1) << v) - 1))];
+        return node.ge[bitCount(node.values & ((static_cast<Domain>(1) << v) - 1))];
     }
 };
 
 namespace {
 
-// S = A + B, limited to `allowed`: each pair of values implies its sum, and
-// a sum rules out every value of one side the other cannot complete.
+// S = A + B, limited to `allowed`, written on the ladders: addends of at
+// least x and y make a sum of at least x + y, addends of at most x and y
+// one of at most x + y. Bounds carry from sum to sum this way, which lets
+// the solver reason about a row of sums as a whole; exactly one value per
+// node then pins the sum itself.
 void addNodes(LearningBoard& b, const Node& a, const Node& c, Domain allowed, Node& sum) {
     Domain all = 0;
     for (int x = 0; x < kDomainBits; ++x)
         if (has(a.values, x)) all |= c.values << x;
     sum.values = all & allowed;
-    int ladder[kDomainBits + 1];
-    b.makeNode(sum, ladder);
+    b.makeNode(sum);
     for (int x = 0; x < kDomainBits; ++x) {
         if (!has(a.values, x)) continue;
         for (int y = 0; y < kDomainBits; ++y) {
             if (!has(c.values, y)) continue;
-            if (has(sum.values, x + y)) b.add({-a.lit[x], -c.lit[y], sum.lit[x + y]});
-            else b.add({-a.lit[x], -c.lit[y]});
+            b.add({-b.atLeast(a, x), -b.atLeast(c, y), b.atLeast(sum, x + y)});
+            b.add({b.atLeast(a, x + 1), b.atLeast(c, y + 1), -b.atLeast(sum, x + y + 1)});
         }
     }
-    for (int s = 0; s < kDomainBits; ++s) {
-        if (!has(sum.values, s)) continue;
-        for (int x = 0; x < kDomainBits; ++x)
-            if (has(a.values, x) && !has(c.values, s - x)) b.add({-sum.lit[s], -a.lit[x]});
-        for (int y = 0; y < kDomainBits; ++y)
-            if (has(c.values, y) && !has(a.values, s - y)) b.add({-sum.lit[s], -c.lit[y]});
-    }
+}
+
+// The sum of two cells, made once and shared by every sum that adds them.
+const Node& pairNode(LearningBoard& b, int first, int second) {
+    for (const PairSum& pair : b.pairs)
+        if (pair.first == first && pair.second == second) return pair.sum;
+    b.pairs.push_back(PairSum{first, second, Node{}});
+    PairSum& made = b.pairs.back();
+    addNodes(b, b.cells[first], b.cells[second], ~static_cast<Domain>(0), made.sum);
+    return made.sum;
 }
 
 void encodeSum(LearningBoard& b, const Propagator& p) {
@@ -138,10 +154,11 @@ void encodeSum(LearningBoard& b, const Propagator& p) {
         for (int s = 0; s < kDomainBits; ++s)
             if (has(total.values, s) && !has(allowed, s)) b.add({-total.lit[s]});
     } else if (n == 4) {
-        // An octagon's diamonds in pairs, as the propagator adds them.
-        addNodes(b, b.cells[p.members[0]], b.cells[p.members[1]], ~static_cast<Domain>(0), partial[0]);
-        addNodes(b, b.cells[p.members[2]], b.cells[p.members[3]], ~static_cast<Domain>(0), partial[1]);
-        addNodes(b, partial[0], partial[1], allowed, total);
+        // An octagon's diamonds in pairs along its rows; the octagon above
+        // adds the same pair, so each pair's sum is made once.
+        const Node& top = pairNode(b, p.members[0], p.members[1]);
+        const Node& bottom = pairNode(b, p.members[2], p.members[3]);
+        addNodes(b, top, bottom, allowed, total);
     } else {
         partial[0] = b.cells[p.members[0]];
         for (int m = 1; m < n; ++m) {
@@ -221,6 +238,76 @@ void atLeastIfAny(LearningBoard& b, const std::vector<int>& lits, int k) {
     for (int x : lits) b.add({-x, c[k]});
 }
 
+// "The diamond's remainder is q", tied both ways to its values; one of
+// the diamond's remainders always holds, so a remainder ruled out by the
+// layer's row and column choices makes the other count at once.
+int classLiteral(LearningBoard& b, const ResidueLayer& layer, int cell, int q) {
+    if (b.classLit[cell][0] == 0) {
+        const Node& node = b.cells[cell];
+        std::vector<int> some;
+        for (int r = 0; r < layer.divisor; ++r) {
+            const Domain mine = node.values & layer.byRemainder[r];
+            if (!mine) {
+                b.classLit[cell][r] = -b.yes;
+                continue;
+            }
+            const int y = b.newVar();
+            std::vector<int> either{-y};
+            for (Domain d = mine; d; d = clearLowest(d)) {
+                const int x = lowestBit(d);
+                b.add({-node.lit[x], y});
+                either.push_back(node.lit[x]);
+            }
+            b.add(either);
+            b.classLit[cell][r] = y;
+            some.push_back(y);
+        }
+        b.add(some);
+    }
+    return b.classLit[cell][q];
+}
+
+// Where the remainder layer ties every diamond's remainder to its row and
+// column, a line of diamonds can hold no more cells of one remainder than
+// that remainder has values times the repeat count: the count the layer
+// then has to respect. Written as a counter over "this cell's remainder is
+// q", so a clash between rows and columns is found by counting instead of
+// by trying every way to place the values (which the solver cannot learn
+// in any useful time).
+void encodeClassCounts(LearningBoard& b, const PruneModel& model, const Propagator& p, bool useGivens) {
+    const ResidueLayer& layer = model.residue;
+    if (!layer.active) return;
+    const bool limited = p.repeatKind == 0 || p.mode == 0 || p.mode == 1;
+    if (!limited || p.count < 1) return;
+    const int diamonds = layer.width * layer.height;
+    for (int m = 0; m < p.memberCount; ++m)
+        if (p.members[m] >= diamonds) return;
+    const int divisor = layer.divisor;
+    for (int q = 0; q < divisor; ++q) {
+        // Room for remainder q: each of its values, as often as the rule
+        // lets it repeat, less what the givens already take.
+        int room = 0;
+        Domain values = 0;
+        for (int m = 0; m < p.memberCount; ++m) values |= b.cells[p.members[m]].values;
+        values &= layer.byRemainder[q];
+        for (Domain d = values; d; d = clearLowest(d)) {
+            const int x = lowestBit(d);
+            int taken = 0;
+            if (useGivens && p.repeatKind == 0)
+                for (int m = 0; m < p.memberCount; ++m)
+                    if (model.given[p.members[m]] && has(b.cells[p.members[m]].values, x)) ++taken;
+            room += std::max(0, p.count - taken);
+        }
+        std::vector<int> inClass;
+        for (int m = 0; m < p.memberCount; ++m) {
+            const int cell = p.members[m];
+            if (useGivens && p.repeatKind == 0 && model.given[cell]) continue;
+            if (b.cells[cell].values & layer.byRemainder[q]) inClass.push_back(classLiteral(b, layer, cell, q));
+        }
+        atMost(b, inClass, room);
+    }
+}
+
 void encodeLine(LearningBoard& b, const PruneModel& model, const Propagator& p, bool useGivens) {
     const int k = p.count;
     int low = 0, high = -1;
@@ -259,6 +346,7 @@ void encodeLine(LearningBoard& b, const PruneModel& model, const Propagator& p, 
         }
         if (permutation) b.add(every);
     }
+    encodeClassCounts(b, model, p, useGivens);
 }
 
 // rem(diamond r, c) = pattern + (-1)^c a[r] + (-1)^r b[c] (mod m), with one
@@ -289,6 +377,14 @@ void encodeResidue(LearningBoard& b, const PruneModel& model) {
                     b.add({-cell.lit[x], -rowChoice[r][a], columnChoice[c][want]});
                 }
             }
+            // Row and column choices decide the remainder before any value.
+            if (b.classLit[r * layer.width + c][0] == 0) continue;
+            for (int a = 0; a < m; ++a)
+                for (int q = 0; q < m; ++q) {
+                    const int sum = layer.pattern[r][c] + sa * a + sb * q;
+                    const int remainder = ((sum % m) + m) % m;
+                    b.add({-rowChoice[r][a], -columnChoice[c][q], classLiteral(b, layer, r * layer.width + c, remainder)});
+                }
         }
     }
 }
@@ -309,7 +405,7 @@ LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool
     b->add({b->yes});
     for (int c = 0; c < model.cellCount; ++c) {
         b->cells[c].values = domains[c];
-        b->makeNode(b->cells[c], b->ladder[c]);
+        b->makeNode(b->cells[c]);
     }
     for (int k = 0; k < model.propCount; ++k) {
         const Propagator& p = model.props[k];

@@ -79,6 +79,7 @@ int32_t formatValues[kMaxCells];
 // Opened at the first test propagation does not settle in its budget, kept
 // to the end of the reduction.
 LearningBoard* reductionLearning = nullptr;
+int32_t lastingClues[kMaxCells];  // per cell: a clue every later test keeps
 
 // The format is a board every rule passes, every value one of its cell's
 // candidates, and the propagators cover every rule. Then the format is the
@@ -141,7 +142,7 @@ int clueNeededByOtherBoard(GameState& game, int cell) {
     if (searchMethod != kMethodLearning || !learn)
         found = findOtherBoard(reductionModel, game.reduceCellsDown, formatValues, cell, learn ? reductionPassBudget : -1);
     if (found == kResultOverBudget)
-        found = learnOtherBoard(reductionLearning, reductionModel, game.reduceCellsDown, formatValues, cell);
+        found = learnOtherBoard(reductionLearning, reductionModel, game.reduceCellsDown, formatValues, cell, lastingClues);
     if (found == kResultOverBudget)
         found = findOtherBoard(reductionModel, game.reduceCellsDown, formatValues, cell, -1);
     if (found == kResultStopped) return kResultStopped;
@@ -172,6 +173,8 @@ void reducePuzzle(GameState& game) {
     for (int p = 0; p < cells; ++p) game.clueNeeded[p] = 1;
     const bool sound = searchMethod != kMethodLiteral && formatIsSound(game);
 
+    // Clues already examined and kept, and pinned ones, stay to the end.
+    for (int c = 0; c < cells; ++c) lastingClues[c] = pinned[c] ? 1 : 0;
     bool stopped = false;
     for (int k = cells - 1; k >= 0 && !stopped; --k) {
         game.reductionProgress = cells - k;
@@ -183,6 +186,7 @@ void reducePuzzle(GameState& game) {
             break;
         }
         game.clueNeeded[k] = needed;
+        lastingClues[game.removalOrder[k]] = needed;
     }
     closeLearning(reductionLearning);
     reductionLearning = nullptr;

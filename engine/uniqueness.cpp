@@ -138,7 +138,9 @@ int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int fr
     return result;
 }
 
-int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells, const int32_t* format, int freedCell) {
+int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells, const int32_t* format, int freedCell,
+                    const int32_t* lasting) {
+    static int32_t fixedOnBoard[kMaxCells];  // lasting clues the open board holds for good
     searchBusy = 1;
     stopRequested = 0;
     const int n = model.cellCount;
@@ -155,9 +157,19 @@ int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells,
         }
         // Another board mostly agrees with the format, as above.
         for (int c = 0; c < n; ++c) learningPrefer(board, c, format[c] - model.base[c]);
+        for (int c = 0; c < n; ++c) fixedOnBoard[c] = 0;
     }
-    for (int c = 0; c < n; ++c)
-        if (cells[c].given == 1) learningAssume(board, c, cells[c].value - model.base[c], true);
+    for (int c = 0; c < n; ++c) {
+        if (cells[c].given != 1 || fixedOnBoard[c]) continue;
+        // A clue every later question keeps becomes part of the board, which
+        // the solver can then simplify for good.
+        if (lasting && lasting[c]) {
+            learningFix(board, c, cells[c].value - model.base[c]);
+            fixedOnBoard[c] = 1;
+        } else {
+            learningAssume(board, c, cells[c].value - model.base[c], true);
+        }
+    }
     learningAssume(board, freedCell, format[freedCell] - model.base[freedCell], false);
     const int result = learningSolve(board, passes);
     for (int c = 0; c < n; ++c) {

@@ -29,4 +29,7 @@ int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int fr
 // The same question for the learning solver, with the same answers. The
 // board is encoded on the first question (`board` null) and kept for the
 // next ones, whose clues only ever shrink; the caller closes it.
-int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells, const int32_t* format, int freedCell);
+// Givens marked in `lasting` (when not null) stay given in every later
+// question and are fixed on the board for good.
+int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells, const int32_t* format, int freedCell,
+                    const int32_t* lasting);
