@@ -102,25 +102,35 @@ struct LearningBoard {
 
 namespace {
 
-// S = A + B, limited to `allowed`, written on the ladders: addends of at
-// least x and y make a sum of at least x + y, addends of at most x and y
-// one of at most x + y. Bounds carry from sum to sum this way, which lets
-// the solver reason about a row of sums as a whole; exactly one value per
-// node then pins the sum itself.
-void addNodes(LearningBoard& b, const Node& a, const Node& c, Domain allowed, Node& sum) {
-    Domain all = 0;
-    for (int x = 0; x < kDomainBits; ++x)
-        if (has(a.values, x)) all |= c.values << x;
-    sum.values = all & allowed;
-    b.makeNode(sum);
+// S = A + B on the ladders, the sum's offsets `shift` above the addends'
+// sum: addends of at least x and y make a sum of at least x + y, addends
+// of at most x and y one of at most x + y. Bounds carry from sum to sum
+// this way, which lets the solver reason about a row of sums as a whole;
+// exactly one value per node then pins the sum itself, and a pair of
+// addends whose sum the node cannot hold is ruled out.
+void linkSum(LearningBoard& b, const Node& a, const Node& c, const Node& sum, int shift) {
     for (int x = 0; x < kDomainBits; ++x) {
         if (!has(a.values, x)) continue;
         for (int y = 0; y < kDomainBits; ++y) {
             if (!has(c.values, y)) continue;
-            b.add({-b.atLeast(a, x), -b.atLeast(c, y), b.atLeast(sum, x + y)});
-            b.add({b.atLeast(a, x + 1), b.atLeast(c, y + 1), -b.atLeast(sum, x + y + 1)});
+            b.add({-b.atLeast(a, x), -b.atLeast(c, y), b.atLeast(sum, x + y + shift)});
+            b.add({b.atLeast(a, x + 1), b.atLeast(c, y + 1), -b.atLeast(sum, x + y + 1 + shift)});
         }
     }
+}
+
+Domain sumsOf(const Node& a, const Node& c) {
+    Domain all = 0;
+    for (int x = 0; x < kDomainBits; ++x)
+        if (has(a.values, x)) all |= c.values << x;
+    return all;
+}
+
+// A fresh node for A + B, limited to `allowed`.
+void addNodes(LearningBoard& b, const Node& a, const Node& c, Domain allowed, Node& sum) {
+    sum.values = sumsOf(a, c) & allowed;
+    b.makeNode(sum);
+    linkSum(b, a, c, sum, 0);
 }
 
 // The sum of two cells, made once and shared by every sum that adds them.
@@ -158,6 +168,16 @@ void encodeSum(LearningBoard& b, const Propagator& p) {
         // adds the same pair, so each pair's sum is made once.
         const Node& top = pairNode(b, p.members[0], p.members[1]);
         const Node& bottom = pairNode(b, p.members[2], p.members[3]);
+        if (target >= 0 && p.targetMode == 1) {
+            // The octagon is the sum itself: no node in between.
+            const Node& t = b.cells[target];
+            const Domain sums = sumsOf(top, bottom);
+            const Domain made = p.targetShift >= 0 ? sums << p.targetShift : sums >> -p.targetShift;
+            for (int v = 0; v < kDomainBits; ++v)
+                if (has(t.values, v) && !has(made, v)) b.add({-t.lit[v]});
+            linkSum(b, top, bottom, t, p.targetShift);
+            return;
+        }
         addNodes(b, top, bottom, allowed, total);
     } else {
         partial[0] = b.cells[p.members[0]];
