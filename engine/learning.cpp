@@ -146,50 +146,46 @@ const Node& pairNode(LearningBoard& b, int first, int second) {
 void encodeSum(LearningBoard& b, const Propagator& p) {
     const int n = p.addendCount;
     if (n < 1) return;
-    Domain allowed = p.allowedSums;
     const int target = p.hasTarget ? p.members[n] : -1;
-    if (p.hasTarget) {
-        allowed = ~static_cast<Domain>(0);
-        if (p.targetMode == 1) {
-            allowed = 0;
-            for (int t = 0; t < kDomainBits; ++t)
-                if (has(b.cells[target].values, t) && has(~static_cast<Domain>(0), t - p.targetShift))
-                    allowed |= static_cast<Domain>(1) << (t - p.targetShift);
-        }
-    }
+    const bool equalTarget = target >= 0 && p.targetMode == 1;
+    Domain allowed = p.allowedSums;
+    if (target >= 0) allowed = equalTarget ? shiftBy(b.cells[target].values, -p.targetShift) : ~static_cast<Domain>(0);
     static Node partial[3];
     Node& total = partial[2];
     if (n == 1) {
         total = b.cells[p.members[0]];
         for (int s = 0; s < kDomainBits; ++s)
             if (has(total.values, s) && !has(allowed, s)) b.add({-total.lit[s]});
-    } else if (n == 4) {
-        // An octagon's diamonds in pairs along its rows; the octagon above
-        // adds the same pair, so each pair's sum is made once.
-        const Node& top = pairNode(b, p.members[0], p.members[1]);
-        const Node& bottom = pairNode(b, p.members[2], p.members[3]);
-        if (target >= 0 && p.targetMode == 1) {
-            // The octagon is the sum itself: no node in between.
+    } else {
+        // The last addition: an octagon's two row pairs (each pair made once
+        // and shared with the octagon above or below), or the sum of every
+        // member but the last, and the last.
+        const Node* first = &partial[0];
+        const Node* second = &b.cells[p.members[n - 1]];
+        if (n == 4) {
+            first = &pairNode(b, p.members[0], p.members[1]);
+            second = &pairNode(b, p.members[2], p.members[3]);
+        } else {
+            partial[0] = b.cells[p.members[0]];
+            for (int m = 1; m < n - 1; ++m) {
+                addNodes(b, partial[0], b.cells[p.members[m]], ~static_cast<Domain>(0), partial[1]);
+                partial[0] = partial[1];
+            }
+        }
+        if (equalTarget) {
+            // The target is the sum itself: no node in between.
             const Node& t = b.cells[target];
-            const Domain sums = sumsOf(top, bottom);
-            const Domain made = p.targetShift >= 0 ? sums << p.targetShift : sums >> -p.targetShift;
+            const Domain made = shiftBy(sumsOf(*first, *second), p.targetShift);
             for (int v = 0; v < kDomainBits; ++v)
                 if (has(t.values, v) && !has(made, v)) b.add({-t.lit[v]});
-            linkSum(b, top, bottom, t, p.targetShift);
+            linkSum(b, *first, *second, t, p.targetShift);
             return;
         }
-        addNodes(b, top, bottom, allowed, total);
-    } else {
-        partial[0] = b.cells[p.members[0]];
-        for (int m = 1; m < n; ++m) {
-            addNodes(b, partial[0], b.cells[p.members[m]], m == n - 1 ? allowed : ~static_cast<Domain>(0), partial[1]);
-            partial[0] = partial[1];
-        }
-        total = partial[0];
+        addNodes(b, *first, *second, allowed, total);
     }
     if (target < 0) return;
     const Node& t = b.cells[target];
-    if (p.targetMode == 1) {
+    if (equalTarget) {
         for (int s = 0; s < kDomainBits; ++s) {
             if (!has(total.values, s)) continue;
             const int v = s + p.targetShift;
@@ -302,15 +298,13 @@ void encodeClassCounts(LearningBoard& b, const PruneModel& model, const Propagat
     const int diamonds = layer.width * layer.height;
     for (int m = 0; m < p.memberCount; ++m)
         if (p.members[m] >= diamonds) return;
-    const int divisor = layer.divisor;
-    for (int q = 0; q < divisor; ++q) {
+    Domain held = 0;
+    for (int m = 0; m < p.memberCount; ++m) held |= b.cells[p.members[m]].values;
+    for (int q = 0; q < layer.divisor; ++q) {
         // Room for remainder q: each of its values, as often as the rule
         // lets it repeat, less what the givens already take.
         int room = 0;
-        Domain values = 0;
-        for (int m = 0; m < p.memberCount; ++m) values |= b.cells[p.members[m]].values;
-        values &= layer.byRemainder[q];
-        for (Domain d = values; d; d = clearLowest(d)) {
+        for (Domain d = held & layer.byRemainder[q]; d; d = clearLowest(d)) {
             const int x = lowestBit(d);
             int taken = 0;
             if (useGivens && p.repeatKind == 0)

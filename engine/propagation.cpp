@@ -14,11 +14,6 @@ constexpr int kQueueSize = kMaxRules;
 
 Domain bit(int k) { return static_cast<Domain>(1) << k; }
 
-Domain shiftBy(Domain d, int k) {
-    if (k >= kDomainBits || k <= -kDomainBits) return 0;
-    return k >= 0 ? d << k : d >> -k;
-}
-
 // Bits lo to hi (clipped to the domain).
 Domain bitRange(int lo, int hi) {
     if (lo < 0) lo = 0;

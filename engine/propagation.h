@@ -49,6 +49,8 @@ inline Domain operator>>(Domain a, int k) {
     if (k >= 64) return Domain(a.hi >> (k - 64), 0);
     return Domain((a.lo >> k) | (a.hi << (64 - k)), a.hi >> k);
 }
+// Shifts up by k places, down when k is negative.
+inline Domain shiftBy(Domain d, int k) { return k >= 0 ? d << k : d >> -k; }
 inline Domain& Domain::operator<<=(int k) { return *this = *this << k; }
 inline Domain& Domain::operator>>=(int k) { return *this = *this >> k; }
 
