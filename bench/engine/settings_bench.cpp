@@ -6,9 +6,11 @@
 // Escape would stop it, and a row that passes its own limit skips its
 // remaining seeds, so the table always ends.
 //
-//   settings_bench [seeds] [row-name filter] [method] [passes]
+//   settings_bench [seeds] [row-name filter] [method] [passes] [limit]
 //   method: hybrid (default), propagation, learning; passes: what a
-//   uniqueness test spends in propagation before the solver takes over
+//   uniqueness test spends in propagation before the solver takes over;
+//   limit: CPU seconds before a run is stopped (10), six times that for a
+//   row, to see how long the slowest runs really take
 #include "engine/gamestate.h"
 #include "engine/hooks.h"
 #include "engine/reduction.h"
@@ -25,8 +27,8 @@
 
 namespace {
 
-constexpr double kRunLimit = 10.0;   // CPU seconds before a run is stopped
-constexpr double kRowLimit = 60.0;   // CPU seconds before a row skips its other seeds
+double runLimit = 10.0;  // CPU seconds before a run is stopped
+double rowLimit = 60.0;  // CPU seconds before a row skips its other seeds
 
 enum Job { kFormatAndPuzzle, kSolveQuestions };
 
@@ -77,10 +79,19 @@ double clockStart = 0.0;
 long clockReadings = 0;
 double movingClock() { return clockStart + 0.001 * static_cast<double>(++clockReadings); }
 
+// The player presses "puzzle" a while after "format": the reduction's
+// seed comes from a clock value of its own, not from however many readings
+// the format's search took, so two builds reduce the same formats in the
+// same order and can be compared run by run.
+void pressPuzzleLater() {
+    clockStart += 100.3819660113;  // another fraction than the format's
+    clockReadings = 0;
+}
+
 double runStarted = 0.0;
 bool overLimit = false;
 void limitFrame() {
-    if (cpuSeconds() - runStarted > kRunLimit) {
+    if (cpuSeconds() - runStarted > runLimit) {
         stopRequested = 1;
         overLimit = true;
     }
@@ -123,6 +134,7 @@ char formatAndPuzzle(GameState& game) {
     formatSeconds = cpuSeconds() - runStarted;
     if (game.formatResult == kResultImpossible) return 'n';
     if (game.formatResult != game.cellCount) return 's';
+    pressPuzzleLater();
     reducePuzzle(game);
     return overLimit ? 's' : 'f';
 }
@@ -134,6 +146,7 @@ char solveQuestions(GameState& game) {
     formatSeconds = cpuSeconds() - runStarted;
     if (game.formatResult == kResultImpossible) return 'n';
     if (game.formatResult != game.cellCount) return 's';
+    pressPuzzleLater();
     reducePuzzle(game);
     std::vector<GridEntry> clues(static_cast<size_t>(game.cellCount));
     for (int i = 0; i < game.cellCount; ++i) clues[i] = *boardEntry(game, i);
@@ -161,6 +174,10 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[3], "learning") == 0) searchMethod = kMethodLearning;
     }
     if (argc > 4) reductionPassBudget = std::atol(argv[4]);
+    if (argc > 5 && std::atof(argv[5]) > 0.0) {
+        runLimit = std::atof(argv[5]);
+        rowLimit = 6.0 * runLimit;
+    }
     engineHooks = EngineHooks{};
     engineHooks.clock = movingClock;
     engineHooks.renderFrame = limitFrame;
@@ -172,7 +189,7 @@ int main(int argc, char** argv) {
         int impossible = 0, stopped = 0, skipped = 0;
         const double rowStarted = cpuSeconds();
         for (int s = 0; s < seeds; ++s) {
-            if (cpuSeconds() - rowStarted > kRowLimit) {
+            if (cpuSeconds() - rowStarted > rowLimit) {
                 ++skipped;
                 continue;
             }
