@@ -186,8 +186,10 @@ void encodeSum(LearningBoard& b, const Propagator& p) {
     if (target < 0) return;
     const Node& t = b.cells[target];
     if (equalTarget) {
+        // One addend: its values the target cannot hold are ruled out above
+        // and have no target value to tie to.
         for (int s = 0; s < kDomainBits; ++s) {
-            if (!has(total.values, s)) continue;
+            if (!has(total.values & allowed, s)) continue;
             const int v = s + p.targetShift;
             b.add({-total.lit[s], t.lit[v]});
             b.add({-t.lit[v], total.lit[s]});

@@ -174,9 +174,10 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[3], "learning") == 0) searchMethod = kMethodLearning;
     }
     if (argc > 4) reductionPassBudget = std::atol(argv[4]);
-    if (argc > 5 && std::atof(argv[5]) > 0.0) {
-        runLimit = std::atof(argv[5]);
-        rowLimit = 6.0 * runLimit;
+    const double limit = argc > 5 ? std::atof(argv[5]) : 0.0;
+    if (limit > 0.0) {
+        runLimit = limit;
+        rowLimit = 6.0 * limit;
     }
     engineHooks = EngineHooks{};
     engineHooks.clock = movingClock;

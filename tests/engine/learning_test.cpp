@@ -9,6 +9,7 @@
 #include "engine/settings.h"
 #include "engine/solver.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -121,6 +122,34 @@ TEST_F(LearningTest, StopInsideTheSolver) {
         clues.value[i] = entry->value;
     }
     EXPECT_EQ(enumerateSolutions(game, clues, 2).size(), 1u);
+}
+
+// A sum of one cell equal to another, shifted: the cell's values the
+// target cannot hold are ruled out, and the rest tie the two together
+// (not the whole board taken for impossible).
+TEST_F(LearningTest, OneCellEqualToAnotherShifted) {
+    auto model = std::make_unique<PruneModel>();
+    model->cellCount = 2;
+    model->base[0] = model->base[1] = 1;
+    model->propCount = 1;
+    Propagator& p = model->props[0];
+    p.kind = kPropSum;
+    p.memberCount = 2;
+    p.members[0] = 0;
+    p.members[1] = 1;
+    p.addendCount = 1;
+    p.hasTarget = 1;
+    p.targetMode = 1;
+    p.targetShift = 1;
+    const Domain domains[2] = {Domain(0x1f), Domain(0x0c)};  // offsets 0..4, and 2 or 3
+    LearningBoard* board = openLearning(*model, domains, false);
+    ASSERT_NE(board, nullptr);
+    SearchPasses passes;
+    learningAssume(board, 0, 3, true);
+    ASSERT_EQ(learningSolve(board, passes), 0);  // offset 3 would need a target of 4
+    ASSERT_EQ(learningSolve(board, passes), 1);
+    EXPECT_EQ(learningValue(board, 1), learningValue(board, 0) + 1);
+    closeLearning(board);
 }
 
 }  // namespace
