@@ -1,6 +1,8 @@
 // The board history: a ring of whole-board snapshots with a cursor. The
 // board at the cursor is the one the player sees; steps before it can be
-// undone, steps after it redone until a new change cuts them off.
+// undone, steps after it redone until a new change cuts them off. Each board
+// also names the puzzle behind it; boards between two "clear" or "solve"
+// steps share one, kept in a smaller ring of its own.
 #include "engine/board_history.h"
 
 #include <cstring>
@@ -14,12 +16,34 @@ struct BoardSnapshot {
     int32_t pins[kMaxCells];
 };
 
+// What "clear" and "solve" replace besides the entries: the answer and
+// the working cells, the removal order that "easy" and "hard" walk, the
+// second solution, the results, and the clock of the play.
+struct PuzzleRecord {
+    Cell cells[kMaxCells];
+    Cell alternateCells[kMaxCells];
+    int32_t removalOrder[kMaxCells];
+    int32_t clueNeeded[kMaxCells];
+    int32_t neededClues, extraClues;
+    float extraFraction, extraStep;
+    int32_t errs, solutionDifference, alternateResult, formatResult, puzzleReady;
+    int questionSolved, checkShown;
+    float startTime;
+};
+
 // kHistorySteps steps need one more board than steps.
 constexpr int kRingSize = kHistorySteps + 1;
 
 struct History {
     BoardSnapshot ring[kRingSize];
     int64_t session[kRingSize];  // the typing session that made each board
+    int64_t puzzleOf[kRingSize];  // the puzzle behind each board
+    // Puzzle p lives in puzzles[p % kHistoryPuzzles]; the puzzles of the
+    // boards kept are consecutive numbers, never more than that many. A
+    // record is written when the board leaves its puzzle.
+    PuzzleRecord puzzles[kHistoryPuzzles];
+    bool puzzleStepNext = false;  // historyPuzzleStep: the next change is one
+    bool newBoardNext = false;    // historyNewBoard: the next settle resets
     int64_t currentSession = 0;
     const void* typing = nullptr;  // what the last event left being typed into
     int first = 0;    // ring index of the oldest board kept
@@ -30,7 +54,52 @@ struct History {
 
 History history;
 
-BoardSnapshot& at(int fromOldest) { return history.ring[(history.first + fromOldest) % kRingSize]; }
+int ringIndex(int fromOldest) { return (history.first + fromOldest) % kRingSize; }
+BoardSnapshot& at(int fromOldest) { return history.ring[ringIndex(fromOldest)]; }
+PuzzleRecord& puzzleRecord(int64_t puzzle) {
+    return history.puzzles[static_cast<size_t>(puzzle % kHistoryPuzzles)];
+}
+int64_t puzzleAt(int fromOldest) { return history.puzzleOf[ringIndex(fromOldest)]; }
+
+void capturePuzzle(PuzzleRecord& r) {
+    const GameState& g = *currentGame;
+    std::memcpy(r.cells, g.cells, sizeof r.cells);
+    std::memcpy(r.alternateCells, g.alternateCells, sizeof r.alternateCells);
+    std::memcpy(r.removalOrder, g.removalOrder, sizeof r.removalOrder);
+    std::memcpy(r.clueNeeded, g.clueNeeded, sizeof r.clueNeeded);
+    r.neededClues = g.neededClues;
+    r.extraClues = g.extraClues;
+    r.extraFraction = g.extraFraction;
+    r.extraStep = g.extraStep;
+    r.errs = g.errs;
+    r.solutionDifference = g.solutionDifference;
+    r.alternateResult = g.alternateResult;
+    r.formatResult = g.formatResult;
+    r.puzzleReady = g.puzzleReady;
+    r.questionSolved = questionSolved;
+    r.checkShown = checkShown;
+    r.startTime = startTime;
+}
+
+void restorePuzzle(const PuzzleRecord& r) {
+    GameState& g = *currentGame;
+    std::memcpy(g.cells, r.cells, sizeof r.cells);
+    std::memcpy(g.alternateCells, r.alternateCells, sizeof r.alternateCells);
+    std::memcpy(g.removalOrder, r.removalOrder, sizeof r.removalOrder);
+    std::memcpy(g.clueNeeded, r.clueNeeded, sizeof r.clueNeeded);
+    g.neededClues = r.neededClues;
+    g.extraClues = r.extraClues;
+    g.extraFraction = r.extraFraction;
+    g.extraStep = r.extraStep;
+    g.errs = r.errs;
+    g.solutionDifference = r.solutionDifference;
+    g.alternateResult = r.alternateResult;
+    g.formatResult = r.formatResult;
+    g.puzzleReady = r.puzzleReady;
+    questionSolved = r.questionSolved;
+    checkShown = r.checkShown;
+    startTime = r.startTime;
+}
 
 void capture(BoardSnapshot& s) {
     s.width = currentGame->width;
@@ -56,9 +125,13 @@ bool sameBoard(const BoardSnapshot& s) {
            std::memcmp(s.pins, pinned, sizeof s.pins) == 0;
 }
 
+bool sameSize(const BoardSnapshot& s) {
+    return s.width == currentGame->width && s.height == currentGame->height;
+}
+
 // The same puzzle: the same size and the same clues in the same places.
 bool samePuzzle(const BoardSnapshot& s) {
-    if (s.width != currentGame->width || s.height != currentGame->height) return false;
+    if (!sameSize(s)) return false;
     for (int i = 0; i < kDiamondEntries; ++i) {
         const GridEntry &was = s.diamonds[i], &now = diamondEntries[i];
         if (was.given != now.given || (now.given && was.value != now.value)) return false;
@@ -70,6 +143,32 @@ bool samePuzzle(const BoardSnapshot& s) {
     return true;
 }
 
+// Moves the cursor to another board, and to its puzzle when that is
+// another one: the puzzle left behind is written down first, so that
+// coming back finds it as it was left.
+void moveCursor(int target) {
+    const int64_t from = puzzleAt(history.cursor);
+    const int64_t to = puzzleAt(target);
+    if (from != to) capturePuzzle(puzzleRecord(from));
+    history.cursor = target;
+    restore(at(target));
+    if (from != to) restorePuzzle(puzzleRecord(to));
+}
+
+// The puzzle of a new step after the cursor (whatever could have been
+// redone is cut off already, so no board names it). It takes the place of
+// the oldest puzzle kept: the boards that belonged to that one give way, as
+// the oldest steps do beyond the bound.
+int64_t newPuzzle() {
+    const int64_t puzzle = puzzleAt(history.cursor) + 1;
+    while (history.cursor > 0 && puzzleAt(0) <= puzzle - kHistoryPuzzles) {
+        history.first = (history.first + 1) % kRingSize;
+        --history.count;
+        --history.cursor;
+    }
+    return puzzle;
+}
+
 }  // namespace
 
 void historyReset() {
@@ -77,20 +176,37 @@ void historyReset() {
     history.count = 1;
     history.cursor = 0;
     history.typing = nullptr;
+    history.puzzleStepNext = false;
+    history.newBoardNext = false;
     history.session[0] = ++history.currentSession;
+    history.puzzleOf[0] = 0;
     capture(history.ring[0]);
 }
 
+void historyPuzzleStep() {
+    historySettle();
+    if (history.count > 0) capturePuzzle(puzzleRecord(puzzleAt(history.cursor)));
+    history.puzzleStepNext = true;
+}
+
+void historyNewBoard() { history.newBoardNext = true; }
+
 void historySettle(const void* typingInto) {
     // A typing session is the run of events that end typing into one entry.
-    if (typingInto == nullptr || typingInto != history.typing) ++history.currentSession;
+    // A puzzle step is never part of one.
+    const bool puzzleStep = history.puzzleStepNext;
+    history.puzzleStepNext = false;
+    if (typingInto == nullptr || typingInto != history.typing || puzzleStep) ++history.currentSession;
     history.typing = typingInto;
-    if (history.count == 0 || !samePuzzle(at(history.cursor))) {
+    const bool newBoard = history.newBoardNext;
+    history.newBoardNext = false;
+    if (history.count == 0 || newBoard || !sameSize(at(history.cursor)) ||
+        (!puzzleStep && !samePuzzle(at(history.cursor)))) {
         historyReset();
         return;
     }
     if (sameBoard(at(history.cursor))) return;
-    const int last = (history.first + history.cursor) % kRingSize;
+    const int last = ringIndex(history.cursor);
     if (history.cursor > 0 && history.cursor + 1 == history.count &&
         history.session[last] == history.currentSession) {
         capture(at(history.cursor));  // the same number typed on
@@ -103,10 +219,13 @@ void historySettle(const void* typingInto) {
         --history.count;
         --history.cursor;
     }
+    // The puzzle left behind was written down before the change.
+    const int64_t puzzle = puzzleStep ? newPuzzle() : puzzleAt(history.cursor);
     ++history.count;
     ++history.cursor;
     capture(at(history.cursor));
-    history.session[(history.first + history.cursor) % kRingSize] = history.currentSession;
+    history.session[ringIndex(history.cursor)] = history.currentSession;
+    history.puzzleOf[ringIndex(history.cursor)] = puzzle;
 }
 
 void historyBeginEvent() { ++history.depth; }
@@ -120,8 +239,7 @@ bool historyUndo() {
     historySettle();
     if (history.cursor == 0) return false;
     history.typing = nullptr;
-    --history.cursor;
-    restore(at(history.cursor));
+    moveCursor(history.cursor - 1);
     return true;
 }
 
@@ -129,8 +247,7 @@ bool historyRedo() {
     historySettle();
     if (history.cursor + 1 >= history.count) return false;
     history.typing = nullptr;
-    ++history.cursor;
-    restore(at(history.cursor));
+    moveCursor(history.cursor + 1);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "engine/board_history.h"
 #include "engine/gamestate.h"
 #include "engine/hooks.h"
 #include "engine/random_puzzle.h"
@@ -123,6 +124,7 @@ template <int rule> void ruleCountUp() { stepRepeatCount(game(), rule, +1); }
 // Takes the board back to the player's question: no givens, no answer.
 void resetForRetry() {
     if (game().formatResult == kResultImpossible) return;
+    historyPuzzleStep();
     clearEntries(game());
     releaseGivens(game());
     game().formatResult = 0;
@@ -235,14 +237,26 @@ void switchAction(int element) {
     questionSolved = 0;
     checkShown = 0;
     switch (element) {
-    case kFormat: generateFormat(game()); break;
-    case kPuzzle: reduceFormat(game()); break;  // "create format first!" without one
+    case kFormat:
+        historyNewBoard();
+        generateFormat(game());
+        break;
+    case kPuzzle:
+        // "create format first!" without one, and the board stays.
+        if (game().formatResult > 0) historyNewBoard();
+        reduceFormat(game());
+        break;
     case kClear:
+        // Undo brings the board back with its puzzle: clues, work, answer.
+        historyPuzzleStep();
         wipeGrids();
         applySettings(game());
         break;
     case kCheck: checkBoard(game()); break;
-    case kSolve: solveOrShowAnswer(game()); break;
+    case kSolve:
+        historyPuzzleStep();
+        solveOrShowAnswer(game());
+        break;
     case kStop: stopRequested = 1; break;
     default: break;
     }
@@ -341,7 +355,10 @@ void dispatchAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     case kIdPillarIncDec: incDecAction(window, button, element); break;
     case kIdPillarSwitch4x1: switchAction(element); break;
     case kIdPillarSlider: sliderAction(*control); break;
-    case kIdPillarQuickSwitch: createRandomPuzzle(game()); break;
+    case kIdPillarQuickSwitch:
+        historyNewBoard();
+        createRandomPuzzle(game());
+        break;
     case kIdVtName: ui.creditsShown = toggled(ui.creditsShown); break;
     case kIdHelpClose: helpCloseAction(); break;
     case kIdOptionBar1x1: optionBarAction(element); break;

@@ -341,7 +341,10 @@ void dropNumber() {
     GridEntry* target = boardEntry(ui.hoverObject, ui.hoverIndex);
     if (target) {
         if (target->given) return;
-        if (target->value != ui.dragValue) target->stain = 0;
+        // The red mark stays only on the very number it was given to: an
+        // empty cell dropped on a red 0 leaves no hidden mark behind.
+        const bool sameNumber = target->filled && ui.dragFilled && target->value == ui.dragValue;
+        if (!sameNumber) target->stain = 0;
         target->filled = ui.dragFilled;
         target->value = ui.dragValue;
         ui.selectedObject = ui.hoverObject;

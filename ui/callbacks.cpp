@@ -22,6 +22,7 @@
 #include "ui/actions.h"
 #include "ui/board_interaction.h"
 #include "ui/board_marks.h"
+#include "ui/finish_message.h"
 #include "ui/frame.h"
 #include "ui/screenshot.h"
 #include "ui/tooltips.h"
@@ -42,14 +43,58 @@ GridEntry* selectedBoardEntry() {
     return i >= 0 && i < kOctagonEntries ? &octagonEntries[i] : nullptr;
 }
 
-// Brackets an input event for the board's history; the number being typed
-// at its end groups the keys of one typing session into one step.
+// How the change an event makes joins the steps before it.
+enum class StepGrouping {
+    kTyping,   // the keys of one typing session in one cell make one step
+    kAlone,    // a step of its own: a selection that takes a red mark away
+    kHeldKey,  // a held key's repeats join the step its press made
+};
+
+// Two marks for held keys, taken in turn at each press: a new press never
+// joins the hold before it, even when that one's release got lost.
+char heldKeyMarks[2];
+int heldKeyMark = 0;
+
+int boardEventDepth = 0;  // events nest while a search pumps them
+
+// Brackets an input event for the board's history and its finish.
 struct BoardEvent {
-    BoardEvent() { historyBeginEvent(); }
-    ~BoardEvent() { historyEndEvent(ui.editMode ? ui.editIntTarget : nullptr); }
+    StepGrouping grouping = StepGrouping::kTyping;
+    bool playerMove = false;  // the event may have changed a number of the board
+    BoardEvent() {
+        ++boardEventDepth;
+        historyBeginEvent();
+    }
+    ~BoardEvent() {
+        if (--boardEventDepth == 0) noteFinish(playerMove);
+        const void* session = nullptr;
+        if (grouping == StepGrouping::kHeldKey) session = &heldKeyMarks[heldKeyMark];
+        else if (grouping == StepGrouping::kTyping && ui.editMode) session = ui.editIntTarget;
+        historyEndEvent(session);
+    }
     BoardEvent(const BoardEvent&) = delete;
     BoardEvent& operator=(const BoardEvent&) = delete;
 };
+
+// Up and Down step a number: a hold is one step, however long. The keys
+// that select a cell (and F1, which picks one) clear its red mark, and that
+// is a step apart from what is typed there next.
+StepGrouping keyGrouping(int key, int action) {
+    if (action != GLFW_PRESS && action != GLFW_REPEAT) return StepGrouping::kTyping;
+    switch (key) {
+    case GLFW_KEY_UP:
+    case GLFW_KEY_DOWN:
+        if (action == GLFW_PRESS) heldKeyMark = 1 - heldKeyMark;
+        return StepGrouping::kHeldKey;
+    case GLFW_KEY_W:
+    case GLFW_KEY_A:
+    case GLFW_KEY_S:
+    case GLFW_KEY_D:
+    case GLFW_KEY_TAB:
+    case GLFW_KEY_F1: return StepGrouping::kAlone;
+    default: return StepGrouping::kTyping;
+    }
+}
 
 bool pressOrRepeat(int action) { return action == GLFW_PRESS || action == GLFW_REPEAT; }
 
@@ -161,7 +206,8 @@ void refreshPanelFiles() {
 }  // namespace
 
 void keyCallback(GLFWwindow*, int key, int, int action, int mods) {
-    const BoardEvent event;
+    BoardEvent event;
+    event.grouping = keyGrouping(key, action);
     const bool fitKey = key == GLFW_KEY_V || key == GLFW_KEY_H || key == GLFW_KEY_SPACE;
     if (fitKey) {
         fitPressedGrid(key, action);
@@ -179,6 +225,7 @@ void keyCallback(GLFWwindow*, int key, int, int action, int mods) {
         return;
     }
     if (historyKey(key, action, mods) || hintKey(key, action) || markKey(key, action)) return;
+    event.playerMove = true;
     boardKey(key, action);
     editKey(key, action);
 }
@@ -190,12 +237,16 @@ int characterTypeable(unsigned int codepoint) {
 }
 
 void characterCallback(GLFWwindow*, unsigned int codepoint, int) {
-    const BoardEvent event;
+    BoardEvent event;
+    event.playerMove = true;
     if (characterTypeable(codepoint)) insertChar(codepoint);
 }
 
 void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
-    const BoardEvent event;
+    // A click selects: what it changes (a red mark gone, a drop, a pin, a
+    // control's action) is a step apart from the typing that follows.
+    BoardEvent event;
+    event.grouping = StepGrouping::kAlone;
     // Side buttons (3 to 7) mean nothing to the game.
     if (button < GLFW_MOUSE_BUTTON_LEFT || button > GLFW_MOUSE_BUTTON_MIDDLE) return;
 
@@ -221,6 +272,10 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
         ui.selectedObject = ui.hoverObject;
         ui.selectedIndex = ui.hoverIndex;
     }
+
+    // Drops and auto sums happen on the board; the controls beside it fill
+    // or clear boards of the game's own.
+    event.playerMove = ui.hoverGrid == &grid1 || ui.pressedGrid == &grid1;
 
     // 4. The tooltip follows the click.
     refreshTooltip();
@@ -293,7 +348,8 @@ void cursorPositionCallback(GLFWwindow*, double x, double y) {
 }
 
 void scrollCallback(GLFWwindow* window, double, double yoffset) {
-    const BoardEvent event;
+    BoardEvent event;
+    event.playerMove = true;
     double x = 0.0, y = 0.0;
     eventCursor(window, &x, &y);
     const float ndcX = static_cast<float>((x * 2.0 + 1.0) / windowWidth - 1.0);

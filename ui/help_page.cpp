@@ -1,5 +1,6 @@
 // The help page: what the puzzle is, what the settings mean, how to make a
-// puzzle and the controls, beside two small example shapes.
+// puzzle and the controls, beside two small example shapes, and every key
+// of the game in a column of its own.
 #include "scene/scene.h"
 #include "ui/panel_drawing.h"
 #include "ui/panels.h"
@@ -35,6 +36,7 @@ void drawHelpPage() {
     fillAll(helpoct);
     if (ui.hoverObject == &helpclose) borderElement(helpclose, ui.hoverIndex, 0, 0.6f, 0.3f, 1, 1);
     for (const HelpLine& line : helpLines) helpLine(line);
+    for (const HelpLine& line : helpKeyLines) helpLine(line);
     helpWideTextStyle.align_x = kLeft;
     placeTextAt(helpWideTextStyle, helpgrid, kHelpWideColumn, kHelpWideRow);
     draw_wide_text(helpFont, helpWideText, helpWideTextStyle);

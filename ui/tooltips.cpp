@@ -221,5 +221,30 @@ constexpr HelpLine helpLines[kHelpLineCount] = {
 // clang-format on
 static_assert(helpLines[kHelpLineCount - 1].pieces[0].text != nullptr, "every help line is listed");
 
+// Every key the game answers, worded from what it does. The column starts
+// right of the longest description line and ends at the page's edge, so a
+// line holds about 30 characters.
+// clang-format off
+constexpr HelpLine helpKeyLines[kHelpKeyLineCount] = {
+    {61.2f, 72.4f, 0, {{"Keys:", 1}}},
+    {61.2f, 70.4f, 0, {{"'F1'", 1}, {"  hint: the next step", 0}}},
+    {61.2f, 68.4f, 0, {{"'F2'", 1}, {"  second solution, and back", 0}}},
+    {61.2f, 66.4f, 0, {{"'F3'", 1}, {"  shapes on clues & errors", 0}}},
+    {61.2f, 64.4f, 0, {{"'F4'", 1}, {"  live checking on/off", 0}}},
+    {61.2f, 62.4f, 0, {{"'N'", 1}, {"  note mode on/off", 0}}},
+    {61.2f, 60.4f, 0, {{"'shift' + number", 1}, {"  one note", 0}}},
+    {61.2f, 58.4f, 0, {{"'M'", 1}, {"  notes: all the rules allow", 0}}},
+    {61.2f, 56.4f, 0, {{"'shift' + 'M'", 1}, {"  auto note removal", 0}}},
+    {61.2f, 54.4f, 0, {{"'ctrl' + 'Z' / 'Y'", 1}, {"  undo / redo", 0}}},
+    {61.2f, 52.4f, 0, {{"'esc'", 1}, {"  stop search, close help", 0}}},
+    {61.2f, 50.4f, 0, {{"'alt' + click", 1}, {"  pin: puzzle keeps it", 0}}},
+    {61.2f, 48.4f, 0, {{"drag & drop", 1}, {"  copy a number", 0}}},
+    {61.2f, 46.4f, 0, {{"drop off the board", 1}, {"  delete it", 0}}},
+    {61.2f, 44.4f, 0, {{"'space' 'V' 'H'", 1}, {"  fit the view", 0}}},
+    {61.2f, 42.4f, 0, {{"'P'", 1}, {"  screenshot", 0}}},
+};
+// clang-format on
+static_assert(helpKeyLines[kHelpKeyLineCount - 1].pieces[0].text != nullptr, "every key line is listed");
+
 // Character 169 first; the font builds it together with plain ASCII.
 const char16_t helpWideText[] = u"\u00a9 Vantile: free to play, to copy and to share with friends.";

@@ -25,6 +25,11 @@ struct HelpLine {
 constexpr int kHelpLineCount = 25;
 extern const HelpLine helpLines[kHelpLineCount];
 
+// The keys of the game, a section of its own in the page's right column,
+// beside the descriptions: one key (emphasised) and what it does per line.
+constexpr int kHelpKeyLineCount = 16;
+extern const HelpLine helpKeyLines[kHelpKeyLineCount];
+
 // The closing line of the help page, drawn in helpWideTextStyle from the
 // lattice point (kHelpWideColumn, kHelpWideRow).
 extern const char16_t helpWideText[];

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/board_history.h"
+#include "engine/search.h"
 #include "engine/settings.h"
+#include "engine/solver.h"
 #include "engine_test_support.h"
 
 namespace {
@@ -161,6 +163,8 @@ TEST_P(NewBoardTest, StartsAFreshHistory) {
 }
 
 const NewBoardCase kNewBoards[] = {
+    // A format fills the board without a clue, yet it is a new board.
+    {"format", [](GameState& g) { historyNewBoard(); generateFormat(g); }},
     {"clue_added", [](GameState&) { diamondEntries[7] = GridEntry{2, 1, 1, 0}; }},
     {"clue_removed", [](GameState&) { diamondEntries[0] = GridEntry{}; }},
     {"clue_changed", [](GameState&) { diamondEntries[0].value = 4; }},
@@ -170,5 +174,168 @@ const NewBoardCase kNewBoards[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Boards, NewBoardTest, ::testing::ValuesIn(kNewBoards),
                          [](const ::testing::TestParamInfo<NewBoardCase>& info) { return info.param.name; });
+
+// "clear" and "solve" replace the puzzle behind the board; the history
+// takes them back with it.
+class PuzzleStepTest : public BoardHistoryTest {
+protected:
+    // A puzzle as "puzzle" leaves it: an answer in the cells, a clue on the
+    // board and the results that go with them.
+    void makePuzzle() {
+        historyNewBoard();
+        HistoryEvent event;
+        generateFormat(game);
+        ASSERT_EQ(game.formatResult, game.cellCount);
+        for (int i = 0; i < game.cellCount; ++i) answer[i] = game.cells[i].value;
+        wipeGrids();
+        game.cells[0].given = 1;
+        diamondEntries[0] = GridEntry{answer[0], 1, 1, 0};
+        game.puzzleReady = 1;
+        game.neededClues = 1;
+        game.extraClues = 3;
+        game.removalOrder[0] = 0;
+        game.clueNeeded[0] = 1;
+        startTime = 7.0f;
+    }
+    void clear() {
+        HistoryEvent event;
+        historyPuzzleStep();
+        wipeGrids();
+        applySettings(game);
+    }
+    void expectThePuzzle() {
+        EXPECT_EQ(valueOf(0), answer[0]);
+        EXPECT_EQ(diamondEntries[0].given, 1);
+        EXPECT_EQ(game.formatResult, game.cellCount);
+        EXPECT_EQ(game.puzzleReady, 1);
+        EXPECT_EQ(game.neededClues, 1);
+        EXPECT_EQ(game.extraClues, 3);
+        EXPECT_EQ(game.clueNeeded[0], 1);
+        EXPECT_EQ(startTime, 7.0f);
+        for (int i = 0; i < game.cellCount; ++i) ASSERT_EQ(game.cells[i].value, answer[i]) << i;
+    }
+    int answer[kMaxCells] = {};
+};
+
+TEST_F(PuzzleStepTest, ClearIsAStepThatUndoTakesBackWithItsPuzzle) {
+    makePuzzle();
+    typeInto(1, 4);
+    pinned[2] = 1;  // pins go with the board
+    {
+        HistoryEvent event;  // the pin's click
+    }
+    clear();
+    EXPECT_EQ(game.puzzleReady, 0);
+    EXPECT_EQ(valueOf(0), 0);
+    EXPECT_EQ(historyUndoCount(), 3) << "the typed number, the pin and the clear";
+
+    ASSERT_TRUE(historyUndo());
+    expectThePuzzle();
+    EXPECT_EQ(valueOf(1), 4) << "the work comes back with the clues";
+    EXPECT_EQ(pinned[2], 1);
+
+    ASSERT_TRUE(historyRedo());
+    EXPECT_EQ(game.formatResult, 0);
+    EXPECT_EQ(game.puzzleReady, 0);
+    EXPECT_EQ(valueOf(0) + valueOf(1), 0);
+    EXPECT_EQ(pinned[2], 0);
+
+    // Work on the cleared board, then all the way back and forth again.
+    typeInto(5, 2);
+    ASSERT_TRUE(historyUndo());
+    ASSERT_TRUE(historyUndo());
+    expectThePuzzle();
+    ASSERT_TRUE(historyUndo());
+    ASSERT_TRUE(historyUndo());
+    EXPECT_EQ(valueOf(1), 0);
+    expectThePuzzle();
+    EXPECT_FALSE(historyUndo()) << "the puzzle itself is where undo stops";
+    while (historyRedo()) {
+    }
+    EXPECT_EQ(valueOf(5), 2);
+    EXPECT_EQ(game.puzzleReady, 0);
+}
+
+// Escape pressed during a progress frame of the search: the key event is
+// one the search pumps, nested inside the click on "solve".
+double advancingClock() { return testClock += 0.037; }
+void escapeDuringFrame() {
+    HistoryEvent pumped;
+    stopRequested = 1;
+}
+
+// The player's own question: solving it turns its numbers into clues and
+// shows an answer; undo gives back the question as typed, nothing solved.
+// A solve stopped by the player is a step the same way.
+TEST_F(PuzzleStepTest, SolveIsAStepAlsoWhenStopped) {
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "finished");
+        resetEngine();
+        applySettings(game);
+        historyReset();
+        typeInto(1, 2);
+        if (stopped) {
+            engineHooks.clock = advancingClock;
+            engineHooks.renderFrame = escapeDuringFrame;
+        }
+        {
+            HistoryEvent event;
+            historyPuzzleStep();
+            solveQuestion(game);
+        }
+        EXPECT_EQ(game.formatResult, stopped ? kResultStopped : game.cellCount);
+        EXPECT_EQ(diamondEntries[1].given, 1);
+        ASSERT_EQ(historyUndoCount(), 2);
+
+        ASSERT_TRUE(historyUndo());
+        EXPECT_EQ(valueOf(1), 2);
+        EXPECT_EQ(diamondEntries[1].given, 0);
+        EXPECT_EQ(diamondEntries[2].filled, 0);
+        EXPECT_EQ(game.formatResult, 0) << "solve asks again, it does not show the old answer";
+        EXPECT_EQ(questionSolved, 0);
+        ASSERT_TRUE(historyRedo());
+        EXPECT_EQ(diamondEntries[1].given, 1);
+        EXPECT_EQ(game.formatResult, stopped ? kResultStopped : game.cellCount);
+        EXPECT_EQ(questionSolved, 1);
+    }
+}
+
+// Every "clear" keeps the puzzle it replaced, up to a bound; beyond it the
+// oldest steps give way, and every board still comes back with its own
+// puzzle. Here round r's clear writes r into diamond 2 and into the format
+// result, which stands for the puzzle.
+TEST_F(BoardHistoryTest, ThePuzzlesOfTheOldestStepsGiveWayBeyondTheBound) {
+    const int rounds = kHistoryPuzzles + 6;
+    for (int round = 1; round <= rounds; ++round) {
+        {
+            HistoryEvent event;
+            historyPuzzleStep();
+            diamondEntries[1] = GridEntry{};
+            diamondEntries[2] = GridEntry{round, 1, 0, 0};
+            game.formatResult = round;
+        }
+        typeInto(1, round);
+    }
+    int undone = 0;
+    do {
+        ASSERT_EQ(game.formatResult, valueOf(2)) << "after " << undone << " undos";
+        ++undone;
+    } while (historyUndo());
+    EXPECT_LT(undone, 2 * rounds);
+    EXPECT_GE(undone, 2 * (kHistoryPuzzles - 1));
+    while (historyRedo()) ASSERT_EQ(game.formatResult, valueOf(2));
+    EXPECT_EQ(valueOf(2), rounds);
+}
+
+TEST_F(BoardHistoryTest, AClearThatChangesNothingIsNoStep) {
+    typeInto(1, 2);
+    {
+        HistoryEvent event;
+        historyPuzzleStep();
+    }
+    EXPECT_EQ(historyUndoCount(), 1);
+    typeInto(1, 3);
+    EXPECT_EQ(historyUndoCount(), 2) << "typing after it starts a new step";
+}
 
 }  // namespace

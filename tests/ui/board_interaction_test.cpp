@@ -619,6 +619,8 @@ TEST_F(DropTest, DropCases) {
         {"same value keeps the red mark", {6, 1, 0, 0}, &diamond, 5, {6, 1, 0, 1}, {6, 1, 0, 0}, {6, 1, 0, 1}, false},
         {"a clue's value keeps it too", {6, 1, 1, 0}, &diamond, 5, {6, 1, 0, 1}, {6, 1, 1, 0}, {6, 1, 0, 1}, false},
         {"another value clears it", {6, 1, 0, 0}, &diamond, 5, {2, 1, 0, 1}, {6, 1, 0, 0}, {6, 1, 0, 0}, false},
+        {"an empty cell over a red 0 leaves no hidden mark", {0, 0, 0, 0}, &diamond, 5, {0, 1, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, false},
+        {"a filled 0 over a red 0 keeps it", {0, 1, 0, 0}, &diamond, 5, {0, 1, 0, 1}, {0, 1, 0, 0}, {0, 1, 0, 1}, false},
     };
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/board_history.h"
 #include "engine/gamestate.h"
 #include "engine/settings.h"
 #include "input_window_support.h"
@@ -630,6 +631,57 @@ TEST_F(BoardInputTest, ArrowKeysAndTheWheelStepTheSelectedNumber) {
         EXPECT_EQ(diamondEntries[9].value, k.value);
         EXPECT_EQ(grid1.zoom != zoom, k.ctrl);
     }
+}
+
+// What makes one undo step: a held arrow key is one however long it
+// repeats, and a second press another; a click that takes a red mark away
+// is a step apart from the number typed there next; a click that only
+// selects is none.
+TEST_F(BoardInputTest, HeldKeysAndRedSelectionsMakeTheStepsAPlayerExpects) {
+    diamondEntries[9] = GridEntry{1, 1, 0, 0};
+    diamondEntries[3] = GridEntry{5, 1, 0, 1};  // red
+    pressCell(diamond, 9);
+    historyReset();
+
+    keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_PRESS, 0);
+    for (int i = 0; i < 64; ++i) keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_REPEAT, 0);
+    keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_RELEASE, 0);
+    EXPECT_EQ(diamondEntries[9].value, 66);
+    EXPECT_EQ(historyUndoCount(), 1) << "one hold, one step";
+    keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_PRESS, 0);
+    keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_REPEAT, 0);
+    keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_RELEASE, 0);
+    EXPECT_EQ(historyUndoCount(), 2) << "the next press is a step of its own";
+    // Even when the release before it never came.
+    keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_PRESS, 0);
+    keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(historyUndoCount(), 4);
+
+    pressCell(diamond, 9);
+    EXPECT_EQ(historyUndoCount(), 4) << "a selection alone is no step";
+    pressCell(diamond, 3);
+    EXPECT_EQ(diamondEntries[3].stain, 0);
+    type("8");
+    EXPECT_EQ(historyUndoCount(), 6) << "the red mark gone, then the typing";
+
+    keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
+    EXPECT_EQ(diamondEntries[3].value, 5);
+    EXPECT_EQ(diamondEntries[3].stain, 0) << "the first undo takes only the typing back";
+    keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
+    EXPECT_EQ(diamondEntries[3].value, 5);
+    EXPECT_EQ(diamondEntries[3].stain, 1) << "the next one only the red mark";
+    for (int i = 0; i < 4; ++i) keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
+    EXPECT_EQ(diamondEntries[9].value, 1);
+
+    // A selection key that lands on a red number is a step as well.
+    endEdit();
+    diamondEntries[4] = GridEntry{2, 1, 0, 1};
+    pressCell(diamond, 3);
+    historyReset();
+    keyCallback(nullptr, GLFW_KEY_D, 0, GLFW_PRESS, 0);
+    ASSERT_EQ(ui.selectedIndex, 4);
+    type("7");
+    EXPECT_EQ(historyUndoCount(), 2);
 }
 
 TEST_F(BoardInputTest, SelectionKeysMoveOnlyABoardSelection) {
