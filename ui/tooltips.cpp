@@ -223,25 +223,29 @@ static_assert(helpLines[kHelpLineCount - 1].pieces[0].text != nullptr, "every he
 
 // Every key the game answers, worded from what it does. The column starts
 // right of the longest description line and ends at the page's edge, so a
-// line holds about 30 characters.
+// line holds at most about 24 characters; its lines are a little closer
+// than the page's others to fit above the controls' long lines.
+constexpr float kKeyColumn = 63.0f;
 // clang-format off
 constexpr HelpLine helpKeyLines[kHelpKeyLineCount] = {
-    {61.2f, 72.4f, 0, {{"Keys:", 1}}},
-    {61.2f, 70.4f, 0, {{"'F1'", 1}, {"  hint: the next step", 0}}},
-    {61.2f, 68.4f, 0, {{"'F2'", 1}, {"  second solution, and back", 0}}},
-    {61.2f, 66.4f, 0, {{"'F3'", 1}, {"  shapes on clues & errors", 0}}},
-    {61.2f, 64.4f, 0, {{"'F4'", 1}, {"  live checking on/off", 0}}},
-    {61.2f, 62.4f, 0, {{"'N'", 1}, {"  note mode on/off", 0}}},
-    {61.2f, 60.4f, 0, {{"'shift' + number", 1}, {"  one note", 0}}},
-    {61.2f, 58.4f, 0, {{"'M'", 1}, {"  notes: all the rules allow", 0}}},
-    {61.2f, 56.4f, 0, {{"'shift' + 'M'", 1}, {"  auto note removal", 0}}},
-    {61.2f, 54.4f, 0, {{"'ctrl' + 'Z' / 'Y'", 1}, {"  undo / redo", 0}}},
-    {61.2f, 52.4f, 0, {{"'esc'", 1}, {"  stop search, close help", 0}}},
-    {61.2f, 50.4f, 0, {{"'alt' + click", 1}, {"  pin: puzzle keeps it", 0}}},
-    {61.2f, 48.4f, 0, {{"drag & drop", 1}, {"  copy a number", 0}}},
-    {61.2f, 46.4f, 0, {{"drop off the board", 1}, {"  delete it", 0}}},
-    {61.2f, 44.4f, 0, {{"'space' 'V' 'H'", 1}, {"  fit the view", 0}}},
-    {61.2f, 42.4f, 0, {{"'P'", 1}, {"  screenshot", 0}}},
+    {kKeyColumn, 74.4f, 0, {{"Keys:", 1}}},
+    {kKeyColumn, 72.5f, 0, {{"'F1'", 1}, {"  hint: the next step", 0}}},
+    {kKeyColumn, 70.6f, 0, {{"'F2'", 1}, {"  second solution", 0}}},
+    {kKeyColumn, 68.7f, 0, {{"'F3'", 1}, {"  marks by shape", 0}}},
+    {kKeyColumn, 66.8f, 0, {{"'F4'", 1}, {"  live checking on/off", 0}}},
+    {kKeyColumn, 64.9f, 0, {{"'N'", 1}, {"  note mode on/off", 0}}},
+    {kKeyColumn, 63.0f, 0, {{"'shift' + num", 1}, {"  one note", 0}}},
+    {kKeyColumn, 61.1f, 0, {{"'M'", 1}, {"  fill in all notes", 0}}},
+    {kKeyColumn, 59.2f, 0, {{"'shift' + 'M'", 1}, {"  automatic", 0}}},
+    {kKeyColumn + 2.0f, 57.3f, 0, {{"note removal on/off", 0}}},
+    {kKeyColumn, 55.4f, 0, {{"'ctrl' + 'Z'", 1}, {"  undo", 0}}},
+    {kKeyColumn, 53.5f, 0, {{"'ctrl' + 'Y'", 1}, {"  redo", 0}}},
+    {kKeyColumn, 51.6f, 0, {{"'esc'", 1}, {"  stop / close help", 0}}},
+    {kKeyColumn, 49.7f, 0, {{"'alt' + click", 1}, {"  pin a clue", 0}}},
+    {kKeyColumn, 47.8f, 0, {{"drag & drop", 1}, {"  copy it", 0}}},
+    {kKeyColumn, 45.9f, 0, {{"drop off board", 1}, {"  delete", 0}}},
+    {kKeyColumn, 44.0f, 0, {{"'space' 'V' 'H'", 1}, {"  fit view", 0}}},
+    {kKeyColumn, 42.1f, 0, {{"'P'", 1}, {"  screenshot", 0}}},
 };
 // clang-format on
 static_assert(helpKeyLines[kHelpKeyLineCount - 1].pieces[0].text != nullptr, "every key line is listed");

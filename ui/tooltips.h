@@ -27,7 +27,7 @@ extern const HelpLine helpLines[kHelpLineCount];
 
 // The keys of the game, a section of its own in the page's right column,
 // beside the descriptions: one key (emphasised) and what it does per line.
-constexpr int kHelpKeyLineCount = 16;
+constexpr int kHelpKeyLineCount = 18;
 extern const HelpLine helpKeyLines[kHelpKeyLineCount];
 
 // The closing line of the help page, drawn in helpWideTextStyle from the
