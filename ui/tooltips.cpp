@@ -225,7 +225,7 @@ static_assert(helpLines[kHelpLineCount - 1].pieces[0].text != nullptr, "every he
 // right of the longest description line and ends at the page's edge, so a
 // line holds at most about 24 characters; its lines are a little closer
 // than the page's others to fit above the controls' long lines.
-constexpr float kKeyColumn = 63.0f;
+constexpr float kKeyColumn = 63.5f;
 // clang-format off
 constexpr HelpLine helpKeyLines[kHelpKeyLineCount] = {
     {kKeyColumn, 74.4f, 0, {{"Keys:", 1}}},

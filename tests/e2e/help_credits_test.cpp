@@ -80,33 +80,39 @@ void medianColour(const Shot& shot, Rect r, uint8_t (&out)[3]) {
     }
 }
 
-TEST_F(PagesTest, HelpPageLinesAndEscape) {
-    press(pillarincdec, kHelpIcon);
-    ui.helpOpen = 1;
-    game.relayout();
-    const Shot help = game.settledShot();
-    EXPECT_GT(e2e::changedPixels(help, resting, rightOfColumn()), rightOfColumn().width * rightOfColumn().height / 2);
+struct HelpText {
+    double column, row;
+    std::vector<TextPiece> pieces;
+    bool key;  // a line of the keys column
+};
 
-    // Each line drawn alone on white gives the box its pieces cover; the
-    // page must darken that same box on its parchment.
+HelpText helpText(const HelpLine& line, bool key) {
+    HelpText t{line.column, line.row, {}, key};
+    for (const HelpPiece& piece : line.pieces)
+        if (piece.text) t.pieces.push_back(TextPiece{&helpFont, piece.emphasis ? &helpHeadingStyle : &helpTextStyle, piece.text});
+    return t;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+// Every line of the open help page in `help` where its pieces put it: each
+// line drawn alone on white gives the box its pieces cover, and the page
+// must darken that same box on its parchment. The keys column must fit in
+// the window beside the other lines, touching none of them.
+void expectHelpLines(GameSession& game, const Shot& help) {
     Shot white;
     white.width = help.width;
     white.height = help.height;
     white.rgb.assign(help.rgb.size(), 255);
     const uint8_t whiteColour[3] = {255, 255, 255};
-    struct Line {
-        double column, row;
-        std::vector<TextPiece> pieces;
-    };
-    std::vector<Line> lines;
-    for (int i = 1; i < kHelpLineCount; ++i) {
-        Line l{helpLines[i].column, helpLines[i].row, {}};
-        for (const HelpPiece& piece : helpLines[i].pieces)
-            if (piece.text) l.pieces.push_back(TextPiece{&helpFont, piece.emphasis ? &helpHeadingStyle : &helpTextStyle, piece.text});
-        lines.push_back(l);
-    }
+    std::vector<HelpText> lines;
+    for (int i = 1; i < kHelpLineCount; ++i) lines.push_back(helpText(helpLines[i], false));
+    for (const HelpLine& line : helpKeyLines) lines.push_back(helpText(line, true));
     // The closing line: its first character is a wide one, the rest ASCII.
-    Line closing{kHelpWideColumn, kHelpWideRow, {}};
+    HelpText closing{kHelpWideColumn, kHelpWideRow, {}, false};
     TextPiece sign{&helpFont, &helpWideTextStyle, ""};
     sign.wide = true;
     sign.glyph = helpWideText[0];
@@ -114,27 +120,63 @@ TEST_F(PagesTest, HelpPageLinesAndEscape) {
     closing.pieces.push_back(TextPiece{&helpFont, &helpWideTextStyle, std::string(helpWideText + 1, helpWideText + std::char_traits<char16_t>::length(helpWideText))});
     lines.push_back(closing);
 
-    for (const Line& line : lines) {
+    const int windowRight = game.windowOrigin().x + game.gameWidth();
+    std::vector<Rect> boxes;
+    for (const HelpText& line : lines) {
         line.pieces[0].style->align_x = -1;
         const Shot alone = game.predictText(white, helpgrid, line.column, line.row, line.pieces);
         const Rect area = game.latticeRect(helpgrid, line.column - 1.0, line.row - 0.7, 79.0, line.row + 1.2);
         const Rect expected = textBox(alone, area, whiteColour, 60);
         ASSERT_FALSE(expected.empty()) << line.pieces[0].text;
+        boxes.push_back(expected);
         // A little room around the line, clear of the example shapes on its
         // left and of other texts.
-        const Rect band{expected.left - 1, expected.top - 4, expected.width + 21, expected.height + 8};
+        const Rect band{expected.left - 1, expected.top - 4, expected.width + (line.key ? 4 : 21),
+                        expected.height + 8};
         uint8_t paper[3];
         medianColour(help, band, paper);
         const Rect seen = textBox(help, band, paper, 70);
         SCOPED_TRACE(testing::Message() << "help line at row " << line.row << ": " << line.pieces.back().text);
         EXPECT_NEAR(seen.left, expected.left, 3);
         EXPECT_NEAR(seen.left + seen.width, expected.left + expected.width, 3);
+        if (line.key) {
+            EXPECT_LE(expected.left + expected.width, windowRight - 4) << "inside the window";
+        }
     }
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            if (!lines[i].key && !lines[j].key) continue;
+            const Rect a{boxes[i].left - 6, boxes[i].top, boxes[i].width + 12, boxes[i].height};
+            EXPECT_FALSE(overlap(a, boxes[j])) << lines[i].pieces.back().text << " touches "
+                                              << lines[j].pieces.back().text;
+        }
+}
+
+TEST_F(PagesTest, HelpPageLinesAndEscape) {
+    press(pillarincdec, kHelpIcon);
+    ui.helpOpen = 1;
+    game.relayout();
+    const Shot help = game.settledShot();
+    EXPECT_GT(e2e::changedPixels(help, resting, rightOfColumn()), rightOfColumn().width * rightOfColumn().height / 2);
+    expectHelpLines(game, help);
 
     game.key("Escape");
     ui.helpOpen = 0;
     game.relayout();
     EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, resting, rightOfColumn()) == 0; }, 10.0));
+    game.finish();
+}
+
+// The keys column fits beside the descriptions at full HD as well.
+TEST(HelpPageFullHdTest, EveryLineFitsAt1920x1080) {
+    GameSession game;
+    ASSERT_TRUE(game.start(1920, 1080)) << game.problem();
+    game.rest();
+    game.click(game.elementCentre(pillarincdec, kHelpIcon));
+    game.rest();
+    ui.helpOpen = 1;
+    game.relayout();
+    expectHelpLines(game, game.settledShot());
     game.finish();
 }
 
