@@ -684,6 +684,31 @@ TEST_F(BoardInputTest, HeldKeysAndRedSelectionsMakeTheStepsAPlayerExpects) {
     EXPECT_EQ(historyUndoCount(), 2);
 }
 
+// F1 that picks a red number (here one of two clashing 1s) takes its red
+// away as a step of its own, as a click does.
+TEST_F(BoardInputTest, AHintThatPicksARedNumberIsAStepApartFromTheTyping) {
+    applySettings(*currentGame);
+    diamondEntries[0] = GridEntry{1, 1, 0, 1};
+    diamondEntries[1] = GridEntry{1, 1, 0, 1};
+    historyReset();
+    keyCallback(nullptr, GLFW_KEY_F1, 0, GLFW_PRESS, 0);
+    keyCallback(nullptr, GLFW_KEY_F1, 0, GLFW_RELEASE, 0);
+    ASSERT_EQ(ui.selectedObject, &diamond);
+    const int picked = ui.selectedIndex;
+    ASSERT_TRUE(picked == 0 || picked == 1);
+    EXPECT_EQ(diamondEntries[picked].stain, 0);
+    EXPECT_EQ(historyUndoCount(), 1);
+    keyCallback(nullptr, GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
+    type("4");
+    EXPECT_EQ(diamondEntries[picked].value, 4);
+    EXPECT_EQ(historyUndoCount(), 2);
+    keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
+    EXPECT_EQ(diamondEntries[picked].value, 1);
+    EXPECT_EQ(diamondEntries[picked].stain, 0);
+    keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
+    EXPECT_EQ(diamondEntries[picked].stain, 1);
+}
+
 TEST_F(BoardInputTest, SelectionKeysMoveOnlyABoardSelection) {
     pressCell(diamond, 15);
     keyCallback(nullptr, GLFW_KEY_D, 0, GLFW_PRESS, 0);
