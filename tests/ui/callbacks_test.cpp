@@ -709,6 +709,41 @@ TEST_F(BoardInputTest, AHintThatPicksARedNumberIsAStepApartFromTheTyping) {
     EXPECT_EQ(diamondEntries[picked].stain, 1);
 }
 
+// The player's last right number says the board is solved, with the time;
+// a full board with a wrong number does not, and neither does a right board
+// that undo brings back.
+TEST_F(BoardInputTest, TheLastRightNumberSaysTheBoardIsSolved) {
+    GameState& g = *currentGame;
+    applySettings(g);
+    for (int i = 0; i < g.cellCount; ++i) {
+        g.cells[i].value = 1 + i % 5;
+        *boardEntry(g, i) = GridEntry{g.cells[i].value, 1, 0, 0};
+    }
+    g.puzzleReady = 1;
+    diamondEntries[9] = GridEntry{};
+    const std::string right = std::to_string(g.cells[9].value);
+    const auto solvedSaid = [] { return std::string(message).rfind("solved in ", 0) == 0; };
+    pressCell(diamond, 9);
+    historyReset();
+    type("9");
+    EXPECT_FALSE(solvedSaid()) << "full, but not right";
+    keyCallback(nullptr, GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
+    type(right.c_str());
+    EXPECT_TRUE(solvedSaid()) << message;
+
+    message[0] = '\0';
+    keyCallback(nullptr, GLFW_KEY_END, 0, GLFW_PRESS, 0);
+    EXPECT_FALSE(solvedSaid()) << "once per finish";
+    pressCell(diamond, 2);
+    pressCell(diamond, 9);
+    keyCallback(nullptr, GLFW_KEY_END, 0, GLFW_PRESS, 0);
+    type("1");
+    pressCell(diamond, 2);
+    keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
+    ASSERT_EQ(diamondEntries[9].value, g.cells[9].value);
+    EXPECT_FALSE(solvedSaid()) << "undo is not the player's finish";
+}
+
 TEST_F(BoardInputTest, SelectionKeysMoveOnlyABoardSelection) {
     pressCell(diamond, 15);
     keyCallback(nullptr, GLFW_KEY_D, 0, GLFW_PRESS, 0);
