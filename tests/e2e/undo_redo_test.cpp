@@ -167,6 +167,53 @@ TEST_F(UndoStepsTest, ClearAndSolveAreStepsUndoTakesBack) {
     game.finish();
 }
 
+// A question whose solve runs for minutes (a 12 x 12 board, nums 1 to 12,
+// no num or sum repeated in a line), stopped with Escape: Ctrl+Z gives the
+// question back as typed. Each settings click waits until its row changed.
+TEST_F(UndoStepsTest, ASolveStoppedWithEscapeIsUndoneToo) {
+    constexpr int kSide = 12;
+    enum { kWidthPlus = 1, kHeightPlus = 3, kNumCountPlus = 7, kAdvancedOptions = 20, kPresetPrevious = 26 };
+    const struct {
+        int element, times;
+        double row;
+    } steps[] = {{kWidthPlus, kSide - 4, 37}, {kHeightPlus, kSide - 4, 37}, {kNumCountPlus, 7, 35},
+                 {kAdvancedOptions, 1, 31}, {kPresetPrevious, 1, 31}};
+    for (const auto& step : steps) {
+        const Rect values = game.latticeRect(optionpillar, 6.0, step.row, 14.0, step.row + 0.95);
+        for (int i = 0; i < step.times; ++i) {
+            const Shot before = game.shot();
+            game.click(game.elementCentre(pillarincdec, step.element));
+            ASSERT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, before, values) > 0; }, 10.0));
+        }
+    }
+    currentGame->width = kSide;
+    currentGame->height = kSide;
+    game.relayout();
+    game.rest();
+    emptyBoard = game.settledShot();
+    e2e::retypeCell(game, dia(0), "5");
+    game.rest();
+    ASSERT_TRUE(shows(dia(0), "5"));
+    const Shot question = game.settledShot();
+
+    game.click(game.elementCentre(pillarswitch4x1, kSolve));
+    game.rest();
+    // "'esc' or" stands beside the stop button while the search runs.
+    const Rect escHint = game.latticeRect(optionpillar, 8.0, 8.0, 10.9, 8.95);
+    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, question, escHint) > 20; }, 20.0))
+        << "the solve did not start";
+    game.key("Escape");
+    ASSERT_TRUE(game.waitFor(
+        [&](const Shot& s) {
+            return e2e::textShown(e2e::messageMismatch(game, s, question, "manually stopped, process incomplete"));
+        },
+        20.0))
+        << "Escape did not stop the solve";
+    game.key("ctrl+z");
+    EXPECT_TRUE(looksLike(question)) << "undo did not bring the question back";
+    game.finish();
+}
+
 // Up held until the number has climbed a while is one step; a click that
 // takes a red mark away is a step apart from what is typed there; an empty
 // cell dropped on a red 0 leaves no red behind for the next 0 to show.
