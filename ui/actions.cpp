@@ -234,6 +234,9 @@ void incDecAction(GLFWwindow* window, int button, int element) {
 // ---- The other controls ---------------------------------------------------
 
 void switchAction(int element) {
+    // Undo brings the board back with its puzzle, as it stood before the
+    // click: clues, work, answer, solved or not.
+    if (element == kClear || element == kSolve) historyPuzzleStep();
     questionSolved = 0;
     checkShown = 0;
     switch (element) {
@@ -247,16 +250,11 @@ void switchAction(int element) {
         reduceFormat(game());
         break;
     case kClear:
-        // Undo brings the board back with its puzzle: clues, work, answer.
-        historyPuzzleStep();
         wipeGrids();
         applySettings(game());
         break;
     case kCheck: checkBoard(game()); break;
-    case kSolve:
-        historyPuzzleStep();
-        solveOrShowAnswer(game());
-        break;
+    case kSolve: solveOrShowAnswer(game()); break;
     case kStop: stopRequested = 1; break;
     default: break;
     }

@@ -744,6 +744,34 @@ TEST_F(BoardInputTest, TheLastRightNumberSaysTheBoardIsSolved) {
     EXPECT_FALSE(solvedSaid()) << "undo is not the player's finish";
 }
 
+// "clear" on a solved question, then Ctrl+Z: the board comes back as it
+// stood, solved, with its answer behind it.
+TEST_F(BoardInputTest, UndoOfClearBringsBackTheSolvedQuestion) {
+    GameState& g = *currentGame;
+    applySettings(g);
+    for (int i = 0; i < g.cellCount; ++i) {
+        g.cells[i].value = 1 + i % 5;
+        *boardEntry(g, i) = GridEntry{g.cells[i].value, 1, i == 3 ? 1 : 0, 0};
+    }
+    g.formatResult = g.cellCount;
+    questionSolved = 1;
+    historyReset();
+    object switches;
+    switches.object_id = 1;  // "pillarswitch4x1"
+    gridinitiate pillar;
+    pointAt(&pillar, &switches, 2);  // "clear"
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    click(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    EXPECT_EQ(diamondEntries[3].filled, 0);
+    EXPECT_EQ(g.formatResult, 0);
+    keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
+    EXPECT_EQ(diamondEntries[3].given, 1);
+    EXPECT_EQ(diamondEntries[7].value, 3);
+    EXPECT_EQ(g.formatResult, g.cellCount);
+    EXPECT_EQ(g.cells[7].value, 3);
+    EXPECT_EQ(questionSolved, 1);
+}
+
 TEST_F(BoardInputTest, SelectionKeysMoveOnlyABoardSelection) {
     pressCell(diamond, 15);
     keyCallback(nullptr, GLFW_KEY_D, 0, GLFW_PRESS, 0);
