@@ -40,7 +40,8 @@ struct History {
     int64_t puzzleOf[kRingSize];  // the puzzle behind each board
     // Puzzle p lives in puzzles[p % kHistoryPuzzles]; the puzzles of the
     // boards kept are consecutive numbers, never more than that many. A
-    // record is written when the board leaves its puzzle.
+    // record is written just before "clear" or "solve" replaces its puzzle,
+    // and whenever undo or redo leaves it.
     PuzzleRecord puzzles[kHistoryPuzzles];
     bool puzzleStepNext = false;  // historyPuzzleStep: the next change is one
     bool newBoardNext = false;    // historyNewBoard: the next settle resets
