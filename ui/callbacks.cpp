@@ -23,6 +23,7 @@
 #include "ui/board_interaction.h"
 #include "ui/board_marks.h"
 #include "ui/frame.h"
+#include "ui/notes_input.h"
 #include "ui/screenshot.h"
 #include "ui/tooltips.h"
 #include "ui/ui_state.h"
@@ -45,8 +46,14 @@ GridEntry* selectedBoardEntry() {
 // Brackets an input event for the board's history; the number being typed
 // at its end groups the keys of one typing session into one step.
 struct BoardEvent {
-    BoardEvent() { historyBeginEvent(); }
-    ~BoardEvent() { historyEndEvent(ui.editMode ? ui.editIntTarget : nullptr); }
+    BoardEvent() {
+        historyBeginEvent();
+        notesEventBegan();
+    }
+    ~BoardEvent() {
+        notesEventEnded();  // notes a placed number rules out go in the same step
+        historyEndEvent(ui.editMode ? ui.editIntTarget : nullptr);
+    }
     BoardEvent(const BoardEvent&) = delete;
     BoardEvent& operator=(const BoardEvent&) = delete;
 };
@@ -112,6 +119,7 @@ bool historyKey(int key, int action, int mods) {
     endEdit();
     const bool redo = key == GLFW_KEY_Y || shift;
     const bool done = redo ? historyRedo() : historyUndo();
+    notesFollowBoard();
     if (!done) setMessage("%s", redo ? "nothing to redo" : "nothing to undo");
     countStains();
     return true;
@@ -179,6 +187,7 @@ void keyCallback(GLFWwindow*, int key, int, int action, int mods) {
         return;
     }
     if (historyKey(key, action, mods) || hintKey(key, action) || markKey(key, action)) return;
+    if (notesKey(key, action, mods)) return;
     boardKey(key, action);
     editKey(key, action);
 }
@@ -189,8 +198,9 @@ int characterTypeable(unsigned int codepoint) {
     return ui.selectedObject->allowed_chars[codepoint] ? 1 : 0;
 }
 
-void characterCallback(GLFWwindow*, unsigned int codepoint, int) {
+void characterCallback(GLFWwindow*, unsigned int codepoint, int mods) {
     const BoardEvent event;
+    if (searchBusy || notesCharacter(codepoint, mods)) return;
     if (characterTypeable(codepoint)) insertChar(codepoint);
 }
 

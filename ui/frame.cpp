@@ -24,6 +24,7 @@
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/board_marks.h"
+#include "ui/notes_drawing.h"
 #include "ui/frame_pacing.h"
 #include "ui/frame_probe.h"
 #include "ui/options_column.h"
@@ -379,7 +380,9 @@ void drawBoardOver() {
     forgetStaleBoardMarks();
     drawNumbers(diamond, diamondEntries, kDiamondEntries, 0, diamondTextStyle);
     drawNumbers(octagon, octagonEntries, kOctagonEntries, g.diamondCount, octagonTextStyle);
+    drawBoardNotes();
     drawBoardMarks();
+    drawLiveMarks();
 
     if (campaignPlay.levelCompleteShown) {
         placeTextAt(levelTickStyle, grid1, grid1.columns / 2.2f, grid1.rows / 2.0f);
