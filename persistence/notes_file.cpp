@@ -170,7 +170,7 @@ bool loadSlotWithNotes(int slot, BoardNotes& notes) {
     if (read == FileRead::kLonger ||
         decodeNotes(companionImage, length, *currentGame, hash, notes) == NotesRead::kDamaged) {
         clearNotes(notes, *currentGame);
-        setMessage("%s", "notes file damaged: game loaded without its notes");
+        setMessage("%s", "notes file damaged: notes lost");
     }
     return true;
 }

@@ -25,6 +25,7 @@
 #include "scene/scene.h"
 #include "ui/board_marks.h"
 #include "ui/notes_drawing.h"
+#include "ui/notes_input.h"
 #include "ui/frame_pacing.h"
 #include "ui/frame_probe.h"
 #include "ui/options_column.h"
@@ -314,8 +315,9 @@ void drawNumbers(object& shape, GridEntry* entries, int capacity, int firstCell,
     for (int i = 0; i < count && i < drawn && i < capacity; ++i) {
         // The second solution, while it is on show, stands in for the board.
         const GridEntry entry = shownEntry(firstCell + i, entries[i]);
+        // In note mode typed nums go into the notes: no caret in the cell.
         const bool editing = ui.editMode && ui.editText && ui.selectedObject == &shape &&
-                             ui.selectedIndex == i && !entry.given;
+                             ui.selectedIndex == i && !entry.given && !notesUi.noteMode;
         if (!editing && !entry.filled) continue;
         textbox& style = entry.given ? givenTextStyle : entry.stain ? stainTextStyle : plainStyle;
         const lattice_cell& cell = shape.instance_cells[i];

@@ -27,12 +27,14 @@ namespace {
 constexpr float kDiamondReach = 3.0f;
 constexpr float kOctagonReach = 4.0f;
 constexpr float kOctagonCorner = 5.0f;
-constexpr float kNotePadding = 0.3f;     // kept clear inside the outline
+constexpr float kNotePadding = 0.2f;     // kept clear inside the outline
 constexpr float kLineSpacing = 1.02f;    // line height over the font's pixel size
-// Smaller than this many pixels a note stops being legible; the lines then
-// end in "+n" instead of shrinking further.
-constexpr float kMinNotePixels = 10.0f;
-constexpr float kScales[] = {1.0f, 0.88f, 0.76f, 0.66f, 0.58f};
+// Notes are drawn at most kNoteShare of the glyphs' built size (well
+// under a number's), and never smaller than kMinNotePixels: below that a
+// note stops being legible, and the lines end in "+n" instead.
+constexpr float kNoteShare = 0.65f;
+constexpr float kMinNotePixels = 11.0f;
+constexpr float kShrinkStep = 0.9f;
 constexpr int kMaxTokens = kNoteBits;
 constexpr int kMaxLines = 12;
 constexpr int kTokenSize = 24;
@@ -57,6 +59,12 @@ void setStyle(textbox& box, float r, float g, float b) {
     }
 }
 
+// The scale notes are drawn at when they fit without shrinking.
+float preferredScale() {
+    const float size = static_cast<float>(boardNoteFont.size);
+    return size > 0.0f ? std::fmax(std::fmin(1.0f, kMinNotePixels / size), kNoteShare) : 1.0f;
+}
+
 // Runs of three or more neighbouring values shrink to "low-high".
 int tokensOf(const int32_t* values, int count, char (*tokens)[kTokenSize]) {
     int n = 0;
@@ -71,6 +79,16 @@ int tokensOf(const int32_t* values, int count, char (*tokens)[kTokenSize]) {
         i = j + 1;
     }
     return n;
+}
+
+// How many values a token stands for: "4-9" six, "12" one.
+int valuesIn(const char* token) {
+    int a = 0, b = 0;
+    const bool negative = token[0] == '-';
+    const char* dash = std::strstr(token + 1, negative ? ".." : "-");
+    if (dash && std::sscanf(token, "%d", &a) == 1 && std::sscanf(dash + (negative ? 2 : 1), "%d", &b) == 1)
+        return b - a + 1;
+    return 1;
 }
 
 float pixelsPerColumn() { return grid1.column_step / grid1.zoom * 0.5f * windowWidth; }
@@ -118,36 +136,46 @@ void layOutNotes(bool isDiamond, const int32_t* values, int count, NoteLayout& l
     const int tokenCount = tokensOf(values, count, tokens);
     const float size = static_cast<float>(boardNoteFont.size);
     const float reach = isDiamond ? kDiamondReach : kOctagonReach;
-    float lastScale = kScales[0];
-    for (float scale : kScales) {
-        if (scale != kScales[0] && size * scale < kMinNotePixels) break;
-        lastScale = scale;
+    const float floor = std::fmin(1.0f, kMinNotePixels / size);
+    float scale = preferredScale();
+    for (;;) {
         const float lineRows = size * scale * kLineSpacing / pixelsPerRow();
         const int most = static_cast<int>((2.0f * (reach - kNotePadding)) / lineRows);
         for (int lines = 1; lines <= most && lines <= kMaxLines; ++lines)
             if (fillLines(isDiamond, tokens, tokenCount, lines, scale, lineRows, layout) == tokenCount) return;
+        if (scale * kShrinkStep < floor) break;
+        scale *= kShrinkStep;
     }
-    // Not all fit: keep what fits, and say how many values are left out.
-    const float lineRows = size * lastScale * kLineSpacing / pixelsPerRow();
-    int lines = static_cast<int>((2.0f * (reach - kNotePadding)) / lineRows);
-    lines = lines < 1 ? 1 : (lines > kMaxLines ? kMaxLines : lines);
-    for (int keep = tokenCount - 1; keep >= 0; --keep) {
+    // Not all fit at the smallest legible size: the layout that shows most
+    // values, its last token giving way to "+n", the count of the others.
+    const float lineRows = size * scale * kLineSpacing / pixelsPerRow();
+    int most = static_cast<int>((2.0f * (reach - kNotePadding)) / lineRows);
+    most = most < 1 ? 1 : (most > kMaxLines ? kMaxLines : most);
+    static char trimmed[kMaxTokens][kTokenSize];
+    static NoteLayout best;
+    int bestShown = -1;
+    for (int lines = 1; lines <= most; ++lines) {
         int shownValues = 0;
-        for (int t = 0; t < keep; ++t) {
-            int a = 0, b = 0;
-            const char* dash = std::strstr(tokens[t] + 1, tokens[t][0] == '-' ? ".." : "-");
-            if (dash && std::sscanf(tokens[t], "%d", &a) == 1 &&
-                std::sscanf(dash + (tokens[t][0] == '-' ? 2 : 1), "%d", &b) == 1)
-                shownValues += b - a + 1;
-            else
-                ++shownValues;
+        for (int keep = 0; keep < tokenCount; ++keep) {
+            std::memcpy(trimmed[keep], tokens[keep], kTokenSize);
+            std::snprintf(trimmed[keep + 1], kTokenSize, "+%d", count - (shownValues + valuesIn(tokens[keep])));
+            if (fillLines(isDiamond, trimmed, keep + 2, lines, scale, lineRows, layout) != keep + 2) break;
+            shownValues += valuesIn(tokens[keep]);
+            if (shownValues > bestShown) {
+                bestShown = shownValues;
+                best = layout;
+            }
         }
-        static char trimmed[kMaxTokens][kTokenSize];
-        for (int t = 0; t < keep; ++t) std::memcpy(trimmed[t], tokens[t], kTokenSize);
-        std::snprintf(trimmed[keep], kTokenSize, "+%d", count - shownValues);
-        if (fillLines(isDiamond, trimmed, keep + 1, lines, lastScale, lineRows, layout) == keep + 1) return;
+        if (bestShown < 0) {
+            std::snprintf(trimmed[0], kTokenSize, "+%d", count);
+            if (fillLines(isDiamond, trimmed, 1, lines, scale, lineRows, layout) == 1) {
+                bestShown = 0;
+                best = layout;
+            }
+        }
     }
-    layout.lineCount = 0;
+    if (bestShown >= 0) layout = best;
+    else layout.lineCount = 0;
 }
 
 void drawNotesOf(int cell, const lattice_cell& at, bool isDiamond) {
@@ -223,18 +251,27 @@ void refreshLiveCheck() {
 }
 
 line_segment zigzags[kMaxSegmentsPerDraw];
-constexpr int kZigzagTeeth = 6;
-constexpr float kZigzagHalf = 1.3f;    // half its length under a diamond's number
+constexpr int kZigzagTeeth = 6;  // strokes, alternately down and up
+constexpr float kZigzagHalf = 1.6f;    // half its length under a diamond's number
 constexpr float kZigzagRow = -1.35f;   // rows under the centre
-constexpr float kZigzagDepth = 0.32f;  // rows from crest to trough
+constexpr float kZigzagDepth = 0.42f;  // rows from crest to trough
 
 }  // namespace
+
+textbox& noteTextStyle() {
+    // Pale letters in a dark halo, as the other texts over pictures.
+    setStyle(noteStyle, 0.93f, 0.97f, 1.0f);
+    noteStyle.outlined = 1;
+    noteStyle.scale = preferredScale();
+    return noteStyle;
+}
 
 void drawBoardNotes() {
     const GameState& g = *currentGame;
     if (!notesFitGame(boardNotes, g) && notesUi.pending[0] == '\0') return;
-    setStyle(noteStyle, 0.05f, 0.12f, 0.42f);
-    setStyle(pendingStyle, 0.72f, 0.25f, 0.0f);
+    noteTextStyle();
+    setStyle(pendingStyle, 1.0f, 0.75f, 0.3f);
+    pendingStyle.outlined = 1;
     const int cells = boardCellCount(g);
     for (int c = 0; c < cells; ++c) {
         const bool isDiamond = c < g.diamondCount;

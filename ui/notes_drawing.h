@@ -11,5 +11,9 @@ void drawBoardNotes();
 // rule as the board stands.
 void drawLiveMarks();
 
+// The style notes are drawn in (dark blue, over boardNoteFont).
+struct textbox;
+textbox& noteTextStyle();
+
 // The cells the live check marks now (engine numbering); for tests.
 int liveMarkedCells(int* cells, int capacity);

@@ -115,7 +115,7 @@ void resolvePending(bool final) {
     if (!(text[0] == '-' && text[1] == '\0')) {
         int32_t low = 0, high = 0;
         noteRange(*currentGame, cell, low, high);
-        setMessage("notes: %s is not a value from %d to %d", text, low, high);
+        setMessage("notes take %d to %d only", low, high);
     }
     text[0] = '\0';
 }
@@ -230,13 +230,13 @@ bool notesKey(int key, int action, int mods) {
     case GLFW_KEY_F4:
         if (!press) return true;
         notesUi.liveCheck = notesUi.liveCheck ? 0 : 1;
-        say(notesUi.liveCheck ? "live check on: rule breaks marked as you type (F4 to stop)" : "live check off");
+        say(notesUi.liveCheck ? "live check on: rule breaks marked" : "live check off");
         return true;
     case GLFW_KEY_N:
         if (!press) return true;
         commitPending();
         notesUi.noteMode = notesUi.noteMode ? 0 : 1;
-        say(notesUi.noteMode ? "notes mode on: typed nums toggle notes (N to end)" : "notes mode off");
+        say(notesUi.noteMode ? "note mode on: nums go to notes" : "note mode off");
         return true;
     case GLFW_KEY_M:
         if (!press) return true;

@@ -156,7 +156,7 @@ TEST_F(NotesFileTest, ADamagedCompanionCostsTheNotesOnly) {
         EXPECT_EQ(currentGame->width, 6) << "the game loads";
         EXPECT_EQ(diamondEntries[7].value, 12);
         EXPECT_FALSE(anyNotes(boardNotes, *currentGame));
-        EXPECT_STREQ(message, "notes file damaged: game loaded without its notes");
+        EXPECT_STREQ(message, "notes file damaged: notes lost");
     }
 }
 
