@@ -130,8 +130,9 @@ TEST(NotesTest, NotesFollowThePlayerAndTheRules) {
 }
 
 // A board of `size` x `size` with nums 10 to 34, saved with notes into the
-// game's slot 1 and loaded there: every diamond but one noted, with one to
-// all 25 values, and the octagons over them with a sum each.
+// game's slot 1 and loaded there: a clue 17 and a 17 beside it (a repeat),
+// every other diamond but the last noted with one to all 25 values, and
+// the octagons with one to three sums.
 void loadNotedBoard(GameSession& game, int size) {
     GameState& g = *currentGame;
     g.width = g.height = size;
@@ -140,8 +141,10 @@ void loadNotedBoard(GameSession& game, int size) {
     applySettings(g);
     wipeGrids();
     diamondEntries[0] = GridEntry{17, 1, 1, 0};
+    diamondEntries[1] = GridEntry{17, 1, 0, 0};
     clearNotes(boardNotes, g);
-    for (int c = 1; c < g.cellCount; ++c) {
+    for (int c = 2; c < g.cellCount; ++c) {
+        if (c == g.diamondCount - 1) continue;
         int32_t low = 0, high = 0;
         noteRange(g, c, low, high);
         const int wanted = c < g.diamondCount ? 1 + (c * 7) % 25 : 1 + c % 3;
@@ -182,7 +185,7 @@ TEST_P(NotesLegibilityTest, EveryNotedCellShowsItsNotes) {
         keepShot(noted,
                  "notes-" + std::to_string(size) + "x" + std::to_string(size) + "-" + std::to_string(width) + "x" +
                      std::to_string(height));
-        for (int c = 1; c < g.diamondCount; ++c) {
+        for (int c = 2; c + 1 < g.diamondCount; ++c) {
             const Rect r = game.elementRect(diamond, c, 0.2);
             EXPECT_GT(e2e::changedPixels(noted, empty, r), r.width * r.height / 40) << "diamond " << c;
         }
@@ -190,6 +193,38 @@ TEST_P(NotesLegibilityTest, EveryNotedCellShowsItsNotes) {
             const Rect r = game.elementRect(octagon, j, 0.25);
             EXPECT_GT(e2e::changedPixels(noted, empty, r), std::max(6, r.width * r.height / 150)) << "octagon " << j;
         }
+        // F4 marks the repeated 17, red under both.
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height);
+        const auto under = [&](int index) {
+            const Rect r = game.elementRect(diamond, index, 0.1);
+            return Rect{r.left, r.top + r.height * 3 / 5, r.width, r.height * 2 / 5};
+        };
+        game.key("F4");
+        EXPECT_TRUE(game.waitFor([&](const Shot& s) {
+            return e2e::changedPixels(s, noted, under(0)) > 10 && e2e::changedPixels(s, noted, under(1)) > 10;
+        }, 10.0)) << "the repeat is not marked";
+        const Shot marked = game.settledShot();
+        keepShot(marked, "notes-live-marks-" + std::to_string(size) + "x" + std::to_string(size) + "-" + screen);
+        double colour[3];
+        e2e::meanChangedColour(marked, noted, under(1), colour);
+        EXPECT_GT(colour[0], colour[1] + 60) << "the mark is not red";
+        game.key("F4");
+        ASSERT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, noted, under(1)) == 0; }, 10.0));
+        if (size != 2) continue;
+        // Two-digit nums, typed digit by digit into the empty last diamond:
+        // 12 and 25 go in at their second digit, as no longer num starts
+        // with them; a 3 waits, as 30 to 34 could follow, and the 4 makes 34.
+        const int last = g.diamondCount - 1;
+        game.click(game.elementCentre(diamond, last));
+        game.key("n");
+        game.type("1225");
+        game.type("3");
+        game.type("4");
+        game.key("n");
+        game.click(game.restPoint());
+        EXPECT_TRUE(game.waitFor([&](const Shot& s) {
+            return e2e::textShown(notesMismatch(game, s, empty, last, "12 25 34"));
+        }, 10.0)) << "the two-digit notes are not in the cell";
     }
     game.finish();
 }
