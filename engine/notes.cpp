@@ -5,6 +5,7 @@
 
 #include "engine/rules.h"
 #include "engine/settings.h"
+#include "engine/settings_rules.h"
 
 BoardNotes boardNotes;
 
@@ -32,14 +33,12 @@ const GridEntry* entryOf(const GameState& game, const NoteBoard& board, int cell
 }
 
 // The rules of the board's settings and the board as working cells, made
-// once per question: a copy of the game keeps the game's own rules (which
-// a reduction reuses) untouched.
-GameState ruleScratch;
+// once per question.
+const GameState* ruleGame = nullptr;
 Cell boardCells[kMaxCells];
 
 void prepareRules(const GameState& game, const NoteBoard& board) {
-    ruleScratch = game;
-    buildRules(ruleScratch);
+    ruleGame = &rulesOfSettings(game);
     const int cells = cellsOf(game);
     for (int c = 0; c < kMaxCells; ++c) boardCells[c] = Cell{0, 0, 0, 0, 0};
     for (int c = 0; c < cells; ++c) {
@@ -62,9 +61,9 @@ bool allowedPrepared(const GameState& game, int cell, int32_t value) {
     if (!inRange(game, cell, value)) return false;
     const Cell kept = boardCells[cell];
     bool allowed = true;
-    const int32_t* list = ruleScratch.cellRules[cell];
+    const int32_t* list = ruleGame->cellRules[cell];
     for (int i = 0; i < kMaxCellRules && list[i] != 0 && allowed; ++i) {
-        const Rule& rule = ruleScratch.rules[list[i]];
+        const Rule& rule = ruleGame->rules[list[i]];
         boardCells[cell] = Cell{0, 0, 0, 0, 0};
         const bool heldEmpty = checkRule(boardCells, cell, rule) != 0;
         boardCells[cell] = Cell{value, 0, 1, 0, 0};
@@ -167,9 +166,9 @@ int removeStaleNotes(BoardNotes& notes, const GameState& game, const NoteBoard& 
     prepareRules(game, board);
     // The cells that share a rule with the placed one.
     bool peer[kMaxCells] = {};
-    const int32_t* list = ruleScratch.cellRules[placedCell];
+    const int32_t* list = ruleGame->cellRules[placedCell];
     for (int i = 0; i < kMaxCellRules && list[i] != 0; ++i) {
-        const Rule& rule = ruleScratch.rules[list[i]];
+        const Rule& rule = ruleGame->rules[list[i]];
         for (int m = 0; m < rule.memberCount && m < kMaxRuleMembers; ++m)
             if (onBoard(game, rule.members[m])) peer[rule.members[m]] = true;
     }

@@ -5,10 +5,10 @@
 
 #include "engine/rules.h"
 #include "engine/settings.h"
+#include "engine/settings_rules.h"
 
 namespace {
 
-GameState breakScratch;  // a copy of the game with its rules built fresh
 Cell breakCells[kMaxCells];
 
 bool inRange(const GameState& game, int cell, int32_t value) {
@@ -21,8 +21,7 @@ bool inRange(const GameState& game, int cell, int32_t value) {
 
 int findRuleBreaks(const GameState& game, const NoteBoard& board, int32_t* cells, int capacity) {
     const int total = boardCellCount(game);
-    breakScratch = game;
-    buildRules(breakScratch);
+    const GameState& rules = rulesOfSettings(game);
     for (int c = 0; c < kMaxCells; ++c) breakCells[c] = Cell{0, 0, 0, 0, 0};
     for (int c = 0; c < total; ++c) {
         const bool isDiamond = c < game.diamondCount;
@@ -36,7 +35,7 @@ int findRuleBreaks(const GameState& game, const NoteBoard& board, int32_t* cells
     for (int c = 0; c < total; ++c) {
         if (!breakCells[c].filled) continue;
         const bool broken = !inRange(game, c, breakCells[c].value) ||
-                            checkCell(breakCells, c, breakScratch.rules, breakScratch.cellRules) == 0;
+                            checkCell(breakCells, c, rules.rules, rules.cellRules) == 0;
         if (!broken) continue;
         if (count < capacity) cells[count] = c;
         ++count;

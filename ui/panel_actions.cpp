@@ -122,6 +122,7 @@ void campInfoButton(int32_t element) {
     case 1: recordLevelComplete(); break;
     case 2:
         clearEntries(*currentGame);
+        clearNotes(boardNotes, *currentGame);
         startTime = static_cast<float>(uiNow());
         break;
     default: break;

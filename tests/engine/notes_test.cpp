@@ -222,6 +222,21 @@ TEST_F(NotesTest, TheLiveCheckMarksEveryKindOfBreakAndNothingElse) {
     }
 }
 
+// The rules behind the check follow a change of the settings at once.
+TEST_F(NotesTest, TheLiveCheckFollowsTheRulesSwitchedOnAndOff) {
+    place(0, 2);
+    place(3, 2);
+    int32_t cells[kMaxCells];
+    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells), 2);
+    game.ruleOn[kNumRow] = 0;
+    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells), 0) << "num-row is off";
+    game.ruleOn[kNumRow] = 1;
+    game.repeat[kNumRow].count = 2;
+    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells), 0) << "two of a num are allowed";
+    game.repeat[kNumRow].count = 1;
+    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells), 2);
+}
+
 TEST_F(NotesTest, TheLiveCheckLeavesTheGameAsItWas) {
     place(0, 2);
     place(3, 2);
