@@ -28,7 +28,7 @@ constexpr FontSpec fontTable[kSceneFontCount] = {
     {"fonts/wingding.ttf",   0.85f, kGridCampInfo,     nullptr,     7,  {one(5), one(40), one(41), one(45), one(46), one(47), one(57)}},      // infoGlyphFont
     {"fonts/georgia.ttf",    0.5f,  kGridCampInfo,     nullptr,     1,  {kAscii}},                                                            // infoTextFont
     {"fonts/georgia.ttf",    0.5f,  kGridCamp,         nullptr,     1,  {kAscii}},                                                            // campTextFont
-    {"fonts/verdana.ttf",    1.4f,  kGridGame,         nullptr,     5,  {one(' '), one('+'), one('-'), one('.'), {'0', '9'}}},                // boardNoteFont
+    {"fonts/verdana.ttf",    1.4f,  kGridGame,         nullptr,     6,  {one(' '), one('+'), one('-'), one('.'), {'0', '9'}, one('_')}},     // boardNoteFont
 };
 static_assert(sizeof(fontTable) / sizeof(fontTable[0]) == kSceneFontCount, "one row per font");
 

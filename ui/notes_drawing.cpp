@@ -209,7 +209,7 @@ void drawPending() {
     const lattice_cell& at = shape.instance_cells[index];
     const float below = (isDiamond ? kDiamondReach : kOctagonReach) - 0.9f;
     placeTextAt(pendingStyle, grid1, static_cast<float>(at.column), static_cast<float>(at.row) - below);
-    std::snprintf(ui.textScratch, sizeof ui.textScratch, "%s+", notesUi.pending);
+    std::snprintf(ui.textScratch, sizeof ui.textScratch, "%s_", notesUi.pending);
     draw_text(boardNoteFont, ui.textScratch, pendingStyle);
 }
 
@@ -268,7 +268,8 @@ textbox& noteTextStyle() {
 
 void drawBoardNotes() {
     const GameState& g = *currentGame;
-    if (!notesFitGame(boardNotes, g) && notesUi.pending[0] == '\0') return;
+    // Hidden numbers hide the notes too: they would give the numbers away.
+    if (valuesHidden || (!notesFitGame(boardNotes, g) && notesUi.pending[0] == '\0')) return;
     noteTextStyle();
     setStyle(pendingStyle, 1.0f, 0.75f, 0.3f);
     pendingStyle.outlined = 1;

@@ -80,6 +80,16 @@ TEST(NotesTest, NotesFollowThePlayerAndTheRules) {
     EXPECT_TRUE(game.waitFor(shows(5, "5"), 10.0)) << "the placed 3 stayed in the notes of its row";
     game.key("ctrl+z");
     EXPECT_TRUE(game.waitFor(shows(5, "3 5"), 10.0)) << "undo did not bring the note back";
+    // Shift+M: placed numbers leave the notes alone until it is pressed again.
+    game.key("shift+m");
+    EXPECT_TRUE(game.waitFor(says("notes auto-removal off"), 10.0));
+    e2e::retypeCell(game, BoardCell{&diamond, 6}, "5");
+    game.rest();
+    const Shot kept = game.settledShot();
+    EXPECT_TRUE(shows(5, "3 5")(kept)) << "a note went with automatic removal off";
+    game.key("ctrl+z");
+    game.key("shift+m");
+    EXPECT_TRUE(game.waitFor(says("notes auto-removal on"), 10.0));
 
     // M: every empty diamond gets what the rules allow, here all of 1 to 5.
     game.key("m");
