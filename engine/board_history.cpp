@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "engine/notes.h"
+
 namespace {
 
 struct BoardSnapshot {
@@ -14,6 +16,7 @@ struct BoardSnapshot {
     GridEntry diamonds[kDiamondEntries];
     GridEntry octagons[kOctagonEntries];
     int32_t pins[kMaxCells];
+    BoardNotes notes;  // the candidate notes are part of the board
 };
 
 // What "clear" and "solve" replace besides the entries: the answer and
@@ -108,22 +111,37 @@ void capture(BoardSnapshot& s) {
     std::memcpy(s.diamonds, diamondEntries, sizeof s.diamonds);
     std::memcpy(s.octagons, octagonEntries, sizeof s.octagons);
     std::memcpy(s.pins, pinned, sizeof s.pins);
+    s.notes = boardNotes;
 }
 
 void restore(const BoardSnapshot& s) {
     std::memcpy(diamondEntries, s.diamonds, sizeof s.diamonds);
     std::memcpy(octagonEntries, s.octagons, sizeof s.octagons);
     std::memcpy(pinned, s.pins, sizeof s.pins);
+    boardNotes = s.notes;
 }
 
 bool sameEntries(const GridEntry* a, const GridEntry* b, int count) {
     return std::memcmp(a, b, sizeof(GridEntry) * static_cast<size_t>(count)) == 0;
 }
 
+bool noMarks(const BoardNotes& n) {
+    for (const auto& cell : n.marks)
+        if (cell[0] | cell[1]) return false;
+    return true;
+}
+
+// Empty notes are the same whatever board they were tied to.
+bool sameNotes(const BoardNotes& a, const BoardNotes& b) {
+    if (noMarks(a) && noMarks(b)) return true;
+    return a.width == b.width && a.height == b.height && a.numMin == b.numMin && a.numCount == b.numCount &&
+           std::memcmp(a.marks, b.marks, sizeof a.marks) == 0;
+}
+
 bool sameBoard(const BoardSnapshot& s) {
     return sameEntries(s.diamonds, diamondEntries, kDiamondEntries) &&
            sameEntries(s.octagons, octagonEntries, kOctagonEntries) &&
-           std::memcmp(s.pins, pinned, sizeof s.pins) == 0;
+           std::memcmp(s.pins, pinned, sizeof s.pins) == 0 && sameNotes(s.notes, boardNotes);
 }
 
 bool sameSize(const BoardSnapshot& s) {
@@ -203,6 +221,8 @@ void historySettle(const void* typingInto) {
     history.newBoardNext = false;
     if (history.count == 0 || newBoard || !sameSize(at(history.cursor)) ||
         (!puzzleStep && !samePuzzle(at(history.cursor)))) {
+        // Notes belong to the puzzle they were made on.
+        clearNotes(boardNotes, *currentGame);
         historyReset();
         return;
     }

@@ -91,20 +91,22 @@ void installSlotRecord(GameState& game, const SlotRecord& record) {
     for (int& mark : pinned) mark = 0;
 }
 
-void saveSlot(int slot) {
-    if (!validSlot(slot)) return;
+bool saveSlot(int slot) {
+    if (!validSlot(slot)) return false;
     if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
     char path[kPathSize], folder[kPathSize];
     if (!slotPath(slot, path) || !playerPath("saves", folder)) {
         setMessage("%s", "error: saving file");
-        return;
+        return false;
     }
     removeStaleTemporaries(path);
     scratchRecord = defaultSlotRecord();
     scratchRecord.saveTime = static_cast<int64_t>(std::time(nullptr));
     packSlot(*currentGame, scratchRecord);
     encodeSlotRecord(scratchRecord, fileImage);
-    if (!replaceFile(path, folder, fileImage, sizeof fileImage)) setMessage("%s", "error: saving file");
+    if (replaceFile(path, folder, fileImage, sizeof fileImage)) return true;
+    setMessage("%s", "error: saving file");
+    return false;
 }
 
 RecordFile readRecordFile(const char* path, SlotRecord& record, const char* (*problem)(const SlotRecord&),
@@ -120,17 +122,18 @@ RecordFile readRecordFile(const char* path, SlotRecord& record, const char* (*pr
     return problem(record) ? RecordFile::kUnfit : RecordFile::kFit;
 }
 
-void loadSlot(int slot) {
-    if (!validSlot(slot)) return;
+bool loadSlot(int slot) {
+    if (!validSlot(slot)) return false;
     if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
     if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
     char path[kPathSize];
     const RecordFile read = slotPath(slot, path) ? readRecordFile(path, scratchRecord) : RecordFile::kMissing;
     switch (read) {
-        case RecordFile::kMissing: setMessage("%s", "error: loading file"); return;
-        case RecordFile::kUnfit: setMessage("%s", "error: file maybe corrupted"); return;
-        case RecordFile::kFit: installSlotRecord(*currentGame, scratchRecord); return;
+        case RecordFile::kMissing: setMessage("%s", "error: loading file"); return false;
+        case RecordFile::kUnfit: setMessage("%s", "error: file maybe corrupted"); return false;
+        case RecordFile::kFit: installSlotRecord(*currentGame, scratchRecord); return true;
     }
+    return false;
 }
 
 void deleteSlot(int slot) {

@@ -54,8 +54,9 @@ extern SlotSummary slotSummaries[kSlotCount];
 // Builds the file name of slot n into a 100-character buffer.
 void slotFileName(int slot, char (&name)[kFileNameSize]);
 
-void saveSlot(int slot);
-void loadSlot(int slot);
+// Each returns true when the slot file was written, or read and installed.
+bool saveSlot(int slot);
+bool loadSlot(int slot);
 void deleteSlot(int slot);
 void readSlotSummaries();
 

@@ -1,4 +1,4 @@
-// The seventeen fonts and the nineteen text styles of the scene, in the
+// The eighteen fonts and the nineteen text styles of the scene, in the
 // order of setup.
 #include "scene/scene_data.h"
 
@@ -28,6 +28,7 @@ constexpr FontSpec fontTable[kSceneFontCount] = {
     {"fonts/wingding.ttf",   0.85f, kGridCampInfo,     nullptr,     7,  {one(5), one(40), one(41), one(45), one(46), one(47), one(57)}},      // infoGlyphFont
     {"fonts/georgia.ttf",    0.5f,  kGridCampInfo,     nullptr,     1,  {kAscii}},                                                            // infoTextFont
     {"fonts/georgia.ttf",    0.5f,  kGridCamp,         nullptr,     1,  {kAscii}},                                                            // campTextFont
+    {"fonts/verdana.ttf",    1.4f,  kGridGame,         nullptr,     6,  {one(' '), one('+'), one('-'), one('.'), {'0', '9'}, one('_')}},     // boardNoteFont
 };
 static_assert(sizeof(fontTable) / sizeof(fontTable[0]) == kSceneFontCount, "one row per font");
 

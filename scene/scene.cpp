@@ -22,7 +22,7 @@ object vtname, helpclose, saveclose, campclose, savebar, campbar, camptab, campb
 
 font pillarTitleFont, levelTickFont, pillarCheckFont, pillarIconFont, pillarMarkFont,
     pillarArrowFont, barCheckFont, barIconFont, helpFont, saveTextFont, saveSymbolFont,
-    boardHiddenFont, boardNumberFont, pillarTextFont, infoGlyphFont, infoTextFont, campTextFont;
+    boardHiddenFont, boardNumberFont, pillarTextFont, infoGlyphFont, infoTextFont, campTextFont, boardNoteFont;
 
 textbox levelTickStyle, infoTextStyle, previewTextStyle, campListStyle, saveTextStyle,
     pillarStatusStyle, pillarRedTextStyle, pillarCyanTextStyle, pillarTitleStyle,
@@ -46,7 +46,7 @@ font* const sceneFonts[kSceneFontCount] = {
     &pillarTitleFont, &levelTickFont,  &pillarCheckFont, &pillarIconFont,  &pillarMarkFont,
     &pillarArrowFont, &barCheckFont,   &barIconFont,     &helpFont,        &saveTextFont,
     &saveSymbolFont,  &boardHiddenFont, &boardNumberFont, &pillarTextFont, &infoGlyphFont,
-    &infoTextFont,    &campTextFont,
+    &infoTextFont,    &campTextFont,    &boardNoteFont,
 };
 
 textbox* const sceneTextStyles[kSceneTextStyleCount] = {

@@ -24,7 +24,8 @@ extern object vtname, helpclose, saveclose, campclose, savebar, campbar, camptab
 // Fonts, in the order of setup.
 extern font pillarTitleFont, levelTickFont, pillarCheckFont, pillarIconFont, pillarMarkFont,
     pillarArrowFont, barCheckFont, barIconFont, helpFont, saveTextFont, saveSymbolFont,
-    boardHiddenFont, boardNumberFont, pillarTextFont, infoGlyphFont, infoTextFont, campTextFont;
+    boardHiddenFont, boardNumberFont, pillarTextFont, infoGlyphFont, infoTextFont, campTextFont,
+    boardNoteFont;  // the candidate notes in the board's cells
 
 // Text styles.
 extern textbox levelTickStyle, infoTextStyle, previewTextStyle, campListStyle, saveTextStyle,

@@ -239,6 +239,7 @@ enum SceneFont {
     kFontInfoGlyph,
     kFontInfoText,
     kFontCampText,
+    kFontBoardNote,
     kSceneFontCount
 };
 

@@ -11,6 +11,7 @@
 #include "engine/board_history.h"
 #include "engine/gamestate.h"
 #include "engine/hooks.h"
+#include "engine/notes.h"
 #include "engine/random_puzzle.h"
 #include "engine/reduction.h"
 #include "engine/rules.h"
@@ -83,6 +84,7 @@ void addClue() { stepExtraClues(game(), +1); }     // "easy"
 void restartPuzzle() {
     if (!game().puzzleReady) return;
     clearEntries(game());
+    clearNotes(boardNotes, game());  // the notes are the player's work too
     startTime = static_cast<float>(engineClock());
 }
 void closeGame();

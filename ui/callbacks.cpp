@@ -24,6 +24,7 @@
 #include "ui/board_marks.h"
 #include "ui/finish_message.h"
 #include "ui/frame.h"
+#include "ui/notes_input.h"
 #include "ui/screenshot.h"
 #include "ui/tooltips.h"
 #include "ui/ui_state.h"
@@ -64,8 +65,10 @@ struct BoardEvent {
     BoardEvent() {
         ++boardEventDepth;
         historyBeginEvent();
+        notesEventBegan();
     }
     ~BoardEvent() {
+        notesEventEnded();  // notes a placed number rules out go in the same step
         if (--boardEventDepth == 0) noteFinish(playerMove);
         const void* session = nullptr;
         if (grouping == StepGrouping::kHeldKey) session = &heldKeyMarks[heldKeyMark];
@@ -157,6 +160,7 @@ bool historyKey(int key, int action, int mods) {
     endEdit();
     const bool redo = key == GLFW_KEY_Y || shift;
     const bool done = redo ? historyRedo() : historyUndo();
+    notesFollowBoard();
     if (!done) setMessage("%s", redo ? "nothing to redo" : "nothing to undo");
     countStains();
     return true;
@@ -225,6 +229,7 @@ void keyCallback(GLFWwindow*, int key, int, int action, int mods) {
         return;
     }
     if (historyKey(key, action, mods) || hintKey(key, action) || markKey(key, action)) return;
+    if (notesKey(key, action, mods)) return;
     event.playerMove = true;
     boardKey(key, action);
     editKey(key, action);
@@ -236,8 +241,9 @@ int characterTypeable(unsigned int codepoint) {
     return ui.selectedObject->allowed_chars[codepoint] ? 1 : 0;
 }
 
-void characterCallback(GLFWwindow*, unsigned int codepoint, int) {
+void characterCallback(GLFWwindow*, unsigned int codepoint, int mods) {
     BoardEvent event;
+    if (searchBusy || notesCharacter(codepoint, mods)) return;
     event.playerMove = true;
     if (characterTypeable(codepoint)) insertChar(codepoint);
 }

@@ -24,6 +24,8 @@
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/board_marks.h"
+#include "ui/notes_drawing.h"
+#include "ui/notes_input.h"
 #include "ui/frame_pacing.h"
 #include "ui/frame_probe.h"
 #include "ui/options_column.h"
@@ -313,8 +315,9 @@ void drawNumbers(object& shape, GridEntry* entries, int capacity, int firstCell,
     for (int i = 0; i < count && i < drawn && i < capacity; ++i) {
         // The second solution, while it is on show, stands in for the board.
         const GridEntry entry = shownEntry(firstCell + i, entries[i]);
+        // In note mode typed nums go into the notes: no caret in the cell.
         const bool editing = ui.editMode && ui.editText && ui.selectedObject == &shape &&
-                             ui.selectedIndex == i && !entry.given;
+                             ui.selectedIndex == i && !entry.given && !notesUi.noteMode;
         if (!editing && !entry.filled) continue;
         textbox& style = entry.given ? givenTextStyle : entry.stain ? stainTextStyle : plainStyle;
         const lattice_cell& cell = shape.instance_cells[i];
@@ -379,7 +382,9 @@ void drawBoardOver() {
     forgetStaleBoardMarks();
     drawNumbers(diamond, diamondEntries, kDiamondEntries, 0, diamondTextStyle);
     drawNumbers(octagon, octagonEntries, kOctagonEntries, g.diamondCount, octagonTextStyle);
+    drawBoardNotes();
     drawBoardMarks();
+    drawLiveMarks();
 
     if (campaignPlay.levelCompleteShown) {
         placeTextAt(levelTickStyle, grid1, grid1.columns / 2.2f, grid1.rows / 2.0f);

@@ -14,17 +14,23 @@
 #include "persistence/profile.h"
 #include "persistence/slot_file.h"
 #include "persistence/catalogue.h"
+#include "engine/notes.h"
+#include "persistence/notes_file.h"
 #include "ui/ui_state.h"
 
 namespace {
 
 // A board loaded from a slot or a level is a new board with a history of its
 // own; a refused file leaves the board, and so its history, as they were.
+// A level comes without notes; a slot brings its own (or none).
+enum class LoadedNotes { kNone, kFromFile };
 template <typename Load>
-void loadNewBoard(Load load) {
+void loadNewBoard(Load load, LoadedNotes loadedNotes = LoadedNotes::kNone) {
     historySettle();
     load();
-    if (historyBoardChanged()) historyReset();
+    if (!historyBoardChanged()) return;
+    if (loadedNotes == LoadedNotes::kNone) clearNotes(boardNotes, *currentGame);
+    historyReset();
 }
 
 bool levelExists(int tab, int position) {
@@ -39,9 +45,9 @@ void saveButton(int32_t element) {
         return;
     }
     switch (element) {
-    case 0: loadNewBoard([] { loadSlot(ui.selectedSlot); }); break;
-    case 1: deleteSlot(ui.selectedSlot); break;
-    case 2: saveSlot(ui.selectedSlot); break;
+    case 0: loadNewBoard([] { loadSlotWithNotes(ui.selectedSlot, boardNotes); }, LoadedNotes::kFromFile); break;
+    case 1: deleteSlotWithNotes(ui.selectedSlot); break;
+    case 2: saveSlotWithNotes(ui.selectedSlot, boardNotes); break;
     default: break;
     }
 }
@@ -116,6 +122,7 @@ void campInfoButton(int32_t element) {
     case 1: recordLevelComplete(); break;
     case 2:
         clearEntries(*currentGame);
+        clearNotes(boardNotes, *currentGame);
         startTime = static_cast<float>(uiNow());
         break;
     default: break;

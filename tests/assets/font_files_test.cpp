@@ -56,6 +56,7 @@ const std::vector<SceneFont>& sceneFonts() {
         {"infoGlyphFont",   "wingding.ttf", {5, 40, 41, 45, 46, 47, 57}},
         {"infoTextFont",    "georgia.ttf",  range(0, 127)},
         {"campTextFont",    "georgia.ttf",  range(0, 127)},
+        {"boardNoteFont",   "verdana.ttf",   join(range(48, 57), {32, 43, 45, 46, 95})},
     };
     return fonts;
 }
