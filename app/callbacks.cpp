@@ -40,10 +40,34 @@ void windowRefreshCallback(GLFWwindow*) { requestFrame(); }
 
 }  // namespace
 
+namespace {
+bool errorsHeld = false;
+char heldError[512];
+}  // namespace
+
 void errorCallback(int, const char* description) {
-    fputs(description, stderr);
+    if (!description) description = "unknown error";
+    if (errorsHeld) {
+        // The latest one names the cause; an earlier one held is told now.
+        if (heldError[0]) fprintf(stderr, "Error: %s\n", heldError);
+        snprintf(heldError, sizeof heldError, "%s", description);
+        return;
+    }
     fprintf(stderr, "Error: %s\n", description);
 }
+
+void holdWindowErrors() {
+    errorsHeld = true;
+    heldError[0] = '\0';
+}
+
+void releaseWindowErrors(bool tell) {
+    errorsHeld = false;
+    if (tell && heldError[0]) fprintf(stderr, "Error: %s\n", heldError);
+    heldError[0] = '\0';
+}
+
+const char* heldWindowError() { return heldError; }
 
 void registerInputCallbacks(GLFWwindow* window) {
     forgetEventCursor();

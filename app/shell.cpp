@@ -76,6 +76,14 @@ void setWindowIcon(GLFWwindow* w) {
     for (int i = 0; i < count; ++i) SOIL_free_image_data(images[i].pixels);
 }
 
+// A start that cannot go on: one line on standard error with the step that
+// failed and the window library's reason.
+void failStart(const char* what) {
+    const char* reason = heldWindowError();
+    fprintf(stderr, "%s: %s\n", what, reason[0] ? reason : "the window library gave no reason");
+    releaseWindowErrors(false);
+}
+
 // The logo over a transparent lattice, shown once while the rest loads.
 void drawSplash() {
     // A new window's buffer holds whatever the driver left there.
@@ -109,11 +117,12 @@ int runRestartLoop() {
         resetScene();
 
         glfwSetErrorCallback(errorCallback);
+        holdWindowErrors();
         if (!glfwInit()) {
-            printf("\nError::Failed to initialize GLFW");
-            fflush(stdout);
+            failStart("Error::Failed to initialize GLFW");
             return 1;
         }
+        releaseWindowErrors();
 
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -133,15 +142,16 @@ int runRestartLoop() {
             // With no monitor to go full-screen on, the windowed mode is the
             // only window there can be.
             if (!mode) fullscreen = 1;
+            holdWindowErrors();
             window = createGameWindow(monitor, mode);
             recreateWindow = 0;
         }
         if (!window) {
+            failStart("Error::Failed to create GLFW window");
             glfwTerminate();
-            printf("\nError::Failed to create GLFW window");
-            fflush(stdout);
             return 1;
         }
+        releaseWindowErrors();
 
         setWindowIcon(window);
         glfwMakeContextCurrent(window);
@@ -155,9 +165,10 @@ int runRestartLoop() {
         cursorY = windowHeight - 1.0f - static_cast<float>(y);
 
         glewExperimental = GL_TRUE;
-        if (glewInit() != GLEW_OK) {
-            printf("Error::Failed to initialize GLEW");
-            fflush(stdout);
+        const GLenum glew = glewInit();
+        if (glew != GLEW_OK) {
+            fprintf(stderr, "Error::Failed to initialize GLEW: %s\n",
+                    reinterpret_cast<const char*>(glewGetErrorString(glew)));
             return 1;
         }
 

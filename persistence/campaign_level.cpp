@@ -5,11 +5,13 @@
 #include "persistence/campaign_level.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/hooks.h"
 #include "engine/rules.h"
 #include "persistence/profile.h"
 #include "persistence/catalogue.h"
+#include "persistence/file_io.h"
 
 CampaignPlay campaignPlay;
 SlotRecord levelPreview = defaultSlotRecord();
@@ -31,9 +33,13 @@ void loadCampaignLevel(int tab, int position) {
     if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
     char name[kFileNameSize];
     if (!levelFileName(tab, position, name)) return;
-    const RecordFile read = readRecordFile(name, levelRecord, recordCapacityProblem, ShortRecord::kKeepDefaults);
+    RecordFailure failure;
+    const RecordFile read =
+        readRecordFile(name, levelRecord, recordCapacityProblem, ShortRecord::kKeepDefaults, &failure);
     if (read != RecordFile::kFit) {
-        // A missing level is passed over in silence; a damaged one says so.
+        // A missing level is passed over in silence on the screen; a
+        // damaged one says so. Standard error tells why either way.
+        reportRecordFailure(name, read, failure);
         if (read == RecordFile::kUnfit) setMessage("%s", "error: file maybe corrupted");
         return;
     }
@@ -43,10 +49,30 @@ void loadCampaignLevel(int tab, int position) {
     installSlotRecord(*currentGame, levelRecord);
 }
 
+namespace {
+// The preview is read after every click on the campaign panel: a level that
+// cannot be read is told once, until another level or reason comes up.
+char toldPreviewName[kFileNameSize];
+RecordFailure toldPreviewFailure;
+}  // namespace
+
 void readLevelPreview(int tab, int position) {
     char name[kFileNameSize];
     if (!levelFileName(tab, position, name)) return;
-    if (readRecordFile(name, levelRecord, recordCapacityProblem, ShortRecord::kKeepDefaults) == RecordFile::kFit) levelPreview = levelRecord;
+    RecordFailure failure;
+    const RecordFile read =
+        readRecordFile(name, levelRecord, recordCapacityProblem, ShortRecord::kKeepDefaults, &failure);
+    if (read == RecordFile::kFit) {
+        levelPreview = levelRecord;
+        toldPreviewName[0] = '\0';
+        return;
+    }
+    if (std::strcmp(name, toldPreviewName) == 0 && failure.error == toldPreviewFailure.error &&
+        failure.problem == toldPreviewFailure.problem)
+        return;
+    reportRecordFailure(name, read, failure);
+    std::snprintf(toldPreviewName, sizeof toldPreviewName, "%s", name);
+    toldPreviewFailure = failure;
 }
 
 void recordLevelComplete() {

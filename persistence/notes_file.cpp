@@ -153,7 +153,11 @@ bool saveSlotWithNotes(int slot, const BoardNotes& notes) {
     }
     removeStaleTemporaries(path);
     const size_t length = encodeNotes(notes, *currentGame, hash, writtenImage);
-    if (!replaceFile(path, folder, writtenImage, length)) setMessage("%s", "error: saving notes");
+    int error = 0;
+    if (!replaceFile(path, folder, writtenImage, length, &error)) {
+        reportFileError("write", path, error);
+        setMessage("%s", "error: saving notes");
+    }
     return true;
 }
 
@@ -170,6 +174,7 @@ bool loadSlotWithNotes(int slot, BoardNotes& notes) {
     if (read == FileRead::kLonger ||
         decodeNotes(companionImage, length, *currentGame, hash, notes) == NotesRead::kDamaged) {
         clearNotes(notes, *currentGame);
+        reportFileProblem("load", path, read == FileRead::kLonger ? "longer than any notes file" : "damaged notes");
         setMessage("%s", "notes file damaged: notes lost");
     }
     return true;

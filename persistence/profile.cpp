@@ -1,6 +1,7 @@
 // Reading, writing and resetting the campaign profile.
 #include "persistence/profile.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -46,8 +47,10 @@ void readProfile() {
     uint8_t bytes[kProfileFileSize];
     size_t length = 0;
     char path[kPathSize];
+    int error = ENAMETOOLONG;
     if (!playerPath(kProfilePath, path) ||
-        readFilePrefix(path, bytes, sizeof bytes, length) == FileRead::kMissing) {
+        readFilePrefix(path, bytes, sizeof bytes, length, &error) == FileRead::kMissing) {
+        reportFileError("read", error == ENAMETOOLONG ? playerFolder() : path, error);
         setMessage("%s", "error: loading profile");
         return;
     }
@@ -59,11 +62,16 @@ void writeProfile() {
     encodeProfile(profile, bytes);
     char path[kPathSize], folder[kPathSize];
     if (!playerPath(kProfilePath, path) || !playerPath("profile", folder)) {
+        reportFileError("write", playerFolder(), ENAMETOOLONG);
         setMessage("%s", "error: saving profile");
         return;
     }
     removeStaleTemporaries(path);
-    if (!replaceFile(path, folder, bytes, sizeof bytes)) setMessage("%s", "error: saving profile");
+    int error = 0;
+    if (!replaceFile(path, folder, bytes, sizeof bytes, &error)) {
+        reportFileError("write", path, error);
+        setMessage("%s", "error: saving profile");
+    }
 }
 
 void resetProfile() {

@@ -2,6 +2,7 @@
 // record that passed every check, so a bad file never touches the game.
 #include "persistence/slot_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 
@@ -96,6 +97,7 @@ bool saveSlot(int slot) {
     if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
     char path[kPathSize], folder[kPathSize];
     if (!slotPath(slot, path) || !playerPath("saves", folder)) {
+        reportFileError("write", playerFolder(), ENAMETOOLONG);
         setMessage("%s", "error: saving file");
         return false;
     }
@@ -104,22 +106,38 @@ bool saveSlot(int slot) {
     scratchRecord.saveTime = static_cast<int64_t>(std::time(nullptr));
     packSlot(*currentGame, scratchRecord);
     encodeSlotRecord(scratchRecord, fileImage);
-    if (replaceFile(path, folder, fileImage, sizeof fileImage)) return true;
+    int error = 0;
+    if (replaceFile(path, folder, fileImage, sizeof fileImage, &error)) return true;
+    reportFileError("write", path, error);
     setMessage("%s", "error: saving file");
     return false;
 }
 
 RecordFile readRecordFile(const char* path, SlotRecord& record, const char* (*problem)(const SlotRecord&),
-                          ShortRecord shortRecord) {
+                          ShortRecord shortRecord, RecordFailure* failure) {
+    RecordFailure why;
     size_t length = 0;
-    if (readFilePrefix(path, fileImage, sizeof fileImage, length) == FileRead::kMissing)
-        return RecordFile::kMissing;
-    // Only the first 13848 bytes are the record; anything after them is
-    // not read.
-    record = defaultSlotRecord();
-    decodeSlotRecord(fileImage, length, record);
-    if (length < sizeof fileImage && shortRecord == ShortRecord::kRefuse) return RecordFile::kUnfit;
-    return problem(record) ? RecordFile::kUnfit : RecordFile::kFit;
+    RecordFile read = RecordFile::kFit;
+    if (readFilePrefix(path, fileImage, sizeof fileImage, length, &why.error) == FileRead::kMissing) {
+        read = RecordFile::kMissing;
+    } else {
+        // Only the first 13848 bytes are the record; anything after them is
+        // not read.
+        record = defaultSlotRecord();
+        decodeSlotRecord(fileImage, length, record);
+        if (length < sizeof fileImage && shortRecord == ShortRecord::kRefuse)
+            why.problem = "shorter than a whole record";
+        else
+            why.problem = problem(record);
+        if (why.problem) read = RecordFile::kUnfit;
+    }
+    if (failure) *failure = why;
+    return read;
+}
+
+void reportRecordFailure(const char* path, RecordFile read, const RecordFailure& failure) {
+    if (read == RecordFile::kMissing) reportFileError("read", path, failure.error);
+    if (read == RecordFile::kUnfit) reportFileProblem("load", path, failure.problem);
 }
 
 bool loadSlot(int slot) {
@@ -127,7 +145,13 @@ bool loadSlot(int slot) {
     if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
     if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
     char path[kPathSize];
-    const RecordFile read = slotPath(slot, path) ? readRecordFile(path, scratchRecord) : RecordFile::kMissing;
+    RecordFailure failure;
+    failure.error = ENAMETOOLONG;
+    const bool named = slotPath(slot, path);
+    const RecordFile read =
+        named ? readRecordFile(path, scratchRecord, slotRecordProblem, ShortRecord::kRefuse, &failure)
+              : RecordFile::kMissing;
+    reportRecordFailure(named ? path : playerFolder(), read, failure);
     switch (read) {
         case RecordFile::kMissing: setMessage("%s", "error: loading file"); return false;
         case RecordFile::kUnfit: setMessage("%s", "error: file maybe corrupted"); return false;
@@ -139,8 +163,15 @@ bool loadSlot(int slot) {
 void deleteSlot(int slot) {
     if (!validSlot(slot)) return;
     char path[kPathSize];
-    if (slotPath(slot, path)) std::remove(path);
+    // Deleting an empty slot is no failure; any other refusal is told.
+    if (slotPath(slot, path) && std::remove(path) != 0 && errno != ENOENT) reportFileError("remove", path, errno);
 }
+
+namespace {
+// The reason last told for each slot, so the save panel, which reads every
+// slot after each click, tells a lasting failure once.
+RecordFailure toldSummaryFailure[kSlotCount];
+}  // namespace
 
 void readSlotSummaries() {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
@@ -148,7 +179,18 @@ void readSlotSummaries() {
         char path[kPathSize];
         const bool named = slotPath(slot, path);
         if (named) removeStaleTemporaries(path);
-        switch (named ? readRecordFile(path, scratchRecord) : RecordFile::kMissing) {
+        RecordFailure failure;
+        const RecordFile read = named ? readRecordFile(path, scratchRecord, slotRecordProblem,
+                                                       ShortRecord::kRefuse, &failure)
+                                      : RecordFile::kMissing;
+        // An empty slot is what a missing file means.
+        if (read == RecordFile::kMissing && failure.error == ENOENT) failure = RecordFailure{};
+        RecordFailure& told = toldSummaryFailure[slot - 1];
+        const bool failed = failure.error != 0 || failure.problem;
+        if (failed && named && (failure.error != told.error || failure.problem != told.problem))
+            reportRecordFailure(path, read, failure);
+        told = failure;
+        switch (read) {
             case RecordFile::kMissing: summary.exists = 0; break;
             case RecordFile::kUnfit:
                 summary = summaryOf(defaultSlotRecord(), 1);

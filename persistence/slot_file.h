@@ -73,9 +73,17 @@ enum class RecordFile {
 // slot whole, so a shorter one was cut off and loading it would show a
 // half-default board as if it were the saved game.
 enum class ShortRecord { kRefuse, kKeepDefaults };
+// Why a file was not taken: the system's reason for a file that could not
+// be read (kMissing), or what is wrong with the record read (kUnfit).
+struct RecordFailure {
+    int error = 0;
+    const char* problem = nullptr;
+};
 RecordFile readRecordFile(const char* path, SlotRecord& record,
                           const char* (*problem)(const SlotRecord&) = slotRecordProblem,
-                          ShortRecord shortRecord = ShortRecord::kRefuse);
+                          ShortRecord shortRecord = ShortRecord::kRefuse, RecordFailure* failure = nullptr);
+// The standard-error line for a slot or level file that was not taken.
+void reportRecordFailure(const char* path, RecordFile read, const RecordFailure& failure);
 
 // The second half of every load: rebuild the board for the record's size and
 // settings, build the rules, shuffle the candidates, and lay the record over

@@ -5,27 +5,27 @@
 #include <GL/glew.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "persistence/file_io.h"
 
 namespace {
 
-// Reads a whole text file; the stream throws on a failed open or read so a
-// missing file and a read error take the same path.
+// The largest shader source the game takes; its own are a few kilobytes.
+constexpr size_t kShaderSourceLimit = 1 << 20;
+
+// Reads a whole text file. A file that cannot be read is told on standard
+// error with its reason; the caller prints the game's own message.
 bool read_source(const char* path, std::string& text) {
-    std::ifstream file;
-    file.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-    try {
-        file.open(path);
-        std::stringstream contents;
-        contents << file.rdbuf();
-        file.close();
-        text = contents.str();
-        return true;
-    } catch (const std::ios_base::failure&) {
+    std::vector<uint8_t> bytes;
+    const int error = readWholeFile(path, bytes, kShaderSourceLimit);
+    if (error != 0) {
+        reportFileError("read", path, error);
         return false;
     }
+    text.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 GLuint compile_stage(GLenum kind, const std::string& source, const char* type) {

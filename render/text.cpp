@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "persistence/file_io.h"
 #include "render/shader.h"
 #include "render/window_state.h"
 
@@ -30,11 +31,32 @@ int32_t clamp_size(float size) {
     return static_cast<int32_t>(size);
 }
 
-// Opens face 0 of a font file, reporting why it failed.
+// The largest font file the game takes; its own are well under this.
+constexpr size_t kFontFileLimit = 32u << 20;
+
+// Tells on standard error why FreeType could not open the font file: the
+// system's reason when the file cannot be read, else FreeType's.
+void report_font_failure(const char* path, FT_Error error) {
+    std::vector<uint8_t> bytes;
+    const int readError = readWholeFile(path, bytes, kFontFileLimit);
+    if (readError != 0) {
+        reportFileError("read", path, readError);
+        return;
+    }
+    char reason[64];
+    if (error == FT_Err_Unknown_File_Format)
+        std::snprintf(reason, sizeof reason, "not a font format FreeType reads");
+    else
+        std::snprintf(reason, sizeof reason, "FreeType cannot open it (error %d)", error);
+    reportFileProblem("read", path, reason);
+}
+
+// Opens face 0 of a font file, reporting why it failed, else the board font.
 FT_Face open_face(FT_Library library, const char* path) {
     FT_Face face = nullptr;
     const FT_Error error = FT_New_Face(library, path, 0, &face);
     if (error == 0) return face;
+    report_font_failure(path, error);
     if (error == FT_Err_Unknown_File_Format)
         std::printf("\nError::FreeType: the font file could be opened and read, but it appears "
                     "that its font format is unsupported.");
@@ -42,7 +64,11 @@ FT_Face open_face(FT_Library library, const char* path) {
         std::printf("\nError::FreeType: the font file could not be opened or read, or that it is "
                     "broken...");
     face = nullptr;
-    if (FT_New_Face(library, "fonts/arial.ttf", 0, &face) != 0) face = nullptr;
+    const FT_Error fallback = FT_New_Face(library, "fonts/arial.ttf", 0, &face);
+    if (fallback != 0) {
+        report_font_failure("fonts/arial.ttf", fallback);
+        face = nullptr;
+    }
     return face;
 }
 

@@ -8,27 +8,27 @@ constexpr CodeRange kAscii = {0, 127};
 }  // namespace
 
 constexpr FontSpec fontTable[kSceneFontCount] = {
-    // path                  size   size grid          wanted text  ranges
-    {"fonts/georgia.ttf",    1.2f,  kGridOptionPillar, kGameTitle,  0,  {}},                                                                  // pillarTitleFont
-    {"fonts/wingding.ttf",   10,    kGridGame,         nullptr,     1,  {one(57)}},                                                           // levelTickFont
-    {"fonts/wingding.ttf",   0.9f,  kGridOptionPillar, nullptr,     12, {one(5), one(19), one(20), one(31), one(32), one(45), one(46),
-                                                                         one(47), one(56), one(57), one(189), one(190)}},                     // pillarCheckFont
-    {"fonts/webdings.ttf",   0.75f, kGridOptionPillar, nullptr,     6,  {one(19), one(20), one(21), one(70), one(85), one(86)}},              // pillarIconFont
-    {"fonts/webdings.ttf",   0.95f, kGridOptionPillar, nullptr,     4,  {one(39), one(42), one(43), one(84)}},                                // pillarMarkFont
-    {"fonts/WINGDNG3.ttf",   0.7f,  kGridOptionPillar, nullptr,     7,  {one(23), one(49), one(50), one(62), one(84), one(95), one(96)}},     // pillarArrowFont
-    {"fonts/wingding.ttf",   0.9f,  kGridOptionBar,    nullptr,     1,  {one(57)}},                                                           // barCheckFont
-    {"fonts/WINGDNG3.ttf",   0.4f,  kGridOptionBar,    nullptr,     8,  {one(83), one(84), one(87), one(88), one(91), one(92), one(93),
-                                                                         one(94)}},                                                           // barIconFont
-    {"fonts/verdana.ttf",    1.2f,  kGridHelp,         nullptr,     2,  {kAscii, one(169)}},                                                  // helpFont
-    {"fonts/georgia.ttf",    0.45f, kGridSave,         nullptr,     1,  {kAscii}},                                                            // saveTextFont
-    {"fonts/symbol.ttf",     0.5f,  kGridSave,         nullptr,     3,  {one(32), one(100), one(116)}},                                       // saveSymbolFont
-    {"fonts/webdings.ttf",   2.2f,  kGridGame,         nullptr,     1,  {one(15)}},                                                           // boardHiddenFont
-    {nullptr,                2,     kGridGame,         nullptr,     6,  {one('+'), one('-'), {'0', '9'}, one('X'), one('x'), one('|')}},      // boardNumberFont
-    {"fonts/verdana.ttf",    0.65f, kGridOptionPillar, nullptr,     1,  {kAscii}},                                                            // pillarTextFont
-    {"fonts/wingding.ttf",   0.85f, kGridCampInfo,     nullptr,     7,  {one(5), one(40), one(41), one(45), one(46), one(47), one(57)}},      // infoGlyphFont
-    {"fonts/georgia.ttf",    0.5f,  kGridCampInfo,     nullptr,     1,  {kAscii}},                                                            // infoTextFont
-    {"fonts/georgia.ttf",    0.5f,  kGridCamp,         nullptr,     1,  {kAscii}},                                                            // campTextFont
-    {"fonts/verdana.ttf",    1.4f,  kGridGame,         nullptr,     6,  {one(' '), one('+'), one('-'), one('.'), {'0', '9'}, one('_')}},     // boardNoteFont
+    // path                     size   size grid          wanted text  ranges
+    {"fonts/georgia.ttf",        1.2f,  kGridOptionPillar, kGameTitle,  0,  {}},                                                                  // pillarTitleFont
+    {"fonts/vantile-marks.ttf",  10,    kGridGame,         nullptr,     1,  {one(57)}},                                                           // levelTickFont
+    {"fonts/vantile-marks.ttf",  0.9f,  kGridOptionPillar, nullptr,     12, {one(5), one(19), one(20), one(31), one(32), one(45), one(46),
+                                                                            one(47), one(56), one(57), one(189), one(190)}},                     // pillarCheckFont
+    {"fonts/vantile-icons.ttf",  0.75f, kGridOptionPillar, nullptr,     6,  {one(19), one(20), one(21), one(70), one(85), one(86)}},              // pillarIconFont
+    {"fonts/vantile-icons.ttf",  0.95f, kGridOptionPillar, nullptr,     4,  {one(39), one(42), one(43), one(84)}},                                // pillarMarkFont
+    {"fonts/vantile-arrows.ttf", 0.7f,  kGridOptionPillar, nullptr,     7,  {one(23), one(49), one(50), one(62), one(84), one(95), one(96)}},     // pillarArrowFont
+    {"fonts/vantile-marks.ttf",  0.9f,  kGridOptionBar,    nullptr,     1,  {one(57)}},                                                           // barCheckFont
+    {"fonts/vantile-arrows.ttf", 0.4f,  kGridOptionBar,    nullptr,     8,  {one(83), one(84), one(87), one(88), one(91), one(92), one(93),
+                                                                            one(94)}},                                                           // barIconFont
+    {"fonts/verdana.ttf",        1.2f,  kGridHelp,         nullptr,     2,  {kAscii, one(169)}},                                                  // helpFont
+    {"fonts/georgia.ttf",        0.45f, kGridSave,         nullptr,     1,  {kAscii}},                                                            // saveTextFont
+    {"fonts/vantile-signs.ttf",  0.5f,  kGridSave,         nullptr,     3,  {one(32), one(100), one(116)}},                                       // saveSymbolFont
+    {"fonts/vantile-icons.ttf",  2.2f,  kGridGame,         nullptr,     1,  {one(15)}},                                                           // boardHiddenFont
+    {nullptr,                    2,     kGridGame,         nullptr,     6,  {one('+'), one('-'), {'0', '9'}, one('X'), one('x'), one('|')}},      // boardNumberFont
+    {"fonts/verdana.ttf",        0.65f, kGridOptionPillar, nullptr,     1,  {kAscii}},                                                            // pillarTextFont
+    {"fonts/vantile-marks.ttf",  0.85f, kGridCampInfo,     nullptr,     7,  {one(5), one(40), one(41), one(45), one(46), one(47), one(57)}},      // infoGlyphFont
+    {"fonts/georgia.ttf",        0.5f,  kGridCampInfo,     nullptr,     1,  {kAscii}},                                                            // infoTextFont
+    {"fonts/georgia.ttf",        0.5f,  kGridCamp,         nullptr,     1,  {kAscii}},                                                            // campTextFont
+    {"fonts/verdana.ttf",        1.4f,  kGridGame,         nullptr,     6,  {one(' '), one('+'), one('-'), one('.'), {'0', '9'}, one('_')}},     // boardNoteFont
 };
 static_assert(sizeof(fontTable) / sizeof(fontTable[0]) == kSceneFontCount, "one row per font");
 

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "engine/gamestate.h"
@@ -37,7 +38,16 @@ void takeScreenshot() {
     if (named) makeFolders(folder);
     const int width = static_cast<int>(windowWidth);
     const int height = static_cast<int>(windowHeight);
-    if (named && writableName(path) && inputWindow.saveScreenshot(path, width, height))
+    // The writer tells its own failures on standard error; these two are
+    // told here.
+    bool saved = false;
+    if (!named)
+        reportFileError("write", name, ENAMETOOLONG);
+    else if (!writableName(path))
+        reportFileError("write", path, kNotRegularFile);
+    else
+        saved = inputWindow.saveScreenshot(path, width, height) != 0;
+    if (saved)
         setMessage("saved ...%s", name);
     else
         setMessage("error: could not save screenshot");

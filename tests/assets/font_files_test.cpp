@@ -39,24 +39,24 @@ struct SceneFont {
 
 const std::vector<SceneFont>& sceneFonts() {
     static const std::vector<SceneFont> fonts = {
-        {"pillarTitleFont", "georgia.ttf", {'V', 'a', 'n', 't', 'i', 'l', 'e'}},
-        {"levelTickFont",   "wingding.ttf", {57}},
-        {"pillarCheckFont", "wingding.ttf", {5, 19, 20, 31, 32, 45, 46, 47, 56, 57, 189, 190}},
-        {"pillarIconFont",  "webdings.ttf", {19, 20, 21, 70, 85, 86}},
-        {"pillarMarkFont",  "webdings.ttf", {39, 42, 43, 84}},
-        {"pillarArrowFont", "WINGDNG3.ttf", {23, 49, 50, 62, 84, 95, 96}},
-        {"barCheckFont",    "wingding.ttf", {57}},
-        {"barIconFont",     "WINGDNG3.ttf", {83, 84, 87, 88, 91, 92, 93, 94}},
-        {"helpFont",        "verdana.ttf",  join(range(0, 127), {169})},
-        {"saveTextFont",    "georgia.ttf",  range(0, 127)},
-        {"saveSymbolFont",  "symbol.ttf",   {32, 100, 116}},
-        {"boardHiddenFont", "webdings.ttf", {15}},
-        {"boardNumberFont", "arial.ttf",    join(range(48, 57), {43, 45, 88, 120, 124})},
-        {"pillarTextFont",  "verdana.ttf",  range(0, 127)},
-        {"infoGlyphFont",   "wingding.ttf", {5, 40, 41, 45, 46, 47, 57}},
-        {"infoTextFont",    "georgia.ttf",  range(0, 127)},
-        {"campTextFont",    "georgia.ttf",  range(0, 127)},
-        {"boardNoteFont",   "verdana.ttf",   join(range(48, 57), {32, 43, 45, 46, 95})},
+        {"pillarTitleFont", "georgia.ttf",        {'V', 'a', 'n', 't', 'i', 'l', 'e'}},
+        {"levelTickFont",   "vantile-marks.ttf",  {57}},
+        {"pillarCheckFont", "vantile-marks.ttf",  {5, 19, 20, 31, 32, 45, 46, 47, 56, 57, 189, 190}},
+        {"pillarIconFont",  "vantile-icons.ttf",  {19, 20, 21, 70, 85, 86}},
+        {"pillarMarkFont",  "vantile-icons.ttf",  {39, 42, 43, 84}},
+        {"pillarArrowFont", "vantile-arrows.ttf", {23, 49, 50, 62, 84, 95, 96}},
+        {"barCheckFont",    "vantile-marks.ttf",  {57}},
+        {"barIconFont",     "vantile-arrows.ttf", {83, 84, 87, 88, 91, 92, 93, 94}},
+        {"helpFont",        "verdana.ttf",        join(range(0, 127), {169})},
+        {"saveTextFont",    "georgia.ttf",        range(0, 127)},
+        {"saveSymbolFont",  "vantile-signs.ttf",  {32, 100, 116}},
+        {"boardHiddenFont", "vantile-icons.ttf",  {15}},
+        {"boardNumberFont", "arial.ttf",          join(range(48, 57), {43, 45, 88, 120, 124})},
+        {"pillarTextFont",  "verdana.ttf",        range(0, 127)},
+        {"infoGlyphFont",   "vantile-marks.ttf",  {5, 40, 41, 45, 46, 47, 57}},
+        {"infoTextFont",    "georgia.ttf",        range(0, 127)},
+        {"campTextFont",    "georgia.ttf",        range(0, 127)},
+        {"boardNoteFont",   "verdana.ttf",        join(range(48, 57), {32, 43, 45, 46, 95})},
     };
     return fonts;
 }
@@ -70,7 +70,7 @@ bool isControlCode(int code) { return code < 32 || code == 127; }
 // Codes that are a blank with width: the space of the text faces and of the
 // check-mark face. The comparison face deliberately draws "=" at 32.
 bool isBlank(const std::string& file, int code) {
-    return code == 32 && file != "symbol.ttf";
+    return code == 32 && file != "vantile-signs.ttf";
 }
 
 struct Rendered {
@@ -158,8 +158,8 @@ TEST_F(FontFiles, EveryWantedCodeOfEverySceneFontHasItsPicture) {
 
 TEST_F(FontFiles, EveryFaceOpensWithAUnicodeCharacterMap) {
     // The text drawer loads characters through the face's default map.
-    for (const char* file : {"arial.ttf", "georgia.ttf", "verdana.ttf", "symbol.ttf",
-                             "webdings.ttf", "wingding.ttf", "WINGDNG3.ttf"}) {
+    for (const char* file : {"arial.ttf", "georgia.ttf", "verdana.ttf", "vantile-signs.ttf",
+                             "vantile-icons.ttf", "vantile-marks.ttf", "vantile-arrows.ttf"}) {
         FT_Face face = open(file);
         if (face == nullptr) continue;
         EXPECT_TRUE(FT_IS_SCALABLE(face)) << file;
@@ -204,17 +204,17 @@ TEST_F(FontFiles, SymbolsThatMeanDifferentThingsLookDifferent) {
         const char* meaning;
     };
     const Group groups[] = {
-        {"webdings.ttf", {39, 43},         "numbers hidden / shown"},
-        {"webdings.ttf", {19, 20, 21, 85}, "minimise / full screen / window / close"},
-        {"wingding.ttf", {45, 46, 47},     "no err / one err / errs"},
-        {"wingding.ttf", {189, 190},       "remove / insert a number"},
-        {"wingding.ttf", {40, 41},         "previous / next level"},
-        {"wingding.ttf", {5, 57},          "delete red numbers / tick"},
-        {"WINGDNG3.ttf", {95, 96},         "decrease / increase"},
-        {"WINGDNG3.ttf", {49, 50},         "previous / next comparison"},
-        {"WINGDNG3.ttf", {83, 84, 87, 88}, "fit vertically / horizontally"},
-        {"WINGDNG3.ttf", {91, 92, 93, 94}, "default zoom corners"},
-        {"symbol.ttf",   {100, 32, 116},   "at most / equal / at least"},
+        {"vantile-icons.ttf",  {39, 43},         "numbers hidden / shown"},
+        {"vantile-icons.ttf",  {19, 20, 21, 85}, "minimise / full screen / window / close"},
+        {"vantile-marks.ttf",  {45, 46, 47},     "no err / one err / errs"},
+        {"vantile-marks.ttf",  {189, 190},       "remove / insert a number"},
+        {"vantile-marks.ttf",  {40, 41},         "previous / next level"},
+        {"vantile-marks.ttf",  {5, 57},          "delete red numbers / tick"},
+        {"vantile-arrows.ttf", {95, 96},         "decrease / increase"},
+        {"vantile-arrows.ttf", {49, 50},         "previous / next comparison"},
+        {"vantile-arrows.ttf", {83, 84, 87, 88}, "fit vertically / horizontally"},
+        {"vantile-arrows.ttf", {91, 92, 93, 94}, "default zoom corners"},
+        {"vantile-signs.ttf",  {100, 32, 116},   "at most / equal / at least"},
     };
     for (const Group& group : groups) {
         FT_Face face = open(group.file);

@@ -108,7 +108,7 @@ protected:
 TEST_F(InstalledGameTest, SavesAndScreenshotsGoToTheHomeFolder) {
     e2e::GameSession game;
     e2e::GameSession::Launch launch;
-    launch.program = prefix + "/bin/vantile";
+    launch.program = prefix + "/" VANTILE_INSTALL_BINDIR "/vantile";
     launch.dataFolder = prefix + "/share/vantile";
     if (geteuid() == 0)
         launch.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};

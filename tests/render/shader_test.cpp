@@ -49,8 +49,14 @@ TEST_F(ShaderTest, TheGamesShadersBuildSilently) {
 
 TEST_F(ShaderTest, MissingFileIsReportedOnceThenItsStageAndTheLink) {
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     const shader_program program = load_shader_program("shaders/no-such.vert", "shaders/grid.frag");
+    const std::string errors = testing::internal::GetCapturedStderr();
     const std::string out = testing::internal::GetCapturedStdout();
+    // Standard error names the file and the system's reason, once.
+    EXPECT_EQ(errors.rfind("vantile: cannot read /", 0), 0u) << errors;
+    EXPECT_NE(errors.find("/shaders/no-such.vert: No such file or directory\n"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
     EXPECT_EQ(out.rfind("ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ\n", 0), 0u) << out;
     EXPECT_EQ(count(out, "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ"), 1);
     EXPECT_EQ(count(out, "| ERROR::::SHADER-COMPILATION-ERROR of type: VERTEX|\n"), 1) << out;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -149,20 +150,30 @@ TEST_F(TextTest, MissingOrForeignFontFileIsReportedAndDrawsSafely) {
     const struct {
         std::string path;
         const char* message;
+        const char* reason;  // on standard error, after the file's name
     } cases[] = {
         {"fonts/no-such-font.ttf",
-         "\nError::FreeType: the font file could not be opened or read, or that it is broken..."},
+         "\nError::FreeType: the font file could not be opened or read, or that it is broken...",
+         "/fonts/no-such-font.ttf: No such file or directory\n"},
         {notAFont,
          "\nError::FreeType: the font file could be opened and read, but it appears that its font "
-         "format is unsupported."},
+         "format is unsupported.",
+         "not_a_font.ttf: not a font format FreeType reads\n"},
     };
     for (const auto& c : cases) {
         font f;
         std::snprintf(f.path, sizeof f.path, "%s", c.path.c_str());
         for (int code = 48; code < 58; ++code) f.wanted[code] = 1;
         testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         build_font_glyphs(f);
+        const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
+        // One line naming the file and why; the fallback face opened fine.
+        EXPECT_EQ(errors.rfind("vantile: cannot read /", 0), 0u) << errors;
+        ASSERT_GE(errors.size(), std::strlen(c.reason));
+        EXPECT_EQ(errors.substr(errors.size() - std::strlen(c.reason)), c.reason) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
 
         clear();
         textbox box;

@@ -5,9 +5,18 @@
 
 #include <SOIL/SOIL.h>
 
-#include <fstream>
-#include <string>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "render/bmp_file.h"
 #include "render/draw.h"
 #include "render/pick.h"
 #include "render/texture.h"
@@ -114,8 +123,17 @@ TEST_F(TextureTest, MissingOrUndecodableFileLeavesTheSurfaceUntextured) {
     std::ofstream(garbage) << "this is not an image";
     for (const std::string& path : {std::string("textures/no-such-texture.png"), garbage}) {
         uint32_t texture = 0;
+        testing::internal::CaptureStderr();
         load_texture(texture, path.c_str(), GL_RGBA, GL_LINEAR, GL_LINEAR, 1);
+        const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(texture, 0u) << path;
+        // One line names the file and why: the system's reason, or the
+        // decoder's.
+        EXPECT_EQ(errors.rfind("vantile: cannot read ", 0), 0u) << errors;
+        EXPECT_NE(errors.find(path + ": "), std::string::npos) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+        if (path == garbage) EXPECT_EQ(errors.find(std::strerror(ENOENT)), std::string::npos) << errors;
+        else EXPECT_NE(errors.find(std::strerror(ENOENT)), std::string::npos) << errors;
         // The quad keeps its plain vertex colour.
         for (int k = 0; k < 4; ++k) {
             quad.corner_colour[k][0] = quad.corner_colour[k][1] = 0.0f;
@@ -175,6 +193,70 @@ TEST_F(TextureTest, ScreenshotIsWrittenTopRowFirst) {
     SOIL_free_image_data(pixels);
 
     EXPECT_EQ(save_screenshot_bmp(run_path("no-such-folder/shot.bmp").c_str(), kWidth, kHeight), 0);
+}
+
+// The file field by field: a 24-bit picture with rows padded to four bytes,
+// bottom row first, blue before green before red.
+TEST(BmpFileTest, FieldsPaddingAndRowOrder) {
+    // 3 x 2 pixels, bottom row first as OpenGL reads them.
+    const uint8_t rgb[2][3][3] = {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{10, 11, 12}, {13, 14, 15}, {16, 17, 18}}};
+    std::vector<uint8_t> file;
+    encode_bmp(&rgb[0][0][0], 3, 2, file);
+    const auto u32 = [&](size_t at) {
+        return static_cast<uint32_t>(file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24);
+    };
+    const auto u16 = [&](size_t at) { return static_cast<uint32_t>(file[at] | file[at + 1] << 8); };
+    ASSERT_EQ(file.size(), 54u + 2u * 12u);
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[1], 'M');
+    EXPECT_EQ(u32(2), file.size());
+    EXPECT_EQ(u32(6), 0u);
+    EXPECT_EQ(u32(10), 54u);
+    EXPECT_EQ(u32(14), 40u);
+    EXPECT_EQ(u32(18), 3u);
+    EXPECT_EQ(u32(22), 2u) << "positive height: bottom row first";
+    EXPECT_EQ(u16(26), 1u);
+    EXPECT_EQ(u16(28), 24u);
+    EXPECT_EQ(u32(30), 0u) << "no compression";
+    EXPECT_EQ(u32(34), 24u);
+    const std::vector<uint8_t> rows(file.begin() + 54, file.end());
+    EXPECT_EQ(rows, (std::vector<uint8_t>{3, 2, 1, 6, 5, 4, 9, 8, 7, 0, 0, 0,
+                                          12, 11, 10, 15, 14, 13, 18, 17, 16, 0, 0, 0}));
+    encode_bmp(&rgb[0][0][0], 0, 2, file);
+    EXPECT_TRUE(file.empty());
+}
+
+// A full disk (here a file size limit, which holds for root too): the
+// screenshot reports failure, the older picture stays whole and no
+// temporary is left.
+TEST_F(TextureTest, ScreenshotOnAFullDiskFailsAndKeepsTheOlderPicture) {
+    const std::string folder = run_path("full-disk");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    const std::string shot = folder + "/shot.bmp";
+    std::ofstream(shot, std::ios::binary) << "older";
+    draw_quad(0);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limit = previous;
+    limit.rlim_cur = 1024;  // the picture needs 7254 bytes
+    void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    testing::internal::CaptureStderr();
+    const int written = save_screenshot_bmp(shot.c_str(), kWidth, kHeight);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, handler);
+
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(errors, "vantile: cannot write " + shot + ": " + std::strerror(EFBIG) + "\n");
+    std::ifstream in(shot, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "older");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary left";
+    EXPECT_EQ(save_screenshot_bmp(shot.c_str(), kWidth, kHeight), 1) << "with room again";
+    EXPECT_EQ(std::filesystem::file_size(shot), 54u + kWidth * 3u * kHeight);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The built game itself, started the way a player starts it: from another
 // folder, under the display, closed through the window system. It must find
 // its data beside the executable, print no error and exit with 0; without a
-// display it must say so and exit with 1.
+// display it must say why in one line on standard error and exit with 1.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -20,20 +20,23 @@ namespace {
 
 struct Child {
     pid_t pid = -1;
-    std::string outputPath;
+    std::string outputPath;  // standard output
+    std::string errorPath;   // standard error
 };
 
-// Starts the game in `folder` with stdout and stderr into one file.
+// Starts the game in `folder` with stdout and stderr into two files.
 Child startGame(const std::string& folder, bool withDisplay) {
     Child child;
     child.outputPath = folder + "/output.txt";
+    child.errorPath = folder + "/errors.txt";
     child.pid = fork();
     if (child.pid == 0) {
         if (chdir(folder.c_str()) != 0) _exit(120);
         const int out = open(child.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0) _exit(121);
+        const int err = open(child.errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0) _exit(121);
         dup2(out, 1);
-        dup2(out, 2);
+        dup2(err, 2);
         if (!withDisplay) {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
@@ -84,38 +87,42 @@ TEST(ProgramTest, StartsFromAnotherFolderShowsNoErrorAndClosesWithZero) {
     ASSERT_GT(game.pid, 0);
 
     const unsigned long xWindow = waitForWindowOfProcess(game.pid, 30.0);
-    ASSERT_NE(xWindow, 0ul) << readFile(game.outputPath);
+    ASSERT_NE(xWindow, 0ul) << readFile(game.outputPath) << readFile(game.errorPath);
     EXPECT_EQ(titleOfWindow(xWindow), "Vantile");
     // Let it run a few frames past its start-up before closing it.
     std::this_thread::sleep_for(std::chrono::seconds(2));
     ASSERT_TRUE(sendCloseRequest(xWindow));
     const int exitCode = waitForExit(game.pid, 30.0);
-    const std::string output = readFile(game.outputPath);
+    const std::string output = readFile(game.outputPath) + readFile(game.errorPath);
     EXPECT_EQ(exitCode, 0) << output;
     for (const char* bad : {"Error", "ERROR", "error", "Failed", "dont have", "out of range"})
         EXPECT_EQ(output.find(bad), std::string::npos) << "output contains \"" << bad << "\":\n"
                                                        << output;
     remove(game.outputPath.c_str());
+    remove(game.errorPath.c_str());
     rmdir(folder.c_str());
 }
 
-TEST(ProgramTest, WithoutDisplayReportsTheWindowLibraryAndExitsWithOne) {
+TEST(ProgramTest, WithoutDisplaySaysWhyInOneLineOnStandardErrorAndExitsWithOne) {
     const std::string folder = makeFolder();
     ASSERT_FALSE(folder.empty());
     Child game = startGame(folder, false);
     ASSERT_GT(game.pid, 0);
     const int exitCode = waitForExit(game.pid, 30.0);
     const std::string output = readFile(game.outputPath);
-    EXPECT_EQ(exitCode, 1) << output;
-    // The library's own reason first (standard error), then the fixed text
-    // (standard output) as the last thing printed.
-    const std::string fatal = "\nError::Failed to initialize GLFW";
-    ASSERT_GE(output.size(), fatal.size()) << output;
-    EXPECT_EQ(output.substr(output.size() - fatal.size()), fatal) << output;
-    EXPECT_NE(output.find("Error: "), std::string::npos) << output;
-    // No window was attempted, so there is no window message.
-    EXPECT_EQ(output.find("Failed to create GLFW window"), std::string::npos) << output;
+    const std::string errors = readFile(game.errorPath);
+    EXPECT_EQ(exitCode, 1) << output << errors;
+    // Nothing on standard output; on standard error one whole line: what
+    // failed, then the window library's reason, told once.
+    EXPECT_EQ(output, "");
+    const std::string fatal = "Error::Failed to initialize GLFW: ";
+    EXPECT_EQ(errors.rfind(fatal, 0), 0u) << errors;
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    EXPECT_NE(errors.find("DISPLAY"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("DISPLAY"), errors.rfind("DISPLAY")) << errors;
     remove(game.outputPath.c_str());
+    remove(game.errorPath.c_str());
     rmdir(folder.c_str());
 }
 

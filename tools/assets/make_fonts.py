@@ -269,14 +269,14 @@ def drawn(fn):
 
 # Per face: (code, picture, source, where the game shows it).
 SYMBOL_FACES = [
-    ("symbol.ttf", "Vantile Signs", [
+    ("vantile-signs.ttf", "Vantile Signs", [
         (32, "equals sign =", copy(0x3D, font=SERIF), "save panel: comparison 'equal'"),
         (100, "less-than or equal ≤", copy(0x2264, font=SERIF),
          "save panel: comparison 0 / rule 'atmost'"),
         (116, "greater-than or equal ≥", copy(0x2265, font=SERIF),
          "save panel: comparison 2 / rule 'atleast'"),
     ]),
-    ("webdings.ttf", "Vantile Icons", [
+    ("vantile-icons.ttf", "Vantile Icons", [
         (15, "black circle ●", copy(0x25CF), "board: placeholder of a hidden number"),
         (19, "minimise bar", drawn(draw_minimise), "options column: minimise"),
         (20, "window (maximise)", drawn(draw_maximise), "options column: to full screen"),
@@ -289,7 +289,7 @@ SYMBOL_FACES = [
         (85, "heavy cross ✖", copy(0x2716), "options column: close game"),
         (86, "circled question mark", drawn(draw_help), "options column: help"),
     ]),
-    ("wingding.ttf", "Vantile Marks", [
+    ("vantile-marks.ttf", "Vantile Marks", [
         (5, "heavy ballot X ✘", copy(0x2718), "delete red numbers"),
         (19, "floppy disk", drawn(draw_floppy), "save/load panel toggle"),
         (20, "closed folder", drawn(draw_folder), "built, never drawn"),
@@ -305,7 +305,7 @@ SYMBOL_FACES = [
         (189, "circled minus ⊖", copy(0x2296, 1.2), "difficulty: remove a number"),
         (190, "circled plus ⊕", copy(0x2295, 1.2), "difficulty: insert a number"),
     ]),
-    ("WINGDNG3.ttf", "Vantile Arrows", [
+    ("vantile-arrows.ttf", "Vantile Arrows", [
         (23, "left-right arrow ⬌", copy(0x2B0C), "difficulty row: hard ⬌ easy"),
         (49, "small left triangle ◂", copy(0x25C2), "comparison: previous"),
         (50, "small right triangle ▸", copy(0x25B8), "comparison: next"),
