@@ -26,6 +26,18 @@ struct StopPoll : CaDiCaL::Terminator {
     }
 };
 
+// Told of every clause the solver learns, one per dead end: the count of
+// conflicts across every question on the board, which is the solver's own
+// measure of the work done and the same on every machine.
+struct ConflictCount : CaDiCaL::Learner {
+    long learned = 0;
+    bool learning(int) override {
+        ++learned;
+        return false;  // counted, not kept
+    }
+    void learn(int) override {}
+};
+
 // A cell or a partial sum: one literal per value offset it can hold.
 struct Node {
     Domain values;
@@ -45,6 +57,7 @@ bool has(Domain d, int k) { return k >= 0 && k < kDomainBits && ((d >> k) & 1); 
 struct LearningBoard {
     CaDiCaL::Solver solver;
     StopPoll poll;
+    ConflictCount conflicts;
     int cellCount = 0;
     int nextVar = 1;
     int yes = 0;  // a literal that always holds; -yes never does
@@ -430,12 +443,14 @@ LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool
         else if (p.kind == kPropResidue) encodeResidue(*b, model);
     }
     b->solver.connect_terminator(&b->poll);
+    b->solver.connect_learner(&b->conflicts);
     return b;
 }
 
 void closeLearning(LearningBoard* board) {
     if (!board) return;
     board->solver.disconnect_terminator();
+    board->solver.disconnect_learner();
     delete board;
 }
 
@@ -501,11 +516,15 @@ int learningSolve(LearningBoard* board, SearchPasses& passes) {
 }
 
 int learningSolveWithin(LearningBoard* board, SearchPasses& passes, int conflicts) {
-    board->solver.limit("conflicts", conflicts);
+    // No dead end allowed is still a question: the solver may answer it by
+    // propagation alone, and otherwise gives up at its first conflict.
+    board->solver.limit("conflicts", conflicts < 0 ? -1 : conflicts);
     const int verdict = learningSolve(board, passes);
     if (verdict == kResultStopped && !board->poll.stopped) return kResultOverBudget;
     return verdict;
 }
+
+long learningConflicts(const LearningBoard* board) { return board ? board->conflicts.learned : 0; }
 
 int learningValue(LearningBoard* board, int cell) {
     const Node& node = board->cells[cell];

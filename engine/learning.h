@@ -43,6 +43,10 @@ void learningPrefer(LearningBoard* board, int cell, int offset);
 // while the solver works.
 int learningSolve(LearningBoard* board, SearchPasses& passes);
 // As learningSolve, but gives up with kResultOverBudget after `conflicts`
-// dead ends: for questions whose answer only improves on one already known.
+// dead ends (a negative count: no limit): for questions whose answer only
+// improves on one already known, or may stay open.
 int learningSolveWithin(LearningBoard* board, SearchPasses& passes, int conflicts);
 int learningValue(LearningBoard* board, int cell);
+// Dead ends (conflicts) the solver has met on the board since it was
+// opened, over every question: the work a budget is counted in.
+long learningConflicts(const LearningBoard* board);
