@@ -21,7 +21,9 @@ struct StopPoll : CaDiCaL::Terminator {
     SearchPasses* passes = nullptr;
     bool stopped = false;
     bool terminate() override {
-        if (!stopped && passes && passes->drawFrameAndTakeStop()) stopped = true;
+        // The solver asks only every few of its steps, each far dearer than
+        // a pass of the searches: the clock is read at every question.
+        if (!stopped && passes && passes->drawFrameAndTakeStop(1)) stopped = true;
         return stopped;
     }
 };
@@ -422,9 +424,17 @@ void encodeResidue(LearningBoard& b, const PruneModel& model) {
 
 
 LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens) {
+    return openLearning(model, domains, useGivens, false);
+}
+
+LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens, bool followPreferences) {
     if (model.literalRules > 0) return nullptr;
     LearningBoard* b = new LearningBoard;
     b->solver.set("quiet", 1);
+    // Its quick first tries (every value false, or true, in a fixed order)
+    // find the same board whatever the preferences; without them the
+    // preferred values lead.
+    if (followPreferences) b->solver.set("lucky", 0);
     // Most of the questions that reach the solver have a board (a clue the
     // puzzle still needs), found far from the format: the settings tuned
     // for satisfiable problems find it sooner and prove the rest no slower.
@@ -501,8 +511,16 @@ void learningRequireFewerOthers(LearningBoard* board, int k) {
 }
 
 void learningPrefer(LearningBoard* board, int cell, int offset) {
+    const Node& node = board->cells[cell];
+    if (!has(node.values, offset)) return;
     for (int v = 0; v < kDomainBits; ++v)
-        if (has(board->cells[cell].values, v)) board->solver.phase(v == offset ? board->cells[cell].lit[v] : -board->cells[cell].lit[v]);
+        if (has(node.values, v)) board->solver.phase(v == offset ? node.lit[v] : -node.lit[v]);
+    // The ladder too: the solver decides on "at least" as often as on the
+    // values themselves, and its default phase would pick the same values
+    // whatever the preference.
+    const int rank = bitCount(node.values & ((static_cast<Domain>(1) << offset) - 1));
+    const int k = bitCount(node.values);
+    for (int i = 1; i < k; ++i) board->solver.phase(i <= rank ? node.ge[i] : -node.ge[i]);
 }
 
 int learningSolve(LearningBoard* board, SearchPasses& passes) {

@@ -18,6 +18,9 @@ struct LearningBoard;
 // is judged alike, as a format's cells are. Returns null when the model has
 // rules only the literal test covers, or when the solver is missing.
 LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens);
+// With `followPreferences` the first board found follows the values of
+// learningPrefer wherever it can, so preferences drawn from a seed make it.
+LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens, bool followPreferences);
 void closeLearning(LearningBoard* board);
 
 // Value offsets (above the model's base of the cell). Fixing and excluding

@@ -34,9 +34,6 @@ namespace {
 
 constexpr int kShufflePasses = 10;
 constexpr int kDefaultOrderMode = 4;
-// Passes between two readings of the clock. A pass costs well under a
-// millisecond, so frames still come every frameInterval.
-constexpr int kPassesPerClockReading = 64;
 
 int clampCount(int count, int high) { return count < 0 ? 0 : (count > high ? high : count); }
 
@@ -190,7 +187,9 @@ int firstBoardInOrder(GameState& game, Cell* cells, int count, int step, const D
 int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes,
                         long refineConflicts) {
     const PruneModel& model = searchModel;
-    LearningBoard* board = openLearning(model, root, true);
+    // Seeded preferences make the board only where the search may take the
+    // solver's own; the exact walk needs no such help.
+    LearningBoard* board = openLearning(model, root, true, refineConflicts >= 0);
     if (!board) return kResultSolverMissing;
     int32_t* order = game.searchOrder;
     for (int i = 0; i < count; ++i) {
@@ -380,8 +379,9 @@ int runSearch(GameState& game, Cell* cells, int count, int step, long refineConf
 
 }  // namespace
 
-bool SearchPasses::drawFrameAndTakeStop() {
-    if (passes++ % kPassesPerClockReading == 0 && engineClock() - lastFrameTime > frameInterval) {
+bool SearchPasses::drawFrameAndTakeStop(int readEvery) {
+    if (readEvery < 1) readEvery = 1;
+    if (passes++ % readEvery == 0 && engineClock() - lastFrameTime > frameInterval) {
         engineRenderFrame();
         lastFrameTime = engineClock();
     }

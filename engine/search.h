@@ -46,6 +46,10 @@ void generateFormat(GameState& game);
 struct SearchPasses {
     long passes = 0;
     long budget = -1;  // passes allowed before giving up; -1 without limit
-    bool drawFrameAndTakeStop();
+    // `readEvery`: passes between two readings of the clock; callers whose
+    // passes are dear (the solver's steps) read it more often.
+    // A pass of the searches costs well under a millisecond, so frames
+    // still come every frameInterval with the clock read every 64.
+    bool drawFrameAndTakeStop(int readEvery = 64);
     bool overBudget() const { return budget >= 0 && passes > budget; }
 };
