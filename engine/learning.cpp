@@ -66,6 +66,7 @@ struct LearningBoard {
     Node cells[kMaxCells];
     std::deque<PairSum> pairs;               // shared sums of two cells
     std::vector<int> othersAtLeast;          // [j]: at least j counted cells differ
+    bool stopped = false;  // the player stopped while it was being written: it answers nothing
     int classLit[kMaxCells][kMaxDivisor] = {};  // "the diamond's remainder is q"; 0 until asked for
 
     int newVar() { return nextVar++; }
@@ -446,7 +447,15 @@ LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool
         b->cells[c].values = domains[c];
         b->makeNode(b->cells[c]);
     }
+    // Writing a large board takes longer than a frame: the frames go on,
+    // and a stop ends the writing (the board then answers every question
+    // with the stop).
+    SearchPasses poll;
     for (int k = 0; k < model.propCount; ++k) {
+        if (poll.drawFrameAndTakeStop(1)) {
+            b->stopped = true;
+            break;
+        }
         const Propagator& p = model.props[k];
         if (p.kind == kPropLine) encodeLine(*b, model, p, useGivens);
         else if (p.kind == kPropSum) encodeSum(*b, p);
@@ -524,6 +533,7 @@ void learningPrefer(LearningBoard* board, int cell, int offset) {
 }
 
 int learningSolve(LearningBoard* board, SearchPasses& passes) {
+    if (board->stopped) return kResultStopped;
     board->poll.passes = &passes;
     board->poll.stopped = false;
     const int verdict = board->solver.solve();
@@ -538,7 +548,7 @@ int learningSolveWithin(LearningBoard* board, SearchPasses& passes, int conflict
     // propagation alone, and otherwise gives up at its first conflict.
     board->solver.limit("conflicts", conflicts < 0 ? -1 : conflicts);
     const int verdict = learningSolve(board, passes);
-    if (verdict == kResultStopped && !board->poll.stopped) return kResultOverBudget;
+    if (verdict == kResultStopped && !board->poll.stopped && !board->stopped) return kResultOverBudget;
     return verdict;
 }
 

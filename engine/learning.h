@@ -17,6 +17,8 @@ struct LearningBoard;
 // them (givens repeating each other are never tested); without, every cell
 // is judged alike, as a format's cells are. Returns null when the model has
 // rules only the literal test covers, or when the solver is missing.
+// Writing the board draws progress frames; a stop meanwhile leaves a board
+// that answers every question with kResultStopped.
 LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens);
 // With `followPreferences` the first board found follows the values of
 // learningPrefer wherever it can, so preferences drawn from a seed make it.

@@ -5,7 +5,10 @@
 // should, and a format taken from the solver's board keeps every rule.
 #include "engine_test_support.h"
 
+#include "engine/learning.h"
+#include "engine/propagation.h"
 #include "engine/reduction.h"
+#include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/settings.h"
 
@@ -207,6 +210,45 @@ TEST_F(BudgetTest, StopInsideABudgetedQuestion) {
     const std::vector<Board> solutions = enumerateSolutions(game, puzzleClues(game), 2);
     ASSERT_EQ(solutions.size(), 1u);
     EXPECT_EQ(solutions[0], format);
+}
+
+int framesWhileWriting = 0;
+int stopAtFrame = 0;
+void countFramesAndStop() {
+    if (++framesWhileWriting == stopAtFrame) stopRequested = 1;
+}
+
+// Writing the rules of a 12 x 12 board for the solver takes several frames'
+// time: it draws them, and a stop there leaves a board that answers with
+// the stop, so the job ends at once.
+TEST_F(BudgetTest, StopWhileTheSolverBoardIsWritten) {
+    applyCase(game, BoardCase{"12x12 even 1..14", 12, 12, 14, 2, 2});
+    buildRules(game);
+    static PruneModel model;
+    ASSERT_TRUE(buildPruneModel(game, game.cells, false, model));
+    engineHooks.clock = advancingClock;
+    engineHooks.renderFrame = countFramesAndStop;
+    for (int stopAt : {0, 2}) {
+        framesWhileWriting = 0;
+        stopAtFrame = stopAt;
+        LearningBoard* board = openLearning(model, model.candidates, false);
+        ASSERT_NE(board, nullptr);
+        const int framesWritten = framesWhileWriting;
+        SearchPasses passes;
+        // Solving the whole empty board would only cost the test time.
+        const int answer = stopAt == 0 ? 1 : learningSolve(board, passes);
+        closeLearning(board);
+        if (stopAt == 0) {
+            EXPECT_GT(framesWritten, 2) << "no frame while the board was written";
+            (void)answer;
+        } else {
+            EXPECT_EQ(framesWritten, 2) << "the writing went on after the stop";
+            EXPECT_EQ(answer, kResultStopped);
+            EXPECT_EQ(framesWhileWriting, 2) << "the solver ran after the stop";
+        }
+        EXPECT_EQ(stopRequested, 0);
+    }
+    engineHooks.renderFrame = nullptr;
 }
 
 // Settings whose first board in the walk's order takes the solver long to
