@@ -71,7 +71,7 @@ void prepareReductionCopies(GameState& game) {
 }
 
 long reductionPassBudget = 2000;
-long reductionConflictBudget = 200;
+long reductionConflictBudget = 50;
 long reductionTotalConflicts = -1;
 
 namespace {
