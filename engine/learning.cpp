@@ -520,16 +520,14 @@ void learningRequireFewerOthers(LearningBoard* board, int k) {
 }
 
 void learningPrefer(LearningBoard* board, int cell, int offset) {
-    const Node& node = board->cells[cell];
-    if (!has(node.values, offset)) return;
     for (int v = 0; v < kDomainBits; ++v)
-        if (has(node.values, v)) board->solver.phase(v == offset ? node.lit[v] : -node.lit[v]);
-    // The ladder too: the solver decides on "at least" as often as on the
-    // values themselves, and its default phase would pick the same values
-    // whatever the preference.
-    const int rank = bitCount(node.values & ((static_cast<Domain>(1) << offset) - 1));
-    const int k = bitCount(node.values);
-    for (int i = 1; i < k; ++i) board->solver.phase(i <= rank ? node.ge[i] : -node.ge[i]);
+        if (has(board->cells[cell].values, v)) board->solver.phase(v == offset ? board->cells[cell].lit[v] : -board->cells[cell].lit[v]);
+}
+
+void learningForgetPreferences(LearningBoard* board) {
+    for (int c = 0; c < board->cellCount; ++c)
+        for (int v = 0; v < kDomainBits; ++v)
+            if (has(board->cells[c].values, v)) board->solver.unphase(board->cells[c].lit[v]);
 }
 
 int learningSolve(LearningBoard* board, SearchPasses& passes) {

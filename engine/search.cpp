@@ -29,6 +29,9 @@
 long orderedWalkPasses = 2000;
 int searchMethod = kMethodHybrid;
 long formatConflictBudget = 2000;
+// Conflicts the seeded preferences lead a format's first board before the
+// solver is left to its own search.
+constexpr int kSeededConflicts = 500;
 
 namespace {
 
@@ -205,7 +208,18 @@ int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const
             break;
         }
     }
-    int result = learningSolve(board, passes);
+    int result;
+    if (refineConflicts < 0) {
+        result = learningSolve(board, passes);
+    } else {
+        // The seeded values lead for a while; where they lead nowhere the
+        // solver goes on from where they brought it, still the seed's board.
+        result = learningSolveWithin(board, passes, kSeededConflicts);
+        if (result == kResultOverBudget) {
+            learningForgetPreferences(board);
+            result = learningSolve(board, passes);
+        }
+    }
     static int witness[kMaxCells];
     auto readWitness = [&] {
         for (int c = 0; c < count; ++c) witness[c] = learningValue(board, c);
