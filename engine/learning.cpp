@@ -524,12 +524,6 @@ void learningPrefer(LearningBoard* board, int cell, int offset) {
         if (has(board->cells[cell].values, v)) board->solver.phase(v == offset ? board->cells[cell].lit[v] : -board->cells[cell].lit[v]);
 }
 
-void learningForgetPreferences(LearningBoard* board) {
-    for (int c = 0; c < board->cellCount; ++c)
-        for (int v = 0; v < kDomainBits; ++v)
-            if (has(board->cells[c].values, v)) board->solver.unphase(board->cells[c].lit[v]);
-}
-
 int learningSolve(LearningBoard* board, SearchPasses& passes) {
     if (board->stopped) return kResultStopped;
     board->poll.passes = &passes;

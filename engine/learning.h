@@ -40,11 +40,8 @@ void learningRequireAnyOther(LearningBoard* board, const int32_t* cells, int cou
 // asks the next question for fewer than k such cells (1 <= k <= upto).
 void learningCountOthers(LearningBoard* board, const int32_t* cells, int count, const int32_t* offsets, int upto);
 void learningRequireFewerOthers(LearningBoard* board, int k);
-// The value the solver tries first in the cell. The solver keeps to it at
-// every decision until the preferences are forgotten, when it goes back to
-// the values its own search last found.
+// The value the solver tries first in the cell.
 void learningPrefer(LearningBoard* board, int cell, int offset);
-void learningForgetPreferences(LearningBoard* board);
 
 // 1 when a board exists (read it with learningValue), 0 when none does, or
 // kResultStopped. Draws progress frames and hears the stop through `passes`

@@ -70,7 +70,7 @@ void prepareReductionCopies(GameState& game) {
     }
 }
 
-long reductionPassBudget = 2000;
+long reductionPassBudget = 200;
 long reductionConflictBudget = 50;
 long reductionTotalConflicts = -1;
 

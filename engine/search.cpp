@@ -190,33 +190,40 @@ int firstBoardInOrder(GameState& game, Cell* cells, int count, int step, const D
 int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes,
                         long refineConflicts) {
     const PruneModel& model = searchModel;
+    int32_t* order = game.searchOrder;
+    // The solver tries each cell's first value in the walk first.
+    auto preferFirstValues = [&](LearningBoard* opened) {
+        for (int i = 0; i < count; ++i) {
+            const int d = order[i];
+            const Cell& cell = cells[d];
+            if (cell.given == 1) continue;
+            for (int j = step > 0 ? 0 : cell.candidateCount - 1; step > 0 ? j < cell.candidateCount : j >= 0; j += step) {
+                const Candidate& candidate = game.candidates[d][j];
+                const int offset = candidate.value - model.base[d];
+                if (!candidate.allowed || offset < 0 || offset >= kDomainBits || !((root[d] >> offset) & 1)) continue;
+                learningPrefer(opened, d, offset);
+                break;
+            }
+        }
+    };
     // Seeded preferences make the board only where the search may take the
     // solver's own; the exact walk needs no such help.
     LearningBoard* board = openLearning(model, root, true, refineConflicts >= 0);
     if (!board) return kResultSolverMissing;
-    int32_t* order = game.searchOrder;
-    for (int i = 0; i < count; ++i) {
-        const int d = order[i];
-        const Cell& cell = cells[d];
-        if (cell.given == 1) continue;
-        // The solver tries each cell's first value in the walk first.
-        for (int j = step > 0 ? 0 : cell.candidateCount - 1; step > 0 ? j < cell.candidateCount : j >= 0; j += step) {
-            const Candidate& candidate = game.candidates[d][j];
-            const int offset = candidate.value - model.base[d];
-            if (!candidate.allowed || offset < 0 || offset >= kDomainBits || !((root[d] >> offset) & 1)) continue;
-            learningPrefer(board, d, offset);
-            break;
-        }
-    }
+    preferFirstValues(board);
     int result;
     if (refineConflicts < 0) {
         result = learningSolve(board, passes);
     } else {
-        // The seeded values lead for a while; where they lead nowhere the
-        // solver goes on from where they brought it, still the seed's board.
+        // The seeded values lead for a while. Where they lead nowhere (the
+        // solver keeps to them at every decision), a fresh solver left to
+        // its own choices finds a board; the walk towards the first board
+        // below still follows the seed.
         result = learningSolveWithin(board, passes, kSeededConflicts);
         if (result == kResultOverBudget) {
-            learningForgetPreferences(board);
+            closeLearning(board);
+            board = openLearning(model, root, true, false);
+            if (!board) return kResultSolverMissing;
             result = learningSolve(board, passes);
         }
     }
