@@ -172,7 +172,10 @@ struct Outcome {
     double seconds = 0.0, formatSeconds = 0.0;
     int clues = 0;
     std::vector<int> puzzle;  // the format's values where a clue stays, -1 elsewhere
+    int unique = -1;          // 1 confirmed unique, 0 not, -1 not checked
 };
+bool checkUnique = false;
+bool formatSoundAndPuzzleUnique(GameState& game, const Outcome& out);
 
 // Format and puzzle for one seed, as the player's two presses. The game
 // is left holding the format and the puzzle.
@@ -235,6 +238,14 @@ bool formatSoundAndPuzzleUnique(GameState& game, const Outcome& out) {
 char solveQuestions(GameState& game, const Row& row, double clockValue, double limit, Outcome& out) {
     out = formatAndPuzzle(game, row, clockValue, limit);
     if (out.kind != 'f') return out.kind;
+    // Checked before the questions take the board over, and neither counted
+    // in the run's time nor lifting its limit.
+    if (checkUnique) {
+        const double keptLimit = jobLimit, checkStarted = cpuSeconds();
+        out.unique = formatSoundAndPuzzleUnique(game, out) ? 1 : 0;
+        jobLimit = keptLimit;
+        runStarted += cpuSeconds() - checkStarted;
+    }
     std::vector<GridEntry> clues(static_cast<size_t>(game.cellCount));
     for (int i = 0; i < game.cellCount; ++i) clues[i] = *boardEntry(game, i);
     measuringGaps = true;
@@ -283,7 +294,7 @@ int main(int argc, char** argv) {
             else if (name == "total") budgets.total = std::atol(value);
             else if (name == "format") budgets.format = std::atol(value);
             else if (name == "exact") exactLimit = std::atof(value);
-            else if (name == "unique") unique = std::atoi(value) != 0;
+            else if (name == "unique") checkUnique = unique = std::atoi(value) != 0;
             else if (name == "repeat") repeat = std::atoi(value);
             else std::fprintf(stderr, "unknown option %s\n", arg);
             continue;
@@ -341,7 +352,8 @@ int main(int argc, char** argv) {
             if (out.kind != 'f') continue;
             if (unique) {
                 ++checked;
-                uniqueOk += formatSoundAndPuzzleUnique(game, out) ? 1 : 0;
+                if (out.unique < 0) out.unique = formatSoundAndPuzzleUnique(game, out) ? 1 : 0;
+                uniqueOk += out.unique;
             }
             if (s - firstSeed < repeat) {
                 const double gap = longestGap;
