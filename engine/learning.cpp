@@ -21,9 +21,23 @@ struct StopPoll : CaDiCaL::Terminator {
     SearchPasses* passes = nullptr;
     bool stopped = false;
     bool terminate() override {
-        if (!stopped && passes && passes->drawFrameAndTakeStop()) stopped = true;
+        // The solver asks only every few of its steps, each far dearer than
+        // a pass of the searches: the clock is read at every question.
+        if (!stopped && passes && passes->drawFrameAndTakeStop(1)) stopped = true;
         return stopped;
     }
+};
+
+// Told of every clause the solver learns, one per dead end: the count of
+// conflicts across every question on the board, which is the solver's own
+// measure of the work done and the same on every machine.
+struct ConflictCount : CaDiCaL::Learner {
+    long learned = 0;
+    bool learning(int) override {
+        ++learned;
+        return false;  // counted, not kept
+    }
+    void learn(int) override {}
 };
 
 // A cell or a partial sum: one literal per value offset it can hold.
@@ -45,12 +59,14 @@ bool has(Domain d, int k) { return k >= 0 && k < kDomainBits && ((d >> k) & 1); 
 struct LearningBoard {
     CaDiCaL::Solver solver;
     StopPoll poll;
+    ConflictCount conflicts;
     int cellCount = 0;
     int nextVar = 1;
     int yes = 0;  // a literal that always holds; -yes never does
     Node cells[kMaxCells];
     std::deque<PairSum> pairs;               // shared sums of two cells
     std::vector<int> othersAtLeast;          // [j]: at least j counted cells differ
+    bool stopped = false;  // the player stopped while it was being written: it answers nothing
     int classLit[kMaxCells][kMaxDivisor] = {};  // "the diamond's remainder is q"; 0 until asked for
 
     int newVar() { return nextVar++; }
@@ -409,9 +425,17 @@ void encodeResidue(LearningBoard& b, const PruneModel& model) {
 
 
 LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens) {
+    return openLearning(model, domains, useGivens, false);
+}
+
+LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens, bool followPreferences) {
     if (model.literalRules > 0) return nullptr;
     LearningBoard* b = new LearningBoard;
     b->solver.set("quiet", 1);
+    // Its quick first tries (every value false, or true, in a fixed order)
+    // find the same board whatever the preferences; without them the
+    // preferred values lead.
+    if (followPreferences) b->solver.set("lucky", 0);
     // Most of the questions that reach the solver have a board (a clue the
     // puzzle still needs), found far from the format: the settings tuned
     // for satisfiable problems find it sooner and prove the rest no slower.
@@ -423,19 +447,29 @@ LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool
         b->cells[c].values = domains[c];
         b->makeNode(b->cells[c]);
     }
+    // Writing a large board takes longer than a frame: the frames go on,
+    // and a stop ends the writing (the board then answers every question
+    // with the stop).
+    SearchPasses poll;
     for (int k = 0; k < model.propCount; ++k) {
+        if (poll.drawFrameAndTakeStop(1)) {
+            b->stopped = true;
+            break;
+        }
         const Propagator& p = model.props[k];
         if (p.kind == kPropLine) encodeLine(*b, model, p, useGivens);
         else if (p.kind == kPropSum) encodeSum(*b, p);
         else if (p.kind == kPropResidue) encodeResidue(*b, model);
     }
     b->solver.connect_terminator(&b->poll);
+    b->solver.connect_learner(&b->conflicts);
     return b;
 }
 
 void closeLearning(LearningBoard* board) {
     if (!board) return;
     board->solver.disconnect_terminator();
+    board->solver.disconnect_learner();
     delete board;
 }
 
@@ -491,6 +525,7 @@ void learningPrefer(LearningBoard* board, int cell, int offset) {
 }
 
 int learningSolve(LearningBoard* board, SearchPasses& passes) {
+    if (board->stopped) return kResultStopped;
     board->poll.passes = &passes;
     board->poll.stopped = false;
     const int verdict = board->solver.solve();
@@ -501,11 +536,15 @@ int learningSolve(LearningBoard* board, SearchPasses& passes) {
 }
 
 int learningSolveWithin(LearningBoard* board, SearchPasses& passes, int conflicts) {
-    board->solver.limit("conflicts", conflicts);
+    // No dead end allowed is still a question: the solver may answer it by
+    // propagation alone, and otherwise gives up at its first conflict.
+    board->solver.limit("conflicts", conflicts < 0 ? -1 : conflicts);
     const int verdict = learningSolve(board, passes);
-    if (verdict == kResultStopped && !board->poll.stopped) return kResultOverBudget;
+    if (verdict == kResultStopped && !board->poll.stopped && !board->stopped) return kResultOverBudget;
     return verdict;
 }
+
+long learningConflicts(const LearningBoard* board) { return board ? board->conflicts.learned : 0; }
 
 int learningValue(LearningBoard* board, int cell) {
     const Node& node = board->cells[cell];

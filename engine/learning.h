@@ -17,7 +17,12 @@ struct LearningBoard;
 // them (givens repeating each other are never tested); without, every cell
 // is judged alike, as a format's cells are. Returns null when the model has
 // rules only the literal test covers, or when the solver is missing.
+// Writing the board draws progress frames; a stop meanwhile leaves a board
+// that answers every question with kResultStopped.
 LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens);
+// With `followPreferences` the first board found follows the values of
+// learningPrefer wherever it can, so preferences drawn from a seed make it.
+LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens, bool followPreferences);
 void closeLearning(LearningBoard* board);
 
 // Value offsets (above the model's base of the cell). Fixing and excluding
@@ -43,6 +48,10 @@ void learningPrefer(LearningBoard* board, int cell, int offset);
 // while the solver works.
 int learningSolve(LearningBoard* board, SearchPasses& passes);
 // As learningSolve, but gives up with kResultOverBudget after `conflicts`
-// dead ends: for questions whose answer only improves on one already known.
+// dead ends (a negative count: no limit): for questions whose answer only
+// improves on one already known, or may stay open.
 int learningSolveWithin(LearningBoard* board, SearchPasses& passes, int conflicts);
 int learningValue(LearningBoard* board, int cell);
+// Dead ends (conflicts) the solver has met on the board since it was
+// opened, over every question: the work a budget is counted in.
+long learningConflicts(const LearningBoard* board);

@@ -70,7 +70,9 @@ void prepareReductionCopies(GameState& game) {
     }
 }
 
-long reductionPassBudget = 2000;
+long reductionPassBudget = 200;
+long reductionConflictBudget = 50;
+long reductionTotalConflicts = -1;
 
 namespace {
 
@@ -132,9 +134,23 @@ int clueNeededBySearches(GameState& game) {
     return differ;
 }
 
+// The solver's conflicts the next question may spend: its own share, held
+// to what is left of the reduction's whole budget (-1: no limit).
+long conflictsForNextQuestion() {
+    const long used = learningConflicts(reductionLearning);
+    long allowed = reductionConflictBudget;
+    if (reductionTotalConflicts >= 0) {
+        const long left = reductionTotalConflicts > used ? reductionTotalConflicts - used : 0;
+        allowed = allowed < 0 || left < allowed ? left : allowed;
+    }
+    return allowed;
+}
+
 // The same verdict for a sound format: needed exactly when another board
-// holds a different value in the freed cell. Both copies end on a board of
-// the clues, the format in the upward one.
+// holds a different value in the freed cell. A question neither the
+// propagation search nor the solver settles within its budget is left open
+// and keeps its clue, so the puzzle keeps exactly one solution. Both copies
+// end on a board of the clues, the format in the upward one.
 int clueNeededByOtherBoard(GameState& game, int cell) {
     const int cells = boardCellCount(game);
     const bool learn = searchMethod != kMethodPropagation;
@@ -142,10 +158,14 @@ int clueNeededByOtherBoard(GameState& game, int cell) {
     if (searchMethod != kMethodLearning || !learn)
         found = findOtherBoard(reductionModel, game.reduceCellsDown, formatValues, cell, learn ? reductionPassBudget : -1);
     if (found == kResultOverBudget)
-        found = learnOtherBoard(reductionLearning, reductionModel, game.reduceCellsDown, formatValues, cell, lastingClues);
-    if (found == kResultOverBudget)
+        found = learnOtherBoard(reductionLearning, reductionModel, game.reduceCellsDown, formatValues, cell, lastingClues,
+                                conflictsForNextQuestion());
+    // Without the solver the propagation search answers alone, exactly: no
+    // other budget stands in for the solver's.
+    if (found == kResultSolverMissing)
         found = findOtherBoard(reductionModel, game.reduceCellsDown, formatValues, cell, -1);
     if (found == kResultStopped) return kResultStopped;
+    if (found == kResultOverBudget) found = 1;  // undecided: the clue stays
     for (int i = 0; i < cells; ++i) {
         game.reduceCellsUp[i].value = game.cells[i].value;
         game.reduceCellsUp[i].filled = 1;

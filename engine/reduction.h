@@ -20,6 +20,13 @@ void reducePuzzle(GameState& game);
 // Passes a uniqueness test spends in the propagation search before the
 // learning solver takes the question over.
 extern long reductionPassBudget;
+// Conflicts the learning solver may spend on one uniqueness question, and
+// on all of them in one reduction (-1: no limit). A question left open
+// keeps its clue: the puzzle stays unique, with a clue or two more than
+// the exact reduction would leave. Counted in the solver's own work, never
+// in time, so one seed gives one puzzle on every machine.
+extern long reductionConflictBudget;
+extern long reductionTotalConflicts;
 int showPuzzle(GameState& game);
 
 // The player's puzzle controls. Without the needed format or puzzle they

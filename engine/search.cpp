@@ -28,14 +28,15 @@
 // does not can spend ages in a dead end the free search leaves at once.
 long orderedWalkPasses = 2000;
 int searchMethod = kMethodHybrid;
+long formatConflictBudget = 2000;
+// Conflicts the seeded preferences lead a format's first board before the
+// solver is left to its own search.
+constexpr int kSeededConflicts = 500;
 
 namespace {
 
 constexpr int kShufflePasses = 10;
 constexpr int kDefaultOrderMode = 4;
-// Passes between two readings of the clock. A pass costs well under a
-// millisecond, so frames still come every frameInterval.
-constexpr int kPassesPerClockReading = 64;
 
 int clampCount(int count, int high) { return count < 0 ? 0 : (count > high ? high : count); }
 
@@ -181,30 +182,58 @@ int firstBoardInOrder(GameState& game, Cell* cells, int count, int step, const D
 // is asked for a board with a value earlier in the cell's walk, until it
 // finds none; the value stays, fixed for every later question. Values it
 // proved hopeless under the fixed prefix stay excluded.
-int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes) {
+// With `refineConflicts` at 0 or more, the walk towards the first board
+// may spend that many conflicts in all; past them the board the solver
+// holds is taken as it is. It is a board of the rules all the same, and
+// as the solver tries each cell's first value of the shuffled walk first,
+// the seed still makes it.
+int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes,
+                        long refineConflicts) {
     const PruneModel& model = searchModel;
-    LearningBoard* board = openLearning(model, root, true);
-    if (!board) return kResultOverBudget;
     int32_t* order = game.searchOrder;
-    for (int i = 0; i < count; ++i) {
-        const int d = order[i];
-        const Cell& cell = cells[d];
-        if (cell.given == 1) continue;
-        // The solver tries each cell's first value in the walk first.
-        for (int j = step > 0 ? 0 : cell.candidateCount - 1; step > 0 ? j < cell.candidateCount : j >= 0; j += step) {
-            const Candidate& candidate = game.candidates[d][j];
-            const int offset = candidate.value - model.base[d];
-            if (!candidate.allowed || offset < 0 || offset >= kDomainBits || !((root[d] >> offset) & 1)) continue;
-            learningPrefer(board, d, offset);
-            break;
+    // The solver tries each cell's first value in the walk first.
+    auto preferFirstValues = [&](LearningBoard* opened) {
+        for (int i = 0; i < count; ++i) {
+            const int d = order[i];
+            const Cell& cell = cells[d];
+            if (cell.given == 1) continue;
+            for (int j = step > 0 ? 0 : cell.candidateCount - 1; step > 0 ? j < cell.candidateCount : j >= 0; j += step) {
+                const Candidate& candidate = game.candidates[d][j];
+                const int offset = candidate.value - model.base[d];
+                if (!candidate.allowed || offset < 0 || offset >= kDomainBits || !((root[d] >> offset) & 1)) continue;
+                learningPrefer(opened, d, offset);
+                break;
+            }
+        }
+    };
+    // Seeded preferences make the board only where the search may take the
+    // solver's own; the exact walk needs no such help.
+    LearningBoard* board = openLearning(model, root, true, refineConflicts >= 0);
+    if (!board) return kResultSolverMissing;
+    preferFirstValues(board);
+    int result;
+    if (refineConflicts < 0) {
+        result = learningSolve(board, passes);
+    } else {
+        // The seeded values lead for a while. Where they lead nowhere (the
+        // solver keeps to them at every decision), a fresh solver left to
+        // its own choices finds a board; the walk towards the first board
+        // below still follows the seed.
+        result = learningSolveWithin(board, passes, kSeededConflicts);
+        if (result == kResultOverBudget) {
+            closeLearning(board);
+            board = openLearning(model, root, true, false);
+            if (!board) return kResultSolverMissing;
+            result = learningSolve(board, passes);
         }
     }
-    int result = learningSolve(board, passes);
     static int witness[kMaxCells];
     auto readWitness = [&] {
         for (int c = 0; c < count; ++c) witness[c] = learningValue(board, c);
     };
     if (result == 1) readWitness();
+    const long refineStart = learningConflicts(board);
+    bool refining = true;
     for (int i = 0; i < count && result == 1; ++i) {
         const int d = order[i];
         Cell& cell = cells[d];
@@ -213,7 +242,7 @@ int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const
             result = kResultStopped;
             break;
         }
-        for (;;) {
+        while (refining) {
             Domain earlier = 0;
             for (int j = step > 0 ? 0 : cell.candidateCount - 1; step > 0 ? j < cell.candidateCount : j >= 0; j += step) {
                 const Candidate& candidate = game.candidates[d][j];
@@ -225,9 +254,21 @@ int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const
             earlier &= root[d];
             if (!earlier) break;
             learningRequireOneOf(board, d, earlier);
-            const int better = learningSolve(board, passes);
+            int better;
+            if (refineConflicts < 0) {
+                better = learningSolve(board, passes);
+            } else {
+                const long left = refineConflicts - (learningConflicts(board) - refineStart);
+                better = left > 0 ? learningSolveWithin(board, passes, static_cast<int>(left)) : kResultOverBudget;
+            }
             if (better == kResultStopped) {
                 result = kResultStopped;
+                break;
+            }
+            if (better == kResultOverBudget) {
+                // The witness stays: no more questions, every later cell
+                // takes its value from it.
+                refining = false;
                 break;
             }
             if (better == 0) {
@@ -237,7 +278,7 @@ int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const
             readWitness();
         }
         if (result != 1) break;
-        learningFix(board, d, witness[d]);
+        if (refining) learningFix(board, d, witness[d]);
         cell.value = model.base[d] + witness[d];
         cell.filled = 1;
         cell.nextCandidate = walkIndex(game, model, cell, d, witness[d], step) + step;
@@ -249,10 +290,11 @@ int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const
 
 // Where the ordered walk stalls: the learning solver unless the method
 // forbids it; then the free propagation search.
-int boardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes) {
+int boardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes,
+                 long refineConflicts) {
     if (searchMethod != kMethodPropagation) {
-        const int result = learnedBoardInOrder(game, cells, count, step, root, passes);
-        if (result != kResultOverBudget) return result;
+        const int result = learnedBoardInOrder(game, cells, count, step, root, passes, refineConflicts);
+        if (result != kResultSolverMissing) return result;
     }
     return firstBoardInOrder(game, cells, count, step, root, passes);
 }
@@ -261,7 +303,7 @@ int boardInOrder(GameState& game, Cell* cells, int count, int step, const Domain
 // same order, but a candidate the propagators have already ruled out is not
 // placed, and each placement takes away what it rules out further on.
 // Both walks reach the same boards; this one skips the dead ends.
-int pruningSearch(GameState& game, Cell* cells, int count, int step, bool& modelled) {
+int pruningSearch(GameState& game, Cell* cells, int count, int step, long refineConflicts, bool& modelled) {
     modelled = false;
     if (!prunable(game, cells, count, step)) return 0;
     PruneModel& model = searchModel;
@@ -294,7 +336,7 @@ int pruningSearch(GameState& game, Cell* cells, int count, int step, bool& model
                 free.filled = 0;
                 free.nextCandidate = step > 0 ? 0 : free.candidateCount - 1;
             }
-            return boardInOrder(game, cells, count, step, searchLevels[0], passes);
+            return boardInOrder(game, cells, count, step, searchLevels[0], passes, refineConflicts);
         }
         const int d = order[i];
         Cell& cell = cells[d];
@@ -339,8 +381,9 @@ int pruningSearch(GameState& game, Cell* cells, int count, int step, bool& model
 }
 
 // The shared entry: `step` is +1 for the upward and -1 for the downward walk
-// through each cell's candidate list.
-int runSearch(GameState& game, Cell* cells, int count, int step) {
+// through each cell's candidate list; `refineConflicts` as for
+// learnedBoardInOrder (-1: the first board in the walk's order, exactly).
+int runSearch(GameState& game, Cell* cells, int count, int step, long refineConflicts) {
     searchBusy = 1;
     stopRequested = 0;
     if (count <= 0) {
@@ -349,7 +392,7 @@ int runSearch(GameState& game, Cell* cells, int count, int step) {
     }
     if (count > kMaxCells) count = kMaxCells;
     bool modelled = false;
-    int result = searchMethod == kMethodLiteral ? 0 : pruningSearch(game, cells, count, step, modelled);
+    int result = searchMethod == kMethodLiteral ? 0 : pruningSearch(game, cells, count, step, refineConflicts, modelled);
     if (!modelled) result = literalSearch(game, cells, count, step);
     searchBusy = 0;
     return result;
@@ -357,8 +400,9 @@ int runSearch(GameState& game, Cell* cells, int count, int step) {
 
 }  // namespace
 
-bool SearchPasses::drawFrameAndTakeStop() {
-    if (passes++ % kPassesPerClockReading == 0 && engineClock() - lastFrameTime > frameInterval) {
+bool SearchPasses::drawFrameAndTakeStop(int readEvery) {
+    if (readEvery < 1) readEvery = 1;
+    if (passes++ % readEvery == 0 && engineClock() - lastFrameTime > frameInterval) {
         engineRenderFrame();
         lastFrameTime = engineClock();
     }
@@ -423,9 +467,9 @@ void buildSearchOrder(GameState& game, int orderMode) {
     }
 }
 
-int searchUp(GameState& game, Cell* cells, int count) { return runSearch(game, cells, count, +1); }
+int searchUp(GameState& game, Cell* cells, int count) { return runSearch(game, cells, count, +1, -1); }
 
-int searchDown(GameState& game, Cell* cells, int count) { return runSearch(game, cells, count, -1); }
+int searchDown(GameState& game, Cell* cells, int count) { return runSearch(game, cells, count, -1, -1); }
 
 void shuffleCandidates(GameState& game, int passes) {
     const int cells = boardCellCount(game);
@@ -457,7 +501,9 @@ void generateFormat(GameState& game) {
     buildSearchOrder(game, game.orderMode);
     seedFromClock();
     shuffleCandidates(game, kShufflePasses);
-    game.formatResult = searchUp(game, game.cells, game.cellCount);
+    // A format needs any board of the rules, not the first in order: where
+    // the walk stalls, the solver's board is taken past a fixed budget.
+    game.formatResult = runSearch(game, game.cells, game.cellCount, +1, formatConflictBudget);
     if (game.formatResult == kResultImpossible) setMessage("not possible, try different settings");
     if (game.formatResult == kResultStopped) setMessage("manually stopped, process incomplete");
     showCells(game);

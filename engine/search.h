@@ -20,8 +20,18 @@ enum SearchMethod : int {
     kMethodLiteral = 3,      // the literal walk and the searches' own verdicts only
 };
 extern int searchMethod;
-// A search that gave up on its budget of passes, for another path to finish.
+// Where the ordered walk stalls in a generation, the solver's walk towards
+// the first board in order may spend this many conflicts in all; past them
+// the format is the board the solver holds (-1: always the first board).
+// Counted in the solver's own work, so one seed gives one format anywhere.
+extern long formatConflictBudget;
+// A search or question that spent its budget of work (passes or solver
+// conflicts) without an answer, for another path to finish or to leave open.
 constexpr int kResultOverBudget = -3;
+// The learning solver could not be opened for the board (rules it cannot
+// encode, or a build without it): not a budget spent, so the caller goes on
+// with a path of its own instead of taking the question as undecided.
+constexpr int kResultSolverMissing = -4;
 int searchUp(GameState& game, Cell* cells, int count);
 int searchDown(GameState& game, Cell* cells, int count);
 void shuffleCandidates(GameState& game, int passes);
@@ -36,6 +46,10 @@ void generateFormat(GameState& game);
 struct SearchPasses {
     long passes = 0;
     long budget = -1;  // passes allowed before giving up; -1 without limit
-    bool drawFrameAndTakeStop();
+    // `readEvery`: passes between two readings of the clock; callers whose
+    // passes are dear (the solver's steps) read it more often.
+    // A pass of the searches costs well under a millisecond, so frames
+    // still come every frameInterval with the clock read every 64.
+    bool drawFrameAndTakeStop(int readEvery = 64);
     bool overBudget() const { return budget >= 0 && passes > budget; }
 };

@@ -76,10 +76,10 @@ void closeIn(LearningBoard* board, int n, int freeCount, const int32_t* offsets,
     }
 }
 
-// The learning path; -3 when the rules cannot be encoded.
+// The learning path; kResultSolverMissing when the rules cannot be encoded.
 int learnTwo(int n, int freeCount, const int32_t* preferred, SecondSolution& out) {
     LearningBoard* board = openLearning(model, model.candidates, false);
-    if (!board) return kResultOverBudget;
+    if (!board) return kResultSolverMissing;
     SearchPasses passes;
     int found = 0;
     if (preferred) {
@@ -156,7 +156,7 @@ int findSecondSolution(GameState& game, const Cell* cells, const int32_t* prefer
     searchBusy = 1;
     stopRequested = 0;
     int found = learnTwo(n, freeCount, preferred, out);
-    if (found == kResultOverBudget) found = searchTwo(n, freeCount, preferred, out);
+    if (found == kResultSolverMissing) found = searchTwo(n, freeCount, preferred, out);
     searchBusy = keptBusy;
 
     if (found != 1) return out.result = found == kResultStopped ? kResultStopped : 0;

@@ -139,7 +139,7 @@ int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int fr
 }
 
 int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells, const int32_t* format, int freedCell,
-                    const int32_t* lasting) {
+                    const int32_t* lasting, long conflicts) {
     static int32_t fixedOnBoard[kMaxCells];  // lasting clues the open board holds for good
     searchBusy = 1;
     stopRequested = 0;
@@ -153,7 +153,7 @@ int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells,
         board = openLearning(model, model.candidates, false);
         if (!board) {
             searchBusy = 0;
-            return kResultOverBudget;
+            return kResultSolverMissing;
         }
         // Another board mostly agrees with the format, as above.
         for (int c = 0; c < n; ++c) learningPrefer(board, c, format[c] - model.base[c]);
@@ -171,7 +171,8 @@ int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells,
         }
     }
     learningAssume(board, freedCell, format[freedCell] - model.base[freedCell], false);
-    const int result = learningSolve(board, passes);
+    const int result = conflicts < 0 ? learningSolve(board, passes)
+                                     : learningSolveWithin(board, passes, static_cast<int>(conflicts));
     for (int c = 0; c < n; ++c) {
         if (cells[c].given == 1) continue;
         cells[c].filled = result == 1 ? 1 : 0;

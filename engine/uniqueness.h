@@ -30,6 +30,8 @@ int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int fr
 // board is encoded on the first question (`board` null) and kept for the
 // next ones, whose clues only ever shrink; the caller closes it.
 // Givens marked in `lasting` (when not null) stay given in every later
-// question and are fixed on the board for good.
+// question and are fixed on the board for good. With `conflicts` at 0 or
+// more the solver gives up after that many conflicts with
+// kResultOverBudget; kResultSolverMissing when the board cannot be encoded.
 int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells, const int32_t* format, int freedCell,
-                    const int32_t* lasting);
+                    const int32_t* lasting, long conflicts = -1);

@@ -381,7 +381,14 @@ bool suggestLevel(const LevelDescription& level, unsigned seed, int diamondWeigh
         for (int i = 0; i < kMaxCells; ++i) pinned[i] = i < game.cellCount && level.keep[i] ? 1 : 0;
         game.diamondWeight = diamondWeight;
         game.octagonWeight = octagonWeight;
+        // A level's clues are a minimal set: every uniqueness question is
+        // answered to the end, however long it takes.
+        const long questionBudget = reductionConflictBudget, totalBudget = reductionTotalConflicts;
+        reductionConflictBudget = -1;
+        reductionTotalConflicts = -1;
         reducePuzzle(game);
+        reductionConflictBudget = questionBudget;
+        reductionTotalConflicts = totalBudget;
         int present[kMaxCells] = {};
         int values[kMaxCells] = {};
         int all[kMaxCells] = {};
