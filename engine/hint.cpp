@@ -34,8 +34,8 @@ constexpr int kSearchCellsTried = 8;    // cells the search may try to prove
 constexpr long kSearchBudget = 200000;  // passes per proof
 // A hint is one line of the status block: its texts stay within this many
 // letters (names of rules are listed up to kNamesRoom).
-constexpr int kTextRoom = 64;
-constexpr int kNamesRoom = 30;
+constexpr int kTextRoom = 56;
+constexpr int kNamesRoom = 26;
 
 // What one hint works with; large, so kept in one static place.
 struct Context {
@@ -95,10 +95,10 @@ void propagatorName(const Propagator& p, char* out, size_t size) {
             snprintf(out, size, "%s", cell);
         } else {
             cellName(g, octagonOfBlock(g, p.members[0]), cell);
-            snprintf(out, size, "the type at %s", cell);
+            snprintf(out, size, "%s's type", cell);
         }
         return;
-    default: snprintf(out, size, "the sums' remainders"); return;
+    default: snprintf(out, size, "every sum's type"); return;
     }
 }
 
@@ -110,7 +110,7 @@ void ruleName(const Rule& rule, char* out, size_t size) {
         snprintf(out, size, "%s", cell);
     } else if (rule.kind == 3 && rule.memberCount > 0) {
         cellName(g, octagonOfBlock(g, rule.members[0]), cell);
-        snprintf(out, size, "the type at %s", cell);
+        snprintf(out, size, "%s's type", cell);
     } else {
         lineName(g, rule.members, rule.memberCount, out, size);
     }
@@ -334,6 +334,8 @@ bool singleValue(Hint& h) {
             const Propagator* only = alone >= 0 ? &ctx.model.props[ctx.takenBy[c][alone]] : nullptr;
             if (only && only->kind == kPropSum && only->hasTarget && c != only->members[only->addendCount])
                 snprintf(h.text, sizeof h.text, "hint: %s leaves only %d for %s", names, h.value, cell);
+            else if (only && only->kind == kPropSum && only->hasTarget)
+                snprintf(h.text, sizeof h.text, "hint: the nums around %s leave only %d for it", cell, h.value);
             else
                 snprintf(h.text, sizeof h.text, "hint: only %d fits %s by %s", h.value, cell, names);
             return true;
@@ -558,13 +560,13 @@ bool chainStep(const ChainCell* candidates, int count, Hint& h) {
     if (bitCount(bestRefuted) > 3) snprintf(values, sizeof values, "not %d", h.value);
     if (step >= 0 && bestRounds > 1) {
         cellName(ctx.game, step, via);
-        snprintf(h.text, sizeof h.text, "hint: if %s were %s, %s breaks via %s: so %d", cell, values, rule, via,
+        snprintf(h.text, sizeof h.text, "hint: if %s were %s, %s breaks at %s; so %d", cell, values, rule, via,
                  h.value);
     }
     if (via[0] == '\0' || std::strlen(h.text) > kTextRoom)
-        snprintf(h.text, sizeof h.text, "hint: if %s were %s, then %s breaks: so %d", cell, values, rule, h.value);
+        snprintf(h.text, sizeof h.text, "hint: if %s were %s, %s breaks; so %d", cell, values, rule, h.value);
     if (std::strlen(h.text) > kTextRoom)
-        snprintf(h.text, sizeof h.text, "hint: if %s were not %d, %s breaks: so %d", cell, h.value, rule, h.value);
+        snprintf(h.text, sizeof h.text, "hint: if %s were not %d, %s breaks", cell, h.value, rule);
     return true;
 }
 
@@ -637,7 +639,7 @@ void noBoard(Hint& h, int failed) {
         addPropagatorReasons(h, failed, p.kind == kPropResidue);
         char rule[64];
         propagatorName(p, rule, sizeof rule);
-        snprintf(h.text, sizeof h.text, "hint: no board fits the numbers shown: see %s", rule);
+        snprintf(h.text, sizeof h.text, "hint: no board fits the numbers: see %s", rule);
     } else {
         snprintf(h.text, sizeof h.text, "hint: no board fits the numbers shown");
     }

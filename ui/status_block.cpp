@@ -7,6 +7,7 @@
 #include "engine/gamestate.h"
 #include "render/text.h"
 #include "scene/scene.h"
+#include "ui/puzzle_rating.h"
 #include "ui/ui_state.h"
 
 namespace {
@@ -57,6 +58,24 @@ pixel_point continueLine(font& f, textbox& box, pixel_point at, const char* text
 void drawClock(float row, int hours, int minutes, int seconds) {
     snprintf(ui.textScratch, sizeof ui.textScratch, "%2d:%2d:%2d", hours, minutes, seconds);
     drawLine(pillarTextFont, pillarTextStyle, kClockColumn, row, 1.0f, ui.textScratch);
+}
+
+// A line from the status block's left edge, shrunk as a whole when it would
+// pass the clocks' right edge: a hint's words stay on their one line.
+void drawFittedLine(font& f, textbox& box, float row, const char* text) {
+    const float start = static_cast<float>(lattice_to_pixel(optionpillar, kLineColumn, row).x);
+    const float end = static_cast<float>(lattice_to_pixel(optionpillar, kClockColumn, row).x);
+    const float room = end - start;
+    const int32_t width = text_advance(f, text);
+    float scale = 1.0f;
+    if (room > 0 && width > room) {
+        scale = room / static_cast<float>(width);
+        while (scale > 0.5f && text_advance(f, text, scale) > room) scale -= 0.005f;
+    }
+    const float kept = box.scale;
+    box.scale = scale;
+    drawLine(f, box, kLineColumn, row, -1.0f, text);
+    box.scale = kept;
 }
 
 bool askedByPlayer(const GameState& g) { return g.formatResult < 1 || questionSolved; }
@@ -115,7 +134,14 @@ void drawStatusBlock() {
     formatLineText(text, size);
     drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 14.28f, -1.0f, text);
     puzzleLineText(text, size);
-    drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 13.28f, -1.0f, text);
+    const pixel_point puzzleEnd = drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 13.28f, -1.0f, text);
+    // The puzzle's difficulty follows its line.
+    char rating[64];
+    puzzleRatingText(rating, sizeof rating);
+    if (rating[0]) {
+        snprintf(text, size, "   %s", rating);
+        continueLine(pillarTextFont, pillarCyanTextStyle, puzzleEnd, text);
+    }
 
     checkLinePrefix(text, size);
     pixel_point end = drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 12.28f, -1.0f, text);
@@ -134,7 +160,7 @@ void drawStatusBlock() {
     drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 11.28f, -1.0f, text);
 
     snprintf(text, size, "%s", message);
-    drawLine(pillarTextFont, pillarRedTextStyle, kLineColumn, 10.28f, -1.0f, text);
+    drawFittedLine(pillarTextFont, pillarRedTextStyle, 10.28f, text);
     snprintf(text, size, "%s", ui.tooltip);
     drawLine(pillarTextFont, pillarCyanTextStyle, kLineColumn, 9.28f, -1.0f, text);
 

@@ -75,7 +75,7 @@ int followHints(const GameState& g, const std::string& label) {
         EXPECT_FALSE(boardEntry(g, h.cell)->filled) << label << ": a hint on a filled cell";
         EXPECT_EQ(h.value, g.cells[h.cell].value) << label << ": " << h.text;
         EXPECT_EQ(std::strncmp(h.text, "hint: ", 6), 0) << h.text;
-        EXPECT_LE(std::strlen(h.text), 64u) << "does not fit the message line: " << h.text;
+        EXPECT_LE(std::strlen(h.text), 56u) << "does not fit the message line: " << h.text;
         char name[24];
         cellName(g, h.cell, name);
         EXPECT_NE(std::string(h.text).find(name), std::string::npos) << h.text;
