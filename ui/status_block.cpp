@@ -60,20 +60,9 @@ void drawClock(float row, int hours, int minutes, int seconds) {
     drawLine(pillarTextFont, pillarTextStyle, kClockColumn, row, 1.0f, ui.textScratch);
 }
 
-// A line from the status block's left edge, shrunk as a whole when it would
-// pass the clocks' right edge: a hint's words stay on their one line.
 void drawFittedLine(font& f, textbox& box, float row, const char* text) {
-    const float start = static_cast<float>(lattice_to_pixel(optionpillar, kLineColumn, row).x);
-    const float end = static_cast<float>(lattice_to_pixel(optionpillar, kClockColumn, row).x);
-    const float room = end - start;
-    const int32_t width = text_advance(f, text);
-    float scale = 1.0f;
-    if (room > 0 && width > room) {
-        scale = room / static_cast<float>(width);
-        while (scale > 0.5f && text_advance(f, text, scale) > room) scale -= 0.005f;
-    }
     const float kept = box.scale;
-    box.scale = scale;
+    box.scale = fittedLineScale(f, text);
     drawLine(f, box, kLineColumn, row, -1.0f, text);
     box.scale = kept;
 }
@@ -81,6 +70,19 @@ void drawFittedLine(font& f, textbox& box, float row, const char* text) {
 bool askedByPlayer(const GameState& g) { return g.formatResult < 1 || questionSolved; }
 
 }  // namespace
+
+float fittedLineScale(const font& f, const char* text) {
+    const float start = static_cast<float>(lattice_to_pixel(optionpillar, kLineColumn, 0).x);
+    const float end = static_cast<float>(lattice_to_pixel(optionpillar, kClockColumn, 0).x);
+    const float room = end - start;
+    const int32_t width = text_advance(f, text);
+    float scale = 1.0f;
+    if (room > 0 && width > room) {
+        scale = room / static_cast<float>(width);
+        while (scale > 0.5f && text_advance(f, text, scale) > room) scale -= 0.005f;
+    }
+    return scale;
+}
 
 int errsGlyph(int errs) { return errs < 1 ? 45 : errs == 1 ? 46 : 47; }
 
@@ -140,7 +142,19 @@ void drawStatusBlock() {
     puzzleRatingText(rating, sizeof rating);
     if (rating[0]) {
         snprintf(text, size, "   %s", rating);
+        // Shrunk as a whole where it would pass the clocks' right edge.
+        const float room =
+            static_cast<float>(lattice_to_pixel(optionpillar, kClockColumn, 0).x) - static_cast<float>(puzzleEnd.x);
+        const int32_t width = text_advance(pillarTextFont, text);
+        float scale = 1.0f;
+        if (room > 0 && width > room) {
+            scale = room / static_cast<float>(width);
+            while (scale > 0.5f && text_advance(pillarTextFont, text, scale) > room) scale -= 0.005f;
+        }
+        const float kept = pillarCyanTextStyle.scale;
+        pillarCyanTextStyle.scale = scale;
         continueLine(pillarTextFont, pillarCyanTextStyle, puzzleEnd, text);
+        pillarCyanTextStyle.scale = kept;
     }
 
     checkLinePrefix(text, size);

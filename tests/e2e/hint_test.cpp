@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/gamestate.h"
 #include "scene/scene.h"
 #include "tests/e2e/board_support.h"
 #include "tests/e2e/driver.h"
+#include "ui/status_block.h"
 #include "ui/ui_state.h"
 
 namespace {
@@ -54,7 +56,14 @@ protected:
         };
     }
     std::function<bool(const Shot&)> says(const std::string& text) {
-        return [this, text](const Shot& s) { return e2e::textShown(e2e::messageMismatch(game, s, emptyBoard, text)); };
+        // A long message is drawn smaller, to fit its line.
+        return [this, text](const Shot& s) {
+            const float kept = pillarRedTextStyle.scale;
+            pillarRedTextStyle.scale = fittedLineScale(pillarTextFont, text.c_str());
+            const int mismatch = e2e::messageMismatch(game, s, emptyBoard, text);
+            pillarRedTextStyle.scale = kept;
+            return e2e::textShown(mismatch);
+        };
     }
     // The bottom-left octagon holds diamonds 0, 1, 4 and 5 of the 4 x 4
     // board: its sum and three of them leave the fourth.
@@ -88,6 +97,30 @@ TEST_F(HintKeyTest, NamesTheStepSelectsItsCellAndPointsAtAClashFirst) {
     EXPECT_TRUE(game.waitFor(says("hint: 3 in n(2,1) breaks row 1"), 10.0));
     game.finish();
 }
+
+// The clues of a reduced default puzzle, typed in as a question: the first
+// step is a chain, told with the value it assumes and the rule that breaks,
+// its cells marked. At both window sizes the line fits the status block.
+class HintChainTest : public HintKeyTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(HintChainTest, AChainNamesItsAssumptionAndTheRuleThatBreaks) {
+    start(GetParam().first, GetParam().second);
+    for (const auto& clue : {std::pair<int, const char*>{0, "5"}, {13, "5"}, {14, "1"}})
+        typeInto(diamond, clue.first, clue.second);
+    for (const auto& clue : {std::pair<int, const char*>{0, "13"}, {1, "11"}, {4, "11"}, {8, "13"}})
+        typeInto(octagon, clue.first, clue.second);
+    ASSERT_TRUE(game.waitFor(shows(BoardCell{&octagon, 8}, "13"), 10.0));
+    const Shot before = game.settledShot();
+    game.key("F1");
+    EXPECT_TRUE(game.waitFor(says("hint: if n(3,2) were 3, 4 or 5, column 1 breaks; so 2"), 10.0));
+    // The box on the decided cell, n(3,2) (diamond 6).
+    EXPECT_GT(e2e::changedPixels(game.settledShot(), before, game.elementRect(diamond, 6)), 40);
+    keep(game.settledShot(), "hint-chain-" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second));
+    game.finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, HintChainTest,
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080)));
 
 TEST_F(HintKeyTest, WithTheSavePanelOpenTypingReachesNoHiddenCell) {
     start(1280, 720);
