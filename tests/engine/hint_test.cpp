@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -131,6 +132,62 @@ INSTANTIATE_TEST_SUITE_P(PuzzleKinds, HintFollowThrough, ::testing::ValuesIn(kPu
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });
+
+// Puzzles too slow to make in a test (the reduction of a 12 x 12 board takes
+// most of a minute): made once by the game's own format and reduction
+// (bench/engine/hint_bench keeps them), the answer row by row (diamonds,
+// then octagons) and a 1 for each clue.
+struct StoredPuzzle {
+    const char* name;
+    int width, numCount;  // type Odd, "sum not unique"
+    const char* answer;
+    const char* clues;
+};
+
+const StoredPuzzle kStoredPuzzles[] = {
+    {"9x9 odd 1..10", 9, 10,
+     "3 6 4 7 1 5 10 8 2 9 3 10 8 7 4 2 5 6 1 2 8 5 3 7 6 10 4 4 10 1 3 2 9 5 6 7 8 9 3 4 6 2 1 7 5 6 "
+     "8 5 1 10 3 7 4 9 2 5 7 6 8 10 9 1 3 5 1 2 10 9 6 4 3 8 7 4 6 9 5 1 8 2 10 21 23 29 23 17 21 25 "
+     "21 15 23 31 23 21 19 23 25 17 21 17 13 21 27 27 27 31 23 11 15 19 17 19 25 31 25 13 21 21 13 19 "
+     "25 21 25 19 25 31 29 21 17 13 15 25 33 33 29 17 15 17 13 27 33 21 19 17 23",
+     "000010000000000000010000000001000000100000001001010000000100000000000001000001000100001010000000"
+     "1000100000100000010000000001000100000100001000000"},
+    {"12x12 odd 1..12", 12, 12,
+     "3 5 12 2 6 9 4 10 1 8 7 11 7 2 8 1 10 12 6 5 11 3 9 4 9 7 4 10 12 5 8 2 3 6 11 1 12 11 1 4 3 7 5 "
+     "8 2 10 6 9 11 3 2 6 8 1 10 4 9 12 5 7 5 4 6 9 2 8 12 3 7 11 1 10 2 6 7 5 1 10 3 11 8 9 4 12 4 1 "
+     "9 8 5 11 7 12 6 2 10 3 6 10 3 7 9 4 11 1 12 5 8 2 8 9 11 12 7 3 1 6 10 4 2 5 10 8 5 3 11 2 9 7 4 "
+     "1 12 6 1 12 10 11 4 6 2 9 5 7 3 8 17 27 23 19 37 31 25 27 23 27 31 25 21 23 33 39 31 21 21 23 29 "
+     "25 39 23 19 29 27 25 23 15 21 33 27 37 17 13 21 19 23 27 23 33 33 27 23 15 23 25 19 31 29 23 39 "
+     "29 23 17 23 27 17 21 33 29 29 35 25 27 13 23 29 19 27 31 33 37 25 25 29 21 23 27 29 29 33 31 31 "
+     "25 25 23 33 33 33 35 23 19 19 29 31 19 17 35 33 31 33 23 15 23 27 19 19 25 31 35 29 29 23 19 27 "
+     "25 17 23 29",
+     "000000100000000000000000100101000000000010000000100000000000000000000000000000000100100000000000"
+     "000001000000000000000100000101000000000010000101000000000001010000100001001000100000010010000010"
+     "0000010001010100000000000000010000000100100001001000000000011000100000000"},
+};
+
+TEST_F(HintTest, FromTheCluesOfLargeStoredPuzzlesHintAfterHintSolvesThem) {
+    for (const StoredPuzzle& p : kStoredPuzzles) {
+        resetEngine();
+        game.width = game.height = p.width;
+        game.numCount = p.numCount;
+        game.type = 1;
+        game.preset = 2;
+        applySettings(game);
+        std::istringstream values(p.answer);
+        int open = 0;
+        for (int c = 0; c < game.cellCount; ++c) {
+            ASSERT_TRUE(values >> game.cells[c].value) << p.name;
+            const bool clue = p.clues[c] == '1';
+            *boardEntry(game, c) = clue ? GridEntry{game.cells[c].value, 1, 1, 0} : GridEntry{0, 0, 0, 0};
+            open += clue ? 0 : 1;
+        }
+        ASSERT_EQ(std::strlen(p.clues), static_cast<size_t>(game.cellCount)) << p.name;
+        game.formatResult = game.cellCount;
+        game.puzzleReady = 1;
+        EXPECT_EQ(followHints(game, p.name), open) << p.name;
+    }
+}
 
 // The rating follows the same hints from the clues: as many steps as open
 // cells, and its level the hardest step met.
