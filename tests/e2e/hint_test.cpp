@@ -146,8 +146,10 @@ TEST_F(HintKeyTest, WithTheSavePanelOpenTypingReachesNoHiddenCell) {
 
 // "puzzle" gives the puzzle line a rating after its text; "easy" gives back
 // clues, and with fewer steps to take the rating reads otherwise.
-TEST_F(HintKeyTest, ThePuzzleLineCarriesARatingThatEasyMoves) {
-    start(1280, 720);
+class HintRatingTest : public HintKeyTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(HintRatingTest, ThePuzzleLineCarriesARatingThatEasyMoves) {
+    start(GetParam().first, GetParam().second);
     const Rect puzzleRow = e2e::statusRowRect(game, e2e::kPuzzleRow);
     // Right of "puzzle: complete", where the rating stands.
     const Rect ratingPart{puzzleRow.left + puzzleRow.width / 2, puzzleRow.top, puzzleRow.width / 2, puzzleRow.height};
@@ -158,12 +160,15 @@ TEST_F(HintKeyTest, ThePuzzleLineCarriesARatingThatEasyMoves) {
     EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, formatOnly, ratingPart) > 40; }, 20.0,
                              &rated))
         << "no rating after the puzzle line";
-    keep(game.settledShot(), "hint-rating-1280x720");
+    keep(game.settledShot(), "hint-rating-" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second));
     for (int k = 0; k < 12; ++k) press(pillarincdec, kEasy);
     EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, rated, ratingPart) > 10; }, 20.0))
         << "\"easy\" did not move the rating";
     game.finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, HintRatingTest,
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080)));
 
 // In campaign play the options column is closed: the hint's words stand in
 // the information panel, under the level's settings.
