@@ -167,14 +167,16 @@ bool historyKey(int key, int action, int mods) {
 }
 
 // F1: one step a person could take, in the message line; the cell it decides
-// (or the wrong number) is selected, ready for typing.
+// (or the wrong number) is selected, ready for typing. With a panel over the
+// board the step is only told: nothing is selected or typed into unseen.
 bool hintKey(int key, int action) {
     if (key != GLFW_KEY_F1 || action != GLFW_PRESS) return false;
-    endEdit();
     const GameState& game = *currentGame;
     const Hint hint = findHint(game);
     setMessage("%s", hint.text);
     markHint(hint);
+    if (ui.savePanelOpen || ui.campaignPanelOpen || ui.helpOpen) return true;
+    endEdit();
     if (hint.cell >= 0 && hint.cell < game.cellCount) {
         const bool isDiamond = hint.cell < game.diamondCount;
         ui.selectedObject = isDiamond ? &diamond : &octagon;

@@ -11,6 +11,7 @@
 #include "ui/panel_drawing.h"
 #include "ui/panel_texts.h"
 #include "ui/panels.h"
+#include "ui/puzzle_rating.h"
 #include "ui/status_block.h"
 #include "ui/ui_state.h"
 
@@ -19,6 +20,8 @@ using namespace panel_drawing;
 namespace {
 
 constexpr float kHintRows[kHintLines] = {7.8f, 6.8f, 5.8f, 4.8f, 3.8f, 2.8f, 1.8f};
+constexpr float kRatingRow = 12.85f;
+constexpr float kMessageRow = 11.85f;
 
 bool levelDone(int tab, int position) {
     const int index = tab * kLevelsPerTab + position;
@@ -126,6 +129,16 @@ void drawCampaignInfoPanel() {
 
     if (const LevelEntry* entry = catalogueEntry(tab, position))
         for (int i = 0; i < kHintLines; ++i) hintLine(entry->hints[i], kHintRows[i]);
+
+    // While a level is played the options column, with its message line, is
+    // closed: the level's difficulty and the message (a hint's words) stand
+    // here, under the settings.
+    if (!ui.campaignPanelOpen) {
+        puzzleRatingText(ui.textScratch, sizeof ui.textScratch);
+        hintLine(ui.textScratch, kRatingRow);
+        snprintf(ui.textScratch, sizeof ui.textScratch, "%s", message);
+        hintLine(ui.textScratch, kMessageRow);
+    }
 }
 
 void drawCampaignPanel() {

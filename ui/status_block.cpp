@@ -7,6 +7,7 @@
 #include "engine/gamestate.h"
 #include "render/text.h"
 #include "scene/scene.h"
+#include "ui/puzzle_rating.h"
 #include "ui/ui_state.h"
 
 namespace {
@@ -59,9 +60,29 @@ void drawClock(float row, int hours, int minutes, int seconds) {
     drawLine(pillarTextFont, pillarTextStyle, kClockColumn, row, 1.0f, ui.textScratch);
 }
 
+void drawFittedLine(font& f, textbox& box, float row, const char* text) {
+    const float kept = box.scale;
+    box.scale = fittedLineScale(f, text);
+    drawLine(f, box, kLineColumn, row, -1.0f, text);
+    box.scale = kept;
+}
+
 bool askedByPlayer(const GameState& g) { return g.formatResult < 1 || questionSolved; }
 
 }  // namespace
+
+float fittedLineScale(const font& f, const char* text) {
+    const float start = static_cast<float>(lattice_to_pixel(optionpillar, kLineColumn, 0).x);
+    const float end = static_cast<float>(lattice_to_pixel(optionpillar, kClockColumn, 0).x);
+    const float room = end - start;
+    const int32_t width = text_advance(f, text);
+    float scale = 1.0f;
+    if (room > 0 && width > room) {
+        scale = room / static_cast<float>(width);
+        while (scale > 0.5f && text_advance(f, text, scale) > room) scale -= 0.005f;
+    }
+    return scale;
+}
 
 int errsGlyph(int errs) { return errs < 1 ? 45 : errs == 1 ? 46 : 47; }
 
@@ -115,7 +136,26 @@ void drawStatusBlock() {
     formatLineText(text, size);
     drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 14.28f, -1.0f, text);
     puzzleLineText(text, size);
-    drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 13.28f, -1.0f, text);
+    const pixel_point puzzleEnd = drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 13.28f, -1.0f, text);
+    // The puzzle's difficulty follows its line.
+    char rating[64];
+    puzzleRatingText(rating, sizeof rating);
+    if (rating[0]) {
+        snprintf(text, size, "   %s", rating);
+        // Shrunk as a whole where it would pass the clocks' right edge.
+        const float room =
+            static_cast<float>(lattice_to_pixel(optionpillar, kClockColumn, 0).x) - static_cast<float>(puzzleEnd.x);
+        const int32_t width = text_advance(pillarTextFont, text);
+        float scale = 1.0f;
+        if (room > 0 && width > room) {
+            scale = room / static_cast<float>(width);
+            while (scale > 0.5f && text_advance(pillarTextFont, text, scale) > room) scale -= 0.005f;
+        }
+        const float kept = pillarCyanTextStyle.scale;
+        pillarCyanTextStyle.scale = scale;
+        continueLine(pillarTextFont, pillarCyanTextStyle, puzzleEnd, text);
+        pillarCyanTextStyle.scale = kept;
+    }
 
     checkLinePrefix(text, size);
     pixel_point end = drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 12.28f, -1.0f, text);
@@ -134,7 +174,7 @@ void drawStatusBlock() {
     drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 11.28f, -1.0f, text);
 
     snprintf(text, size, "%s", message);
-    drawLine(pillarTextFont, pillarRedTextStyle, kLineColumn, 10.28f, -1.0f, text);
+    drawFittedLine(pillarTextFont, pillarRedTextStyle, 10.28f, text);
     snprintf(text, size, "%s", ui.tooltip);
     drawLine(pillarTextFont, pillarCyanTextStyle, kLineColumn, 9.28f, -1.0f, text);
 

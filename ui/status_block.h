@@ -17,6 +17,10 @@ void solveLineText(char* out, size_t size);
 int errsGlyph(int errs);
 
 void drawStatusBlock();
+// The scale the message line is drawn at: 1, or less for a text that would
+// pass the clocks' right edge, so that it stays on its one line.
+struct font;
+float fittedLineScale(const font& f, const char* text);
 // The message and tooltip lines again, left-aligned at `column` of another
 // grid: an open panel that hides the options column's lines shows them
 // itself, so that they can be read whole.

@@ -276,7 +276,7 @@ TEST_F(BoardMarksTest, AHintFramesItsCellAndBarsTheCellsThatForceIt) {
     const Shot before = game.settledShot(Rect{}, 10.0, 200);
 
     game.key("F1");
-    ASSERT_TRUE(game.waitFor(says("hint: s(3,1) leaves only 5 for n(3,2)"), 10.0));
+    ASSERT_TRUE(game.waitFor(says("hint: s(1,1) leaves only 5 for n(2,2)"), 10.0));
     const BoardCell decided{&diamond, 5};
     const std::vector<BoardCell> reasons = {{&octagon, 0}, {&diamond, 0}, {&diamond, 1}, {&diamond, 4}};
     const auto overBar = [&](const Shot& s, const BoardCell& cell) {

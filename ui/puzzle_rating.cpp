@@ -1,0 +1,60 @@
+#include "ui/puzzle_rating.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/gamestate.h"
+#include "engine/rating.h"
+#include "engine/settings.h"
+
+namespace {
+
+// What a rating depends on: the clues and every setting behind the rules.
+struct RatedBoard {
+    int32_t settings[24];
+    int32_t clue[kMaxCells];
+    bool operator==(const RatedBoard& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
+
+RatedBoard ratedBoard(const GameState& g) {
+    RatedBoard b;
+    std::memset(&b, 0, sizeof b);
+    const int32_t settings[] = {g.width,          g.height,         g.numMin,         g.numCount,
+                                g.sumTrimLow,     g.sumTrimHigh,    g.type,           g.divisor,
+                                g.remainder,      g.typeMode,       g.typeRuleKind,   g.sumRuleKind,
+                                g.sumRuleMode,    g.ruleOn[0],      g.ruleOn[1],      g.ruleOn[2],
+                                g.ruleOn[3],      g.repeat[0].mode, g.repeat[1].mode, g.repeat[2].mode,
+                                g.repeat[3].mode, g.formatResult > 0};
+    static_assert(sizeof settings <= sizeof b.settings, "room for every setting");
+    std::memcpy(b.settings, settings, sizeof settings);
+    const int cells = boardCellCount(g);
+    for (int c = 0; c < cells; ++c) {
+        const GridEntry* e = boardEntry(g, c);
+        // A clue as an odd number, which no empty cell's 0 can equal.
+        b.clue[c] = e && e->given && e->filled ? e->value * 2 + 1 : 0;
+    }
+    return b;
+}
+
+bool known = false;
+RatedBoard lastBoard;
+char lastText[64] = "";
+
+}  // namespace
+
+void puzzleRatingText(char* out, size_t size) {
+    if (size == 0) return;
+    out[0] = '\0';
+    const GameState& g = *currentGame;
+    if (searchBusy || g.generating || g.reducing) return;
+    const RatedBoard board = ratedBoard(g);
+    if (!known || !(board == lastBoard)) {
+        known = true;
+        lastBoard = board;
+        lastText[0] = '\0';
+        bool anyClue = false;
+        for (int32_t c : board.clue) anyClue = anyClue || c != 0;
+        if (anyClue) ratingText(ratePuzzle(g, clueBoard(g)), lastText, sizeof lastText);
+    }
+    snprintf(out, size, "%s", lastText);
+}
