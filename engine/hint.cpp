@@ -612,6 +612,15 @@ bool searchStep(const HintBoard& board, const ChainCell* candidates, int count, 
         }
         order[i] = c;
     }
+    // A puzzle the game made or a level holds has one solution only, so the
+    // answer's value is the one value that fits: no search need prove it again,
+    // and a proof cut short by its budget can never leave the player without a step.
+    if (board.answer && open > 0) {
+        h.cell = order[0];
+        h.value = solution[order[0]];
+        searchText(h);
+        return true;
+    }
     Cell cells[kMaxCells];
     for (int i = 0; i < open && i < kSearchCellsTried; ++i) {
         for (int c = 0; c < n; ++c)

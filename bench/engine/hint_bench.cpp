@@ -140,8 +140,10 @@ int main(int argc, char** argv) {
             Puzzle p;
             p.answer.resize(cells);
             p.given.resize(cells);
-            for (int& v : p.answer) std::fscanf(in, "%d", &v);
-            for (int& v : p.given) std::fscanf(in, "%d", &v);
+            bool whole = true;  // a cache cut short ends where it breaks off
+            for (int& v : p.answer) whole = whole && std::fscanf(in, "%d", &v) == 1;
+            for (int& v : p.given) whole = whole && std::fscanf(in, "%d", &v) == 1;
+            if (!whole) break;
             puzzles.push_back(p);
         }
         std::fclose(in);
