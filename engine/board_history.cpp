@@ -65,45 +65,36 @@ PuzzleRecord& puzzleRecord(int64_t puzzle) {
 }
 int64_t puzzleAt(int fromOldest) { return history.puzzleOf[ringIndex(fromOldest)]; }
 
-void capturePuzzle(PuzzleRecord& r) {
-    const GameState& g = *currentGame;
-    std::memcpy(r.cells, g.cells, sizeof r.cells);
-    std::memcpy(r.alternateCells, g.alternateCells, sizeof r.alternateCells);
-    std::memcpy(r.removalOrder, g.removalOrder, sizeof r.removalOrder);
-    std::memcpy(r.clueNeeded, g.clueNeeded, sizeof r.clueNeeded);
-    r.neededClues = g.neededClues;
-    r.extraClues = g.extraClues;
-    r.extraFraction = g.extraFraction;
-    r.extraStep = g.extraStep;
-    r.errs = g.errs;
-    r.solutionDifference = g.solutionDifference;
-    r.alternateResult = g.alternateResult;
-    r.formatResult = g.formatResult;
-    r.puzzleReady = g.puzzleReady;
-    r.questionSolved = questionSolved;
-    r.checkShown = checkShown;
-    r.startTime = startTime;
+// Copies one field of the puzzle between the game and its record, towards
+// the record when `keep` is set, so the field list is written once.
+template <typename T>
+void carry(T& inGame, T& inRecord, bool keep) {
+    if (keep) std::memcpy(&inRecord, &inGame, sizeof inGame);
+    else std::memcpy(&inGame, &inRecord, sizeof inGame);
 }
 
-void restorePuzzle(const PuzzleRecord& r) {
+void carryPuzzle(PuzzleRecord& r, bool keep) {
     GameState& g = *currentGame;
-    std::memcpy(g.cells, r.cells, sizeof r.cells);
-    std::memcpy(g.alternateCells, r.alternateCells, sizeof r.alternateCells);
-    std::memcpy(g.removalOrder, r.removalOrder, sizeof r.removalOrder);
-    std::memcpy(g.clueNeeded, r.clueNeeded, sizeof r.clueNeeded);
-    g.neededClues = r.neededClues;
-    g.extraClues = r.extraClues;
-    g.extraFraction = r.extraFraction;
-    g.extraStep = r.extraStep;
-    g.errs = r.errs;
-    g.solutionDifference = r.solutionDifference;
-    g.alternateResult = r.alternateResult;
-    g.formatResult = r.formatResult;
-    g.puzzleReady = r.puzzleReady;
-    questionSolved = r.questionSolved;
-    checkShown = r.checkShown;
-    startTime = r.startTime;
+    carry(g.cells, r.cells, keep);
+    carry(g.alternateCells, r.alternateCells, keep);
+    carry(g.removalOrder, r.removalOrder, keep);
+    carry(g.clueNeeded, r.clueNeeded, keep);
+    carry(g.neededClues, r.neededClues, keep);
+    carry(g.extraClues, r.extraClues, keep);
+    carry(g.extraFraction, r.extraFraction, keep);
+    carry(g.extraStep, r.extraStep, keep);
+    carry(g.errs, r.errs, keep);
+    carry(g.solutionDifference, r.solutionDifference, keep);
+    carry(g.alternateResult, r.alternateResult, keep);
+    carry(g.formatResult, r.formatResult, keep);
+    carry(g.puzzleReady, r.puzzleReady, keep);
+    carry(questionSolved, r.questionSolved, keep);
+    carry(checkShown, r.checkShown, keep);
+    carry(startTime, r.startTime, keep);
 }
+
+void capturePuzzle(PuzzleRecord& r) { carryPuzzle(r, true); }
+void restorePuzzle(PuzzleRecord& r) { carryPuzzle(r, false); }
 
 void capture(BoardSnapshot& s) {
     s.width = currentGame->width;
