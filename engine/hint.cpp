@@ -615,7 +615,8 @@ bool searchStep(const HintBoard& board, const ChainCell* candidates, int count, 
     // A puzzle the game made or a level holds has one solution only, so the
     // answer's value is the one value that fits: no search need prove it again,
     // and a proof cut short by its budget can never leave the player without a step.
-    if (board.answer && open > 0) {
+    const bool onlyAnswer = !(questionSolved && ctx.game.solutionDifference != 0);
+    if (board.answer && onlyAnswer && open > 0) {
         h.cell = order[0];
         h.value = solution[order[0]];
         searchText(h);

@@ -24,7 +24,7 @@ RatedBoard ratedBoard(const GameState& g) {
                                 g.remainder,      g.typeMode,       g.typeRuleKind,   g.sumRuleKind,
                                 g.sumRuleMode,    g.ruleOn[0],      g.ruleOn[1],      g.ruleOn[2],
                                 g.ruleOn[3],      g.repeat[0].mode, g.repeat[1].mode, g.repeat[2].mode,
-                                g.repeat[3].mode, g.formatResult > 0};
+                                g.repeat[3].mode, g.formatResult > 0,    questionSolved};
     static_assert(sizeof settings <= sizeof b.settings, "room for every setting");
     std::memcpy(b.settings, settings, sizeof settings);
     const int cells = boardCellCount(g);
@@ -54,7 +54,10 @@ void puzzleRatingText(char* out, size_t size) {
         lastText[0] = '\0';
         bool anyClue = false;
         for (int32_t c : board.clue) anyClue = anyClue || c != 0;
-        if (anyClue) ratingText(ratePuzzle(g, clueBoard(g)), lastText, sizeof lastText);
+        // Only a puzzle with its one answer known is rated: following the
+        // hints through a typed question would search for every step.
+        const bool oneAnswer = g.formatResult > 0 && !(questionSolved && g.solutionDifference != 0);
+        if (anyClue && oneAnswer) ratingText(ratePuzzle(g, clueBoard(g)), lastText, sizeof lastText);
     }
     snprintf(out, size, "%s", lastText);
 }
