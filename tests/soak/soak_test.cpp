@@ -525,6 +525,9 @@ TEST_F(Soak, RandomInputNeverBreaksTheGame) {
     std::error_code ignored;
     if (fs::is_directory(folder / "saves", ignored)) {
         for (const fs::directory_entry& entry : fs::directory_iterator(folder / "saves")) {
+            // The notes beside a slot have a reader of their own; anything
+            // else there (a temporary left behind, say) must be a slot.
+            if (entry.path().extension() == ".vtnotes") continue;
             ++slotsSaved;
             if (readRecordFile(entry.path().c_str(), *record) == RecordFile::kFit)
                 ++slotsLoaded;
