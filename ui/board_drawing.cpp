@@ -1,0 +1,143 @@
+// The board: its fills under everything, then the selected and hovered
+// cells' tints, the lattice disc around the cursor, the cell borders and
+// frames, the working cells of a running search, the numbers, notes and
+// marks, and the tick of a finished level.
+#include <cstdio>
+
+#include "engine/gamestate.h"
+#include "engine/settings.h"
+#include "persistence/campaign_level.h"
+#include "render/draw.h"
+#include "render/grid.h"
+#include "render/text.h"
+#include "render/window_state.h"
+#include "scene/scene.h"
+#include "ui/board_marks.h"
+#include "ui/frame_parts.h"
+#include "ui/notes_drawing.h"
+#include "ui/notes_input.h"
+#include "ui/ui_state.h"
+
+namespace frame_parts {
+
+namespace {
+
+constexpr int kHiddenGlyph = 15;
+constexpr int kTickGlyph = 57;
+
+// Tints one board cell with "staincolor".
+void stainCell(object& shape, int32_t index) {
+    draw_object(shape, kDrawStainRange, 0, index, 0, 1, 1, 0, index,
+                static_cast<int32_t>(shape.vertex_count), 1, 2);
+}
+
+void cellBorder(object& shape, int32_t index, float r, float g, float b, float width) {
+    draw_objectborder(shape, kDrawRange, 0, index, 0, 1, 1, r, g, b, 1, width);
+}
+
+// While a search runs, the board shows its working cells.
+void showLiveSearch() {
+    const GameState& g = *currentGame;
+    if (g.generating) {
+        if (g.findingAlternate) showAlternateCells(g);
+        else showCells(g);
+    }
+    if (g.reducing) showReductionCells(g);
+}
+
+void drawNumbers(object& shape, GridEntry* entries, int capacity, int firstCell, textbox& plainStyle) {
+    const int count = object_instance_count(shape);
+    const int drawn = static_cast<int>(shape.instance_cells.size());
+    for (int i = 0; i < count && i < drawn && i < capacity; ++i) {
+        // The second solution, while it is on show, stands in for the board.
+        const GridEntry entry = shownEntry(firstCell + i, entries[i]);
+        // In note mode typed nums go into the notes: no caret in the cell.
+        const bool editing = ui.editMode && ui.editText && ui.selectedObject == &shape &&
+                             ui.selectedIndex == i && !entry.given && !notesUi.noteMode;
+        if (!editing && !entry.filled) continue;
+        textbox& style = entry.given ? givenTextStyle : entry.stain ? stainTextStyle : plainStyle;
+        const lattice_cell& cell = shape.instance_cells[i];
+        placeTextAt(style, grid1, static_cast<float>(cell.column), static_cast<float>(cell.row));
+        font& f = valuesHidden ? boardHiddenFont : boardNumberFont;
+        if (editing) {
+            style.cursor_index = ui.editCursor;
+            if (ui.caretPlacement == 1) ui.caretPlacement = 2;
+            snprintf(ui.textScratch, sizeof ui.textScratch, "%s", ui.editText);
+            draw_text(f, ui.textScratch, style);
+        } else if (valuesHidden) {
+            const char16_t hidden[2] = {kHiddenGlyph, 0};
+            draw_wide_text(f, hidden, style);
+        } else {
+            snprintf(ui.textScratch, sizeof ui.textScratch, "%d", entry.value);
+            draw_text(f, ui.textScratch, style);
+        }
+    }
+}
+
+}  // namespace
+
+bool isBoardShape(const object* o) { return o == &diamond || o == &octagon; }
+
+// The box the lattice disc around the cursor is drawn in.
+pixel_rect discBox() {
+    const int32_t x = static_cast<int32_t>(cursorX), y = static_cast<int32_t>(cursorY);
+    const int32_t reach = static_cast<int32_t>(windowHeight / 3.5f);
+    return {x - reach, y - reach, 2 * reach + 1, 2 * reach + 1};
+}
+
+// The board's fills: they change only with the board's shape and view.
+void drawBoardUnder() {
+    draw_object(diamond, kDrawAll, 0, 0, 0, 0, 0);
+    draw_object(octagon, kDrawAll, 0, 0, 0, 0, 0);
+}
+
+// The rest of the board, from the selected cell's tint up.
+void drawBoardOver() {
+    const GameState& g = *currentGame;
+    if (isBoardShape(ui.selectedObject)) {
+        set_stain_colour(1, 0.8f, 0.4f, 1);
+        stainCell(*ui.selectedObject, ui.selectedIndex);
+    }
+    set_stain_colour(1, 1, 1, 1);
+    if (isBoardShape(ui.hoverObject)) stainCell(*ui.hoverObject, ui.hoverIndex);
+
+    if (ui.hoverGrid == &grid1) {
+        // The lattice shows only in a disc around the cursor. Beyond the
+        // fade range the lines are fully transparent and leave every pixel
+        // as it was, so only the disc's box is drawn.
+        const int32_t x = static_cast<int32_t>(cursorX), y = static_cast<int32_t>(cursorY);
+        const int32_t reach = static_cast<int32_t>(windowHeight / 3.5f);
+        set_line_fade(1, x, y, reach);
+        clipTo(discBox());
+        draw_grid_row_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
+        draw_grid_column_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
+        endClip();
+        set_line_fade(0, x, y, reach);
+    }
+
+    draw_objectborder(diamond, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
+    draw_objectborder(octagon, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
+    if (isBoardShape(ui.selectedObject)) cellBorder(*ui.selectedObject, ui.selectedIndex, 1, 0.7f, 0, 3);
+    if (isBoardShape(ui.hoverObject)) cellBorder(*ui.hoverObject, ui.hoverIndex, 1, 1, 1, 3);
+    const int diamonds = g.diamondCount < kMaxCells ? g.diamondCount : kMaxCells;
+    for (int i = 0; i < diamonds; ++i)
+        if (pinned[i]) cellBorder(diamond, i, 0, 1, 0, 3);
+    for (int j = 0; diamonds + j < kMaxCells && diamonds + j < g.cellCount; ++j)
+        if (pinned[diamonds + j]) cellBorder(octagon, j, 0, 1, 0, 3);
+
+    showLiveSearch();
+    forgetStaleBoardMarks();
+    drawNumbers(diamond, diamondEntries, kDiamondEntries, 0, diamondTextStyle);
+    drawNumbers(octagon, octagonEntries, kOctagonEntries, g.diamondCount, octagonTextStyle);
+    drawBoardNotes();
+    drawBoardMarks();
+    drawLiveMarks();
+
+    if (campaignPlay.levelCompleteShown) {
+        placeTextAt(levelTickStyle, grid1, grid1.columns / 2.2f, grid1.rows / 2.0f);
+        const char16_t tick[2] = {kTickGlyph, 0};
+        draw_wide_text(levelTickFont, tick, levelTickStyle);
+    }
+}
+
+}  // namespace frame_parts
