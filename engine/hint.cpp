@@ -25,6 +25,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
+#include "engine/workspace.h"
 
 namespace {
 
@@ -37,25 +38,9 @@ constexpr long kSearchBudget = 200000;  // passes per proof
 constexpr int kTextRoom = 56;
 constexpr int kNamesRoom = 26;
 
-// What one hint works with; large, so kept in one static place.
-struct Context {
-    GameState game;      // the settings' rules and candidates
-    PruneModel model;    // every rule as a propagator
-    PruneModel single;   // one propagator at a time
-    Domain start[kMaxCells];   // the numbers on the board, nothing else
-    Domain marks[kMaxCells];   // each rule alone against the board
-    Domain settled[kMaxCells]; // every rule together, to the end
-    // Per cell, what each propagator alone took from the board's values.
-    int32_t takenBy[kMaxCells][kMaxCellRules + 1];
-    Domain taken[kMaxCells][kMaxCellRules + 1];
-    int32_t takenCount[kMaxCells];
-    bool active[kMaxRules];    // rules that narrow the pencil marks further
-};
-Context ctx;
-
 Domain bit(int k) { return static_cast<Domain>(1) << k; }
 
-int valueOf(int cell, Domain d) { return ctx.model.base[cell] + lowestBit(d); }
+int valueOf(int cell, Domain d, const HintWorkspace& ctx) { return ctx.model.base[cell] + lowestBit(d); }
 
 bool isLine(const Propagator& p) { return p.kind == kPropLine; }
 
@@ -84,7 +69,7 @@ int octagonOfBlock(const GameState& g, int first) {
     return g.diamondCount + r * (g.width - 1) + c;
 }
 
-void propagatorName(const Propagator& p, char* out, size_t size) {
+void propagatorName(const Propagator& p, char* out, size_t size, const HintWorkspace& ctx) {
     const GameState& g = ctx.game;
     char cell[24];
     switch (p.kind) {
@@ -102,7 +87,7 @@ void propagatorName(const Propagator& p, char* out, size_t size) {
     }
 }
 
-void ruleName(const Rule& rule, char* out, size_t size) {
+void ruleName(const Rule& rule, char* out, size_t size, const HintWorkspace& ctx) {
     const GameState& g = ctx.game;
     char cell[24];
     if (rule.kind == 4 && rule.memberCount > rule.param3 && rule.param3 >= 0) {
@@ -117,12 +102,12 @@ void ruleName(const Rule& rule, char* out, size_t size) {
 }
 
 // "4", "4 or 5", "4, 5 or 6".
-void valueList(int cell, Domain values, char* out, size_t size) {
+void valueList(int cell, Domain values, char* out, size_t size, const HintWorkspace& ctx) {
     const int count = bitCount(values);
     int written = 0, k = 0;
     out[0] = '\0';
     while (values && written < static_cast<int>(size)) {
-        const int v = valueOf(cell, values);
+        const int v = valueOf(cell, values, ctx);
         values = clearLowest(values);
         ++k;
         const char* joint = k == 1 ? "" : k == count ? " or " : ", ";
@@ -133,7 +118,7 @@ void valueList(int cell, Domain values, char* out, size_t size) {
 // ---- the model -------------------------------------------------------------
 
 // Builds the rules of `source`'s settings and the model over them.
-bool prepare(const GameState& source) {
+bool prepare(const GameState& source, HintWorkspace& ctx) {
     ctx.game = source;
     buildRules(ctx.game);
     Cell cells[kMaxCells];
@@ -155,7 +140,7 @@ bool prepare(const GameState& source) {
     return true;
 }
 
-void setBoard(const HintBoard& board) {
+void setBoard(const HintBoard& board, HintWorkspace& ctx) {
     const int n = ctx.model.cellCount;
     for (int c = 0; c < n; ++c) {
         ctx.model.given[c] = board.filled[c] ? 1 : 0;
@@ -164,14 +149,15 @@ void setBoard(const HintBoard& board) {
 }
 
 // Runs propagator p alone on `domains`; false when it leaves a cell empty.
-bool runAlone(int p, Domain* domains) {
+bool runAlone(int p, Domain* domains, EngineWorkspace& ws) {
+    HintWorkspace& ctx = ws.hint;
     const Propagator& prop = ctx.model.props[p];
     PruneModel& s = ctx.single;
     s.props[0] = prop;
     s.propCount = 1;
     if (prop.kind == kPropResidue) {
         s.residue.active = 1;
-        const bool ok = propagate(s, domains, -1);
+        const bool ok = propagate(s, domains, -1, ws.propagation);
         s.residue.active = 0;
         return ok;
     }
@@ -179,13 +165,13 @@ bool runAlone(int p, Domain* domains) {
         s.cellProps[prop.members[m]][0] = 0;
         s.cellPropCount[prop.members[m]] = 1;
     }
-    const bool ok = propagate(s, domains, -1);
+    const bool ok = propagate(s, domains, -1, ws.propagation);
     for (int m = 0; m < prop.memberCount; ++m) s.cellPropCount[prop.members[m]] = 0;
     return ok;
 }
 
 // The cells a propagator reads: its members, or every diamond.
-int propagatorCells(int p, int32_t* cells) {
+int propagatorCells(int p, int32_t* cells, const HintWorkspace& ctx) {
     const Propagator& prop = ctx.model.props[p];
     if (prop.kind == kPropResidue) {
         for (int c = 0; c < ctx.game.diamondCount; ++c) cells[c] = c;
@@ -196,16 +182,16 @@ int propagatorCells(int p, int32_t* cells) {
 }
 
 // Marks the cells propagator p reads: all of them, or the filled ones.
-void addPropagatorReasons(Hint& h, int p, bool filledOnly) {
+void addPropagatorReasons(Hint& h, int p, bool filledOnly, const HintWorkspace& ctx) {
     int32_t cells[kMaxCells];
-    const int count = propagatorCells(p, cells);
+    const int count = propagatorCells(p, cells, ctx);
     for (int k = 0; k < count; ++k)
         if (!filledOnly || ctx.model.given[cells[k]]) addReason(h, cells[k]);
 }
 
 // ---- checks on the numbers ---------------------------------------------------
 
-bool wrongNumber(const HintBoard& board, Hint& h) {
+bool wrongNumber(const HintBoard& board, Hint& h, const HintWorkspace& ctx) {
     if (!board.answer) return false;
     for (int c = 0; c < ctx.model.cellCount; ++c) {
         if (board.given[c] || !board.filled[c] || board.value[c] == board.answer[c]) continue;
@@ -220,13 +206,13 @@ bool wrongNumber(const HintBoard& board, Hint& h) {
     return false;
 }
 
-bool inRange(int cell, int value) {
+bool inRange(int cell, int value, const HintWorkspace& ctx) {
     const int64_t offset = static_cast<int64_t>(value) - ctx.model.base[cell];
     return offset >= 0 && offset < kDomainBits && (ctx.model.candidates[cell] & bit(static_cast<int>(offset)));
 }
 
 // A number the player wrote that breaks a rule as the game's check tests it.
-bool brokenRule(const HintBoard& board, Hint& h) {
+bool brokenRule(const HintBoard& board, Hint& h, const HintWorkspace& ctx) {
     const int n = ctx.model.cellCount;
     Cell cells[kMaxCells];
     for (int c = 0; c < n; ++c) cells[c] = Cell{board.value[c], board.given[c], board.filled[c], 0, 0};
@@ -236,7 +222,7 @@ bool brokenRule(const HintBoard& board, Hint& h) {
         cellName(ctx.game, c, cell);
         h.cell = c;
         h.value = board.value[c];
-        if (!inRange(c, board.value[c])) {
+        if (!inRange(c, board.value[c], ctx)) {
             h.kind = HintKind::kBroken;
             snprintf(h.text, sizeof h.text, "hint: %d in %s is out of range", h.value, cell);
             return true;
@@ -247,7 +233,7 @@ bool brokenRule(const HintBoard& board, Hint& h) {
             h.kind = HintKind::kBroken;
             for (int m = 0; m < r.memberCount; ++m)
                 if (board.filled[r.members[m]]) addReason(h, r.members[m]);
-            ruleName(r, rule, sizeof rule);
+            ruleName(r, rule, sizeof rule, ctx);
             snprintf(h.text, sizeof h.text, "hint: %d in %s breaks %s", h.value, cell, rule);
             return true;
         }
@@ -260,16 +246,17 @@ bool brokenRule(const HintBoard& board, Hint& h) {
 
 // Pencil marks: every propagator alone against the board's numbers, what
 // each took noted per cell. False when one rule alone leaves a cell empty.
-bool pencilMarks(int& failed) {
+bool pencilMarks(int& failed, EngineWorkspace& ws) {
+    HintWorkspace& ctx = ws.hint;
     const int n = ctx.model.cellCount;
-    static Domain trial[kMaxCells];
+    Domain* trial = ctx.trial;
     std::memcpy(trial, ctx.start, sizeof(Domain) * n);
     std::memcpy(ctx.marks, ctx.start, sizeof(Domain) * n);
     for (int c = 0; c < n; ++c) ctx.takenCount[c] = 0;
     int32_t cells[kMaxCells];
     for (int p = 0; p < ctx.model.propCount; ++p) {
-        const int count = propagatorCells(p, cells);
-        const bool ok = runAlone(p, trial);
+        const int count = propagatorCells(p, cells, ctx);
+        const bool ok = runAlone(p, trial, ws);
         for (int k = 0; k < count; ++k) {
             const int c = cells[k];
             const Domain gone = ctx.start[c] & ~trial[c];
@@ -291,16 +278,16 @@ bool pencilMarks(int& failed) {
 }
 
 // The cells behind the pencil marks of `cell` that rule out `values`.
-void addMarkReasons(Hint& h, int cell, Domain values) {
+void addMarkReasons(Hint& h, int cell, Domain values, const HintWorkspace& ctx) {
     for (int k = 0; k < ctx.takenCount[cell]; ++k) {
         if (!(ctx.taken[cell][k] & values)) continue;
         const int p = ctx.takenBy[cell][k];
-        addPropagatorReasons(h, p, ctx.model.props[p].kind != kPropSum);
+        addPropagatorReasons(h, p, ctx.model.props[p].kind != kPropSum, ctx);
     }
 }
 
 // A cell the pencil marks leave one value.
-bool singleValue(Hint& h) {
+bool singleValue(Hint& h, const HintWorkspace& ctx) {
     const int n = ctx.model.cellCount;
     for (int pass = 0; pass < 2; ++pass) {
         for (int c = 0; c < n; ++c) {
@@ -310,7 +297,7 @@ bool singleValue(Hint& h) {
             if (pass == 0 && !linesOnly) continue;  // lines first: the simplest step
             h.kind = linesOnly ? HintKind::kOnlyValue : HintKind::kSum;
             h.cell = c;
-            h.value = valueOf(c, ctx.marks[c]);
+            h.value = valueOf(c, ctx.marks[c], ctx);
             // One rule may settle it alone; then it is the one named.
             const Domain ruledOut = ctx.start[c] & ~ctx.marks[c];
             int alone = -1;
@@ -324,8 +311,8 @@ bool singleValue(Hint& h) {
             int written = 0;
             for (int k = first; k < last && k < first + 4; ++k) {
                 const Propagator& p = ctx.model.props[ctx.takenBy[c][k]];
-                addPropagatorReasons(h, ctx.takenBy[c][k], p.kind != kPropSum);
-                propagatorName(p, one, sizeof one);
+                addPropagatorReasons(h, ctx.takenBy[c][k], p.kind != kPropSum, ctx);
+                propagatorName(p, one, sizeof one, ctx);
                 const char* joint = k == first ? "" : (k + 1 == last || k == first + 3) ? " and " : ", ";
                 written += snprintf(names + written, sizeof names - written, "%s%s", joint, one);
             }
@@ -346,9 +333,10 @@ bool singleValue(Hint& h) {
 
 // Each rule alone against the pencil marks: lines first, then sums. Notes
 // the rules that narrow anything, where chains start.
-bool oneRuleOnMarks(Hint& h, int& failed) {
+bool oneRuleOnMarks(Hint& h, int& failed, EngineWorkspace& ws) {
+    HintWorkspace& ctx = ws.hint;
     const int n = ctx.model.cellCount;
-    static Domain trial[kMaxCells];
+    Domain* trial = ctx.trial;
     std::memcpy(trial, ctx.marks, sizeof(Domain) * n);
     int32_t cells[kMaxCells];
     bool found = false;
@@ -357,8 +345,8 @@ bool oneRuleOnMarks(Hint& h, int& failed) {
         for (int p = 0; p < ctx.model.propCount; ++p) {
             const Propagator& prop = ctx.model.props[p];
             if ((pass == 0) != isLine(prop)) continue;
-            const int count = propagatorCells(p, cells);
-            const bool ok = runAlone(p, trial);
+            const int count = propagatorCells(p, cells, ctx);
+            const bool ok = runAlone(p, trial, ws);
             int decided = -1;
             for (int k = 0; k < count; ++k) {
                 const int c = cells[k];
@@ -375,15 +363,16 @@ bool oneRuleOnMarks(Hint& h, int& failed) {
             if (decided < 0 || found) continue;
             found = true;
             h.cell = decided;
-            h.value = valueOf(decided, decidedValue);
+            h.value = valueOf(decided, decidedValue, ctx);
             char cell[24], rule[64];
             cellName(ctx.game, decided, cell);
-            propagatorName(prop, rule, sizeof rule);
+            propagatorName(prop, rule, sizeof rule, ctx);
             for (int k = 0; k < count; ++k) {
                 const int c = cells[k];
                 if (c < 0 || c >= n) continue;
                 addReason(h, c);
-                if (!ctx.model.given[c]) addMarkReasons(h, c, c == decided ? ctx.marks[c] & ~decidedValue : decidedValue);
+                if (ctx.model.given[c]) continue;
+                addMarkReasons(h, c, c == decided ? ctx.marks[c] & ~decidedValue : decidedValue, ctx);
             }
             if (isLine(prop)) {
                 h.kind = HintKind::kOnlyPlace;
@@ -403,22 +392,16 @@ bool oneRuleOnMarks(Hint& h, int& failed) {
 // ---- chains ------------------------------------------------------------------
 
 // A chain: `cell` assumed to hold the value, the rules answering round by
-// round from the pencil marks. The rounds until one breaks (0 when none
-// does within the limit), the rule that broke and the cells it fixed.
-struct Chain {
-    int rounds = 0;
-    int broken = -1;
-    int32_t fixed[kMaxCells];
-    int fixedCount = 0;
-};
-
-Chain followChain(int cell, int offset) {
-    Chain chain;
+// round from the pencil marks (see HintChain).
+HintChain followChain(int cell, int offset, EngineWorkspace& ws) {
+    HintWorkspace& ctx = ws.hint;
+    HintChain chain;
     const int n = ctx.model.cellCount;
-    static Domain now[kMaxCells], before[kMaxCells];
+    Domain* now = ctx.chainNow;
+    Domain* before = ctx.chainBefore;
     std::memcpy(now, ctx.marks, sizeof(Domain) * n);
     now[cell] = bit(offset);
-    static bool queued[kMaxRules];
+    bool* queued = ctx.chainQueued;
     int32_t due[kMaxRules], next[kMaxRules];
     int dueCount = 0;
     for (int p = 0; p < ctx.model.propCount; ++p) {
@@ -437,7 +420,7 @@ Chain followChain(int cell, int offset) {
         std::memcpy(before, now, sizeof(Domain) * n);
         for (int i = 0; i < dueCount; ++i) queued[due[i]] = false;
         for (int i = 0; i < dueCount; ++i) {
-            if (!runAlone(due[i], now)) {
+            if (!runAlone(due[i], now, ws)) {
                 chain.rounds = round;
                 chain.broken = due[i];
                 return chain;
@@ -464,8 +447,9 @@ Chain followChain(int cell, int offset) {
 
 // The values of `cell` that the full propagation refutes from the settled
 // board; what is left survives.
-Domain survivors(int cell) {
-    static Domain trial[kMaxCells];
+Domain survivors(int cell, EngineWorkspace& ws) {
+    HintWorkspace& ctx = ws.hint;
+    Domain* trial = ctx.trial;
     Domain left = 0, d = ctx.settled[cell];
     if (isSingleton(d)) return d;
     const int n = ctx.model.cellCount;
@@ -474,7 +458,7 @@ Domain survivors(int cell) {
         d = clearLowest(d);
         std::memcpy(trial, ctx.settled, sizeof(Domain) * n);
         trial[cell] = bit(x);
-        if (propagate(ctx.model, trial, cell)) {
+        if (propagate(ctx.model, trial, cell, ws.propagation)) {
             left |= bit(x);
             if (bitCount(left) > 1) return left;
         }
@@ -482,20 +466,15 @@ Domain survivors(int cell) {
     return left;
 }
 
-struct ChainCell {
-    int cell;
-    int values;   // its pencil marks
-    Domain keep;  // the one value that survives
-};
-
 // Cells whose every value but one breaks: fewest pencil marks first.
-int chainCandidates(ChainCell* out) {
+int chainCandidates(HintChainCell* out, EngineWorkspace& ws) {
+    HintWorkspace& ctx = ws.hint;
     int count = 0;
     for (int c = 0; c < ctx.model.cellCount; ++c) {
         if (ctx.model.given[c] || isSingleton(ctx.marks[c])) continue;
-        const Domain keep = survivors(c);
+        const Domain keep = survivors(c, ws);
         if (!isSingleton(keep)) continue;
-        ChainCell k{c, bitCount(ctx.marks[c]), keep};
+        HintChainCell k{c, bitCount(ctx.marks[c]), keep};
         int i = count++;
         while (i > 0 && out[i - 1].values > k.values) {
             out[i] = out[i - 1];
@@ -506,19 +485,20 @@ int chainCandidates(ChainCell* out) {
     return count;
 }
 
-bool chainStep(const ChainCell* candidates, int count, Hint& h) {
+bool chainStep(const HintChainCell* candidates, int count, Hint& h, EngineWorkspace& ws) {
+    HintWorkspace& ctx = ws.hint;
     int best = -1, bestRounds = kChainRoundLimit + 1;
-    static Chain bestChain;
+    HintChain& bestChain = ctx.bestChain;
     Domain bestRefuted = 0, bestKeep = 0;
     for (int i = 0; i < count && i < kChainCellsMeasured; ++i) {
         const int c = candidates[i].cell;
         const Domain keep = candidates[i].keep;
         const Domain refuted = ctx.marks[c] & ~keep;
         int rounds = 0;
-        Chain longest;
+        HintChain longest;
         bool within = true;
         for (Domain d = refuted; d && within; d = clearLowest(d)) {
-            const Chain chain = followChain(c, lowestBit(d));
+            const HintChain chain = followChain(c, lowestBit(d), ws);
             within = chain.rounds > 0;
             if (within && chain.rounds >= rounds) {
                 rounds = chain.rounds;
@@ -536,15 +516,15 @@ bool chainStep(const ChainCell* candidates, int count, Hint& h) {
     if (best < 0) return false;
     h.kind = HintKind::kChain;
     h.cell = best;
-    h.value = valueOf(best, bestKeep);
+    h.value = valueOf(best, bestKeep, ctx);
     h.depth = bestRounds;
     const Propagator& broke = ctx.model.props[bestChain.broken];
     for (int k = 0; k < bestChain.fixedCount; ++k) addReason(h, bestChain.fixed[k]);
-    addPropagatorReasons(h, bestChain.broken, broke.kind == kPropResidue);
+    addPropagatorReasons(h, bestChain.broken, broke.kind == kPropResidue, ctx);
     char cell[24], values[64], rule[64], via[24] = "";
     cellName(ctx.game, best, cell);
-    valueList(best, bestRefuted, values, sizeof values);
-    propagatorName(broke, rule, sizeof rule);
+    valueList(best, bestRefuted, values, sizeof values, ctx);
+    propagatorName(broke, rule, sizeof rule, ctx);
     // Name a cell the chain fixed on its way, one of the broken rule's when
     // it can.
     int step = -1;
@@ -572,18 +552,20 @@ bool chainStep(const ChainCell* candidates, int count, Hint& h) {
 
 // ---- search --------------------------------------------------------------------
 
-void searchText(Hint& h) {
+void searchText(Hint& h, const HintWorkspace& ctx) {
     char cell[24];
     cellName(ctx.game, h.cell, cell);
     snprintf(h.text, sizeof h.text, "hint: only %d fits %s; found by trying every value", h.value, cell);
 }
 
-bool searchStep(const HintBoard& board, const ChainCell* candidates, int count, Hint& h) {
+bool searchStep(const HintBoard& board, const HintChainCell* candidates, int count, Hint& h,
+                EngineWorkspace& ws) {
+    HintWorkspace& ctx = ws.hint;
     h.kind = HintKind::kSearch;
     if (count > 0) {  // propagation refutes the rest, only in too many rounds
         h.cell = candidates[0].cell;
-        h.value = valueOf(h.cell, candidates[0].keep);
-        searchText(h);
+        h.value = valueOf(h.cell, candidates[0].keep, ctx);
+        searchText(h, ctx);
         return true;
     }
     const int n = ctx.model.cellCount;
@@ -591,15 +573,15 @@ bool searchStep(const HintBoard& board, const ChainCell* candidates, int count, 
     if (board.answer) {
         for (int c = 0; c < n; ++c) solution[c] = board.answer[c];
     } else {
-        static Domain found[kMaxCells];
         SearchPasses passes;
         passes.budget = kSearchBudget;
-        const int busy = searchBusy;
-        searchBusy = 1;
-        const int result = findBoard(ctx.model, ctx.settled, found, nullptr, passes, nullptr);
-        searchBusy = busy;
+        int result;
+        {
+            const SearchBusyScope busy;
+            result = findBoard(ctx.model, ctx.settled, ctx.found, nullptr, passes, nullptr, ws);
+        }
         if (result != 1) return false;
-        for (int c = 0; c < n; ++c) solution[c] = valueOf(c, found[c]);
+        for (int c = 0; c < n; ++c) solution[c] = valueOf(c, ctx.found[c], ctx);
     }
     // The open cells with the fewest values left are the quickest to prove.
     int order[kMaxCells], open = 0;
@@ -619,7 +601,7 @@ bool searchStep(const HintBoard& board, const ChainCell* candidates, int count, 
     if (board.answer && onlyAnswer && open > 0) {
         h.cell = order[0];
         h.value = solution[order[0]];
-        searchText(h);
+        searchText(h, ctx);
         return true;
     }
     Cell cells[kMaxCells];
@@ -627,28 +609,26 @@ bool searchStep(const HintBoard& board, const ChainCell* candidates, int count, 
         for (int c = 0; c < n; ++c)
             cells[c] = Cell{board.filled[c] ? board.value[c] : 0, board.filled[c], board.filled[c],
                             ctx.game.cells[c].candidateCount, 0};
-        const int busy = searchBusy;
-        const int result = findOtherBoard(ctx.model, cells, solution, order[i], kSearchBudget);
-        searchBusy = busy;
-        setBoard(board);
+        const int result = findOtherBoard(ctx.model, cells, solution, order[i], kSearchBudget, ws);
+        setBoard(board, ctx);
         if (result == kResultStopped) return false;
         if (result != 0) continue;
         h.cell = order[i];
         h.value = solution[order[i]];
-        searchText(h);
+        searchText(h, ctx);
         return true;
     }
     return false;
 }
 
-void noBoard(Hint& h, int failed) {
+void noBoard(Hint& h, int failed, const HintWorkspace& ctx) {
     h = Hint{};
     h.kind = HintKind::kNoBoard;
     if (failed >= 0) {
         const Propagator& p = ctx.model.props[failed];
-        addPropagatorReasons(h, failed, p.kind == kPropResidue);
+        addPropagatorReasons(h, failed, p.kind == kPropResidue, ctx);
         char rule[64];
-        propagatorName(p, rule, sizeof rule);
+        propagatorName(p, rule, sizeof rule, ctx);
         snprintf(h.text, sizeof h.text, "hint: no board fits the numbers: see %s", rule);
     } else {
         snprintf(h.text, sizeof h.text, "hint: no board fits the numbers shown");
@@ -675,7 +655,7 @@ void cellName(const GameState& game, int cell, char (&name)[24]) {
     }
 }
 
-HintBoard playerBoard(const GameState& game) {
+HintBoard playerBoard(const GameState& game, EngineWorkspace& ws) {
     HintBoard board{};
     const int cells = boardCellCount(game);
     for (int i = 0; i < cells; ++i) {
@@ -684,7 +664,7 @@ HintBoard playerBoard(const GameState& game) {
         board.value[i] = board.filled[i] ? entry->value : 0;
         board.given[i] = board.filled[i] && entry->given ? 1 : 0;
     }
-    static int32_t answer[kMaxCells];
+    int32_t* answer = ws.hint.answer;
     board.answer = nullptr;
     if (game.formatResult > 0) {
         for (int i = 0; i < cells; ++i) answer[i] = game.cells[i].value;
@@ -693,14 +673,15 @@ HintBoard playerBoard(const GameState& game) {
     return board;
 }
 
-Hint findHint(const GameState& game) { return findHintOn(game, playerBoard(game)); }
+Hint findHint(const GameState& game, EngineWorkspace& ws) { return findHintOn(game, playerBoard(game, ws), ws); }
 
-bool prepareHints(const GameState& game) { return validSettings(game) && prepare(game); }
+bool prepareHints(const GameState& game, EngineWorkspace& ws) { return validSettings(game) && prepare(game, ws.hint); }
 
-Hint nextHint(const HintBoard& board) {
+Hint nextHint(const HintBoard& board, EngineWorkspace& ws) {
+    HintWorkspace& ctx = ws.hint;
     Hint h;
-    setBoard(board);
-    if (wrongNumber(board, h) || brokenRule(board, h)) return h;
+    setBoard(board, ctx);
+    if (wrongNumber(board, h, ctx) || brokenRule(board, h, ctx)) return h;
     const int n = ctx.model.cellCount;
     bool full = true;
     for (int c = 0; c < n; ++c) {
@@ -713,35 +694,35 @@ Hint nextHint(const HintBoard& board) {
         return h;
     }
     int failed = -1;
-    if (!pencilMarks(failed)) {
-        noBoard(h, failed);
+    if (!pencilMarks(failed, ws)) {
+        noBoard(h, failed, ctx);
         return h;
     }
-    if (singleValue(h)) return h;
-    if (!oneRuleOnMarks(h, failed)) {
-        noBoard(h, failed);
+    if (singleValue(h, ctx)) return h;
+    if (!oneRuleOnMarks(h, failed, ws)) {
+        noBoard(h, failed, ctx);
         return h;
     }
     if (h.kind != HintKind::kNone) return h;
     std::memcpy(ctx.settled, ctx.marks, sizeof(Domain) * n);
-    if (!propagate(ctx.model, ctx.settled, -1)) {
-        noBoard(h, -1);
+    if (!propagate(ctx.model, ctx.settled, -1, ws.propagation)) {
+        noBoard(h, -1, ctx);
         return h;
     }
-    static ChainCell candidates[kMaxCells];
-    const int count = chainCandidates(candidates);
-    if (chainStep(candidates, count, h)) return h;
-    if (searchStep(board, candidates, count, h)) return h;
+    HintChainCell* candidates = ctx.chainCells;
+    const int count = chainCandidates(candidates, ws);
+    if (chainStep(candidates, count, h, ws)) return h;
+    if (searchStep(board, candidates, count, h, ws)) return h;
     h = Hint{};
     snprintf(h.text, sizeof h.text, "hint: no single step from here");
     return h;
 }
 
-Hint findHintOn(const GameState& game, const HintBoard& board) {
-    if (!prepareHints(game)) {
+Hint findHintOn(const GameState& game, const HintBoard& board, EngineWorkspace& ws) {
+    if (!prepareHints(game, ws)) {
         Hint h;
         snprintf(h.text, sizeof h.text, "hint: no single step from here");
         return h;
     }
-    return nextHint(board);
+    return nextHint(board, ws);
 }

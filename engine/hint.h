@@ -10,6 +10,8 @@
 
 #include "engine/gamestate.h"
 
+struct EngineWorkspace;  // engine/workspace.h
+
 // In the order the finder tries them; the steps from kOnlyValue on are
 // also the difficulty scale of a puzzle (see engine/rating.h).
 enum class HintKind {
@@ -47,19 +49,21 @@ struct HintBoard {
 };
 
 // The board the player sees (the entries over `game`'s settings; the
-// answer in game.cells when a format exists).
-HintBoard playerBoard(const GameState& game);
+// answer in game.cells when a format exists, copied into `ws`, which the
+// board points to).
+HintBoard playerBoard(const GameState& game, EngineWorkspace& ws);
 
 // Finds the first hint on the board the player sees.
-Hint findHint(const GameState& game);
+Hint findHint(const GameState& game, EngineWorkspace& ws);
 // The same on any board of `game`'s settings.
-Hint findHintOn(const GameState& game, const HintBoard& board);
+Hint findHintOn(const GameState& game, const HintBoard& board, EngineWorkspace& ws);
 
 // For a caller that follows many boards of one game's settings (the
-// rating): the rules are prepared once, then each board gets its step.
+// rating): the rules are prepared once in `ws`, then each board gets its
+// step.
 // False when the settings cannot be reasoned with.
-bool prepareHints(const GameState& game);
-Hint nextHint(const HintBoard& board);
+bool prepareHints(const GameState& game, EngineWorkspace& ws);
+Hint nextHint(const HintBoard& board, EngineWorkspace& ws);
 
 // A cell's name as the coordinate read-out shows it: "n(column,row)" for a
 // diamond, "s(column,row)" for an octagon, counted from 1 at the bottom

@@ -68,6 +68,7 @@ struct LearningBoard {
     std::vector<int> othersAtLeast;          // [j]: at least j counted cells differ
     bool stopped = false;  // the player stopped while it was being written: it answers nothing
     int classLit[kMaxCells][kMaxDivisor] = {};  // "the diamond's remainder is q"; 0 until asked for
+    Node partialSums[3];  // scratch of encodeSum: the sums it builds on the way to a rule's total
 
     int newVar() { return nextVar++; }
     void add(std::initializer_list<int> lits) {
@@ -166,7 +167,7 @@ void encodeSum(LearningBoard& b, const Propagator& p) {
     const bool equalTarget = target >= 0 && p.targetMode == 1;
     Domain allowed = p.allowedSums;
     if (target >= 0) allowed = equalTarget ? shiftBy(b.cells[target].values, -p.targetShift) : ~static_cast<Domain>(0);
-    static Node partial[3];
+    Node* partial = b.partialSums;
     Node& total = partial[2];
     if (n == 1) {
         total = b.cells[p.members[0]];

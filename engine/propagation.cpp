@@ -5,12 +5,11 @@
 #include "engine/propagation.h"
 
 #include "engine/rules.h"
+#include "engine/workspace.h"
 
 #include <cstdint>
 
 namespace {
-
-constexpr int kQueueSize = kMaxRules;
 
 Domain bit(int k) { return static_cast<Domain>(1) << k; }
 
@@ -98,47 +97,17 @@ bool sumPropagator(const PruneModel& model, const Rule& rule, Propagator& p) {
     return true;
 }
 
-struct Queue {
-    int32_t items[kQueueSize];
-    bool queued[kMaxRules];
-    int head = 0, size = 0;
-    void push(int p) {
-        if (queued[p]) return;
-        queued[p] = true;
-        items[(head + size) % kQueueSize] = p;
-        ++size;
-    }
-    int pop() {
-        const int p = items[head];
-        head = (head + 1) % kQueueSize;
-        --size;
-        queued[p] = false;
-        return p;
-    }
-    void clear() {
-        while (size > 0) pop();
-        head = 0;
-    }
-};
-
-Queue queue;
-int running = -1;  // the sum propagator at work
-// The residue layer looks at every diamond; it waits until the cheap
-// propagators have nothing left to do.
-int deferred = -1;
-bool deferredDue = false;
-
 // Narrows a cell's domain; false when nothing is left.
-bool narrow(const PruneModel& model, Domain* domains, int cell, Domain keep) {
+bool narrow(const PruneModel& model, Domain* domains, int cell, Domain keep, PropagationWorkspace& ws) {
     const Domain now = domains[cell] & keep;
     if (now == domains[cell]) return true;
     domains[cell] = now;
     if (now == 0) return false;
     for (int k = 0; k < model.cellPropCount[cell]; ++k) {
         const int p = model.cellProps[cell][k];
-        if (p == running) continue;
-        if (p == deferred) deferredDue = true;
-        else queue.push(p);
+        if (p == ws.running) continue;
+        if (p == ws.deferred) ws.deferredDue = true;
+        else ws.queue.push(p);
     }
     return true;
 }
@@ -168,7 +137,7 @@ Domain addendSums(const Propagator& p, const Domain* domains, Domain* others) {
     return prefix[n];
 }
 
-bool propagateSum(const PruneModel& model, const Propagator& p, Domain* domains) {
+bool propagateSum(const PruneModel& model, const Propagator& p, Domain* domains, PropagationWorkspace& ws) {
     const int n = p.addendCount;
     Domain others[kMaxRuleMembers];
     const Domain sums = addendSums(p, domains, others);
@@ -190,7 +159,7 @@ bool propagateSum(const PruneModel& model, const Propagator& p, Domain* domains)
             case 1: keep = shiftBy(feasible, p.targetShift); break;
             default: keep = bitRange(0, highestBit(sums) + p.targetShift); break;
         }
-        if (!narrow(model, domains, p.members[n], keep)) return false;
+        if (!narrow(model, domains, p.members[n], keep, ws)) return false;
     }
     // Narrowing one addend does not take the support of another: every sum
     // kept is made of values that are all kept.
@@ -204,7 +173,7 @@ bool propagateSum(const PruneModel& model, const Propagator& p, Domain* domains)
             d = clearLowest(d);
             if ((others[m] << x) & feasible) keep |= bit(x);
         }
-        if (!narrow(model, domains, cell, keep)) return false;
+        if (!narrow(model, domains, cell, keep, ws)) return false;
     }
     return true;
 }
@@ -241,7 +210,7 @@ LineCount countLine(const PruneModel& model, const Propagator& p, const Domain* 
 
 // The common line: no value twice among the cells the search places, all
 // cells on one candidate range, so a value is one bit for every cell.
-bool propagateDistinct(const PruneModel& model, const Propagator& p, Domain* domains) {
+bool propagateDistinct(const PruneModel& model, const Propagator& p, Domain* domains, PropagationWorkspace& ws) {
     for (;;) {
         Domain searched = 0, givens = 0;
         int openCells[kMaxRuleMembers];
@@ -270,7 +239,7 @@ bool propagateDistinct(const PruneModel& model, const Propagator& p, Domain* dom
         for (int k = 0; k < open; ++k) {
             const int cell = openCells[k];
             if (domains[cell] & placed) {
-                if (!narrow(model, domains, cell, ~placed)) return false;
+                if (!narrow(model, domains, cell, ~placed, ws)) return false;
                 fixedMore = fixedMore || isSingleton(domains[cell]);
             }
             openUnion |= domains[cell];
@@ -292,7 +261,7 @@ bool propagateDistinct(const PruneModel& model, const Propagator& p, Domain* dom
             after |= d;
             if (only == 0) continue;
             if (!isSingleton(only)) return false;
-            if (!narrow(model, domains, cell, only)) return false;
+            if (!narrow(model, domains, cell, only, ws)) return false;
             fixedMore = true;
         }
         if (!fixedMore) return true;
@@ -301,8 +270,8 @@ bool propagateDistinct(const PruneModel& model, const Propagator& p, Domain* dom
 
 // Kind 0 tests the value of each cell the search places against the rest
 // of the line; kind 1 tests every value in the line, givens included.
-bool propagateLine(const PruneModel& model, const Propagator& p, Domain* domains) {
-    if (p.distinct) return propagateDistinct(model, p, domains);
+bool propagateLine(const PruneModel& model, const Propagator& p, Domain* domains, PropagationWorkspace& ws) {
+    if (p.distinct) return propagateDistinct(model, p, domains, ws);
     const int k = p.count;
     const bool testsAll = p.repeatKind == 1;
     const bool atMost = !testsAll || p.mode == 0 || p.mode == 1;
@@ -327,7 +296,7 @@ bool propagateLine(const PruneModel& model, const Propagator& p, Domain* domains
                     if (isSingleton(domains[cell])) continue;
                     const int offset = line.values[s] - model.base[cell];
                     if (offset < 0 || offset >= kDomainBits) continue;
-                    if (!narrow(model, domains, cell, ~bit(offset))) return false;
+                    if (!narrow(model, domains, cell, ~bit(offset), ws)) return false;
                 }
             }
             // A cell the removals fixed is counted again when this line
@@ -405,7 +374,7 @@ uint32_t addRemainders(uint32_t a, uint32_t b, int m) {
 // The a of every row and the b of every column that some value of each
 // diamond still allows, then every diamond narrowed to the remainders its
 // row's and column's choices leave.
-bool propagateResidue(const PruneModel& model, Domain* domains) {
+bool propagateResidue(const PruneModel& model, Domain* domains, PropagationWorkspace& ws) {
     const ResidueLayer& layer = model.residue;
     const int m = layer.divisor, w = layer.width, h = layer.height;
     const uint32_t all = m >= 32 ? ~0u : (1u << m) - 1;
@@ -457,17 +426,17 @@ bool propagateResidue(const PruneModel& model, Domain* domains) {
                 allowed |= layer.byRemainder[__builtin_ctz(keep)];
                 keep &= keep - 1;
             }
-            if (!narrow(model, domains, r * w + c, allowed)) return false;
+            if (!narrow(model, domains, r * w + c, allowed, ws)) return false;
         }
     }
     return true;
 }
 
-bool runPropagator(const PruneModel& model, const Propagator& p, Domain* domains) {
+bool runPropagator(const PruneModel& model, const Propagator& p, Domain* domains, PropagationWorkspace& ws) {
     switch (p.kind) {
-        case kPropLine: return propagateLine(model, p, domains);
-        case kPropSum: return propagateSum(model, p, domains);
-        case kPropResidue: return propagateResidue(model, domains);
+        case kPropLine: return propagateLine(model, p, domains, ws);
+        case kPropSum: return propagateSum(model, p, domains, ws);
+        case kPropResidue: return propagateResidue(model, domains, ws);
         default: return true;
     }
 }
@@ -682,43 +651,43 @@ bool initialDomains(const PruneModel& model, const Cell* cells, Domain* domains)
     return true;
 }
 
-bool propagate(const PruneModel& model, Domain* domains, int cell) {
-    deferred = model.residue.active ? model.propCount - 1 : -1;
-    deferredDue = false;
+bool propagate(const PruneModel& model, Domain* domains, int cell, PropagationWorkspace& ws) {
+    ws.deferred = model.residue.active ? model.propCount - 1 : -1;
+    ws.deferredDue = false;
     if (cell < 0) {
         for (int p = 0; p < model.propCount; ++p) {
-            if (p == deferred) deferredDue = true;
-            else queue.push(p);
+            if (p == ws.deferred) ws.deferredDue = true;
+            else ws.queue.push(p);
         }
     } else {
         for (int k = 0; k < model.cellPropCount[cell]; ++k) {
             const int p = model.cellProps[cell][k];
-            if (p == deferred) deferredDue = true;
-            else queue.push(p);
+            if (p == ws.deferred) ws.deferredDue = true;
+            else ws.queue.push(p);
         }
     }
     for (;;) {
         int p;
-        if (queue.size > 0) {
-            p = queue.pop();
-        } else if (deferredDue) {
-            p = deferred;
-            deferredDue = false;
+        if (ws.queue.size > 0) {
+            p = ws.queue.pop();
+        } else if (ws.deferredDue) {
+            p = ws.deferred;
+            ws.deferredDue = false;
         } else {
             break;
         }
         // A sum propagator and the residue layer leave every value they
         // keep supported, so their own narrowings need no second run; a
         // line may fix a cell and go on.
-        running = model.props[p].kind == kPropSum || model.props[p].kind == kPropResidue ? p : -1;
-        if (!runPropagator(model, model.props[p], domains)) {
+        ws.running = model.props[p].kind == kPropSum || model.props[p].kind == kPropResidue ? p : -1;
+        if (!runPropagator(model, model.props[p], domains, ws)) {
             ++model.failures[p];
-            running = -1;
-            deferredDue = false;
-            queue.clear();
+            ws.running = -1;
+            ws.deferredDue = false;
+            ws.queue.clear();
             return false;
         }
     }
-    running = -1;
+    ws.running = -1;
     return true;
 }

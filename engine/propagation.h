@@ -125,10 +125,13 @@ bool buildPruneModel(const GameState& game, const Cell* cells, bool skipAllGiven
 // Returns false when a given value cannot be held.
 bool initialDomains(const PruneModel& model, const Cell* cells, Domain* domains);
 
+struct PropagationWorkspace;  // engine/workspace.h
+
 // Takes away every value the propagators rule out, starting from the
 // propagators of `cell` (or all of them when cell is -1), until nothing
-// changes. Returns false when some cell has no value left.
-bool propagate(const PruneModel& model, Domain* domains, int cell);
+// changes. Returns false when some cell has no value left. `ws` holds the
+// queue of propagators due, empty again on return.
+bool propagate(const PruneModel& model, Domain* domains, int cell, PropagationWorkspace& ws);
 
 inline bool isSingleton(Domain d) {
     // One bit in one word and none in the other.

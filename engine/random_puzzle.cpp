@@ -20,16 +20,16 @@ void randomSettings(GameState& game) {
     game.preset = advancedOptions == 0 ? 2 : std::rand() % 3 + 1;
 }
 
-void createRandomPuzzle(GameState& game) {
+void createRandomPuzzle(GameState& game, EngineWorkspace& ws) {
     randomSettings(game);
     engineRebuildGameGrid();
     for (;;) {
-        generateFormat(game);
+        generateFormat(game, ws);
         if (game.formatResult > 0 || game.numCount >= game.numCountMax) break;
         game.numCount += 1;
     }
     if (game.formatResult > 0) {
         message[0] = '\0';
-        reducePuzzle(game);
+        reducePuzzle(game, ws);
     }
 }

@@ -3,5 +3,7 @@
 
 #include "engine/gamestate.h"
 
+struct EngineWorkspace;  // engine/workspace.h
+
 void randomSettings(GameState& game);
-void createRandomPuzzle(GameState& game);
+void createRandomPuzzle(GameState& game, EngineWorkspace& ws);

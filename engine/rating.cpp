@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/settings.h"
+#include "engine/workspace.h"
 
 int32_t difficultyOf(HintKind kind) {
     switch (kind) {
@@ -23,8 +24,8 @@ const char* difficultyName(int32_t level) {
     return level >= 0 && level < kDifficultyLevels ? kNames[level] : kNames[0];
 }
 
-HintBoard clueBoard(const GameState& game) {
-    HintBoard board = playerBoard(game);
+HintBoard clueBoard(const GameState& game, EngineWorkspace& ws) {
+    HintBoard board = playerBoard(game, ws);
     const int cells = boardCellCount(game);
     for (int c = 0; c < cells; ++c) {
         if (board.given[c]) continue;
@@ -34,14 +35,14 @@ HintBoard clueBoard(const GameState& game) {
     return board;
 }
 
-PuzzleRating ratePuzzle(const GameState& game, const HintBoard& clues) {
+PuzzleRating ratePuzzle(const GameState& game, const HintBoard& clues, EngineWorkspace& ws) {
     PuzzleRating rating;
-    if (!prepareHints(game)) return rating;
-    static HintBoard board;
+    if (!prepareHints(game, ws)) return rating;
+    HintBoard& board = ws.rating.board;
     board = clues;
     const int cells = boardCellCount(game);
     for (int step = 0; step <= cells; ++step) {
-        const Hint h = nextHint(board);
+        const Hint h = nextHint(board, ws);
         if (h.kind == HintKind::kSolved) {
             rating.solved = 1;
             break;

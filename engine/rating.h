@@ -33,11 +33,11 @@ int32_t difficultyOf(HintKind kind);
 const char* difficultyName(int32_t level);
 
 // The clues of the board the player sees (its given entries), with the
-// answer when a format exists.
-HintBoard clueBoard(const GameState& game);
+// answer when a format exists (kept in `ws`).
+HintBoard clueBoard(const GameState& game, EngineWorkspace& ws);
 
 // Follows hint after hint from `clues` to the end.
-PuzzleRating ratePuzzle(const GameState& game, const HintBoard& clues);
+PuzzleRating ratePuzzle(const GameState& game, const HintBoard& clues, EngineWorkspace& ws);
 
 // "rating: chains, 23 steps", or empty when unrated.
 void ratingText(const PuzzleRating& rating, char* out, size_t size);

@@ -8,6 +8,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
+#include "engine/workspace.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,29 +77,23 @@ long reductionTotalConflicts = -1;
 
 namespace {
 
-PruneModel reductionModel;
-int32_t formatValues[kMaxCells];
-// Opened at the first test propagation does not settle in its budget, kept
-// to the end of the reduction.
-LearningBoard* reductionLearning = nullptr;
-int32_t lastingClues[kMaxCells];  // per cell: a clue every later test keeps
-
 // The format is a board every rule passes, every value one of its cell's
 // candidates, and the propagators cover every rule. Then the format is the
 // only board of all its clues, and each removal keeps it the only board of
 // the clues left: a test need only ask whether some board holds another
 // value in the cell just freed.
-bool formatIsSound(GameState& game) {
+bool formatIsSound(GameState& game, ReductionWorkspace& rw) {
+    PruneModel& model = rw.model;
     const int cells = boardCellCount(game);
     Cell* full = game.reduceCellsUp;
     for (int i = 0; i < cells; ++i) {
         full[i] = Cell{game.cells[i].value, 0, 1, game.cells[i].candidateCount, 0};
-        formatValues[i] = game.cells[i].value;
+        rw.formatValues[i] = game.cells[i].value;
     }
-    if (!buildPruneModel(game, full, false, reductionModel) || reductionModel.literalRules > 0) return false;
+    if (!buildPruneModel(game, full, false, model) || model.literalRules > 0) return false;
     for (int i = 0; i < cells; ++i) {
-        const int64_t offset = static_cast<int64_t>(game.cells[i].value) - reductionModel.base[i];
-        if (offset < 0 || offset >= kDomainBits || !((reductionModel.candidates[i] >> offset) & 1)) return false;
+        const int64_t offset = static_cast<int64_t>(game.cells[i].value) - model.base[i];
+        if (offset < 0 || offset >= kDomainBits || !((model.candidates[i] >> offset) & 1)) return false;
         if (!checkCell(full, i, game.rules, game.cellRules)) return false;
     }
     return true;
@@ -121,10 +116,10 @@ void placeClues(GameState& game, int k) {
 
 // The searches' verdict: the first and the last board in the search order
 // differ, or there is none. Returns 1 needed, 0 removable, or stopped.
-int clueNeededBySearches(GameState& game) {
+int clueNeededBySearches(GameState& game, EngineWorkspace& ws) {
     const int cells = boardCellCount(game);
-    const int up = searchUp(game, game.reduceCellsUp, game.cellCount);
-    const int down = up == kResultStopped ? up : searchDown(game, game.reduceCellsDown, game.cellCount);
+    const int up = searchUp(game, game.reduceCellsUp, game.cellCount, ws);
+    const int down = up == kResultStopped ? up : searchDown(game, game.reduceCellsDown, game.cellCount, ws);
     if (up == kResultStopped || down == kResultStopped) return kResultStopped;
     // A board whose format breaks its own rules (a damaged file) keeps
     // every clue the searches cannot confirm.
@@ -136,8 +131,8 @@ int clueNeededBySearches(GameState& game) {
 
 // The solver's conflicts the next question may spend: its own share, held
 // to what is left of the reduction's whole budget (-1: no limit).
-long conflictsForNextQuestion() {
-    const long used = learningConflicts(reductionLearning);
+long conflictsForNextQuestion(const ReductionWorkspace& rw) {
+    const long used = learningConflicts(rw.learning);
     long allowed = reductionConflictBudget;
     if (reductionTotalConflicts >= 0) {
         const long left = reductionTotalConflicts > used ? reductionTotalConflicts - used : 0;
@@ -151,19 +146,21 @@ long conflictsForNextQuestion() {
 // propagation search nor the solver settles within its budget is left open
 // and keeps its clue, so the puzzle keeps exactly one solution. Both copies
 // end on a board of the clues, the format in the upward one.
-int clueNeededByOtherBoard(GameState& game, int cell) {
+int clueNeededByOtherBoard(GameState& game, int cell, EngineWorkspace& ws) {
+    ReductionWorkspace& rw = ws.reduction;
     const int cells = boardCellCount(game);
     const bool learn = searchMethod != kMethodPropagation;
     int found = kResultOverBudget;
     if (searchMethod != kMethodLearning || !learn)
-        found = findOtherBoard(reductionModel, game.reduceCellsDown, formatValues, cell, learn ? reductionPassBudget : -1);
+        found = findOtherBoard(rw.model, game.reduceCellsDown, rw.formatValues, cell,
+                               learn ? reductionPassBudget : -1, ws);
     if (found == kResultOverBudget)
-        found = learnOtherBoard(reductionLearning, reductionModel, game.reduceCellsDown, formatValues, cell, lastingClues,
-                                conflictsForNextQuestion());
+        found = learnOtherBoard(rw.learning, rw.model, game.reduceCellsDown, rw.formatValues, cell, rw.lastingClues,
+                                conflictsForNextQuestion(rw), ws);
     // Without the solver the propagation search answers alone, exactly: no
     // other budget stands in for the solver's.
     if (found == kResultSolverMissing)
-        found = findOtherBoard(reductionModel, game.reduceCellsDown, formatValues, cell, -1);
+        found = findOtherBoard(rw.model, game.reduceCellsDown, rw.formatValues, cell, -1, ws);
     if (found == kResultStopped) return kResultStopped;
     if (found == kResultOverBudget) found = 1;  // undecided: the clue stays
     for (int i = 0; i < cells; ++i) {
@@ -179,7 +176,8 @@ int clueNeededByOtherBoard(GameState& game, int cell) {
 
 }  // namespace
 
-void reducePuzzle(GameState& game) {
+void reducePuzzle(GameState& game, EngineWorkspace& ws) {
+    ReductionWorkspace& rw = ws.reduction;
     game.reducing = 1;
     game.puzzleReady = 0;
     game.neededClues = 0;
@@ -191,25 +189,26 @@ void reducePuzzle(GameState& game) {
     buildRemovalOrder(game);
     const int cells = boardCellCount(game);
     for (int p = 0; p < cells; ++p) game.clueNeeded[p] = 1;
-    const bool sound = searchMethod != kMethodLiteral && formatIsSound(game);
+    const bool sound = searchMethod != kMethodLiteral && formatIsSound(game, rw);
 
     // Clues already examined and kept, and pinned ones, stay to the end.
-    for (int c = 0; c < cells; ++c) lastingClues[c] = pinned[c] ? 1 : 0;
+    for (int c = 0; c < cells; ++c) rw.lastingClues[c] = pinned[c] ? 1 : 0;
     bool stopped = false;
     for (int k = cells - 1; k >= 0 && !stopped; --k) {
         game.reductionProgress = cells - k;
         if (pinned[game.removalOrder[k]]) continue;
         placeClues(game, k);
-        const int needed = sound ? clueNeededByOtherBoard(game, game.removalOrder[k]) : clueNeededBySearches(game);
+        const int needed =
+            sound ? clueNeededByOtherBoard(game, game.removalOrder[k], ws) : clueNeededBySearches(game, ws);
         if (needed == kResultStopped) {
             stopped = true;
             break;
         }
         game.clueNeeded[k] = needed;
-        lastingClues[game.removalOrder[k]] = needed;
+        rw.lastingClues[game.removalOrder[k]] = needed;
     }
-    closeLearning(reductionLearning);
-    reductionLearning = nullptr;
+    closeLearning(rw.learning);
+    rw.learning = nullptr;
     if (stopped) setMessage("puzzle reduction, stopped at %d/%d", game.reductionProgress, game.cellCount);
 
     int needed = 0;
@@ -258,12 +257,12 @@ int showPuzzle(GameState& game) {
     return shownExtra;
 }
 
-int reduceFormat(GameState& game) {
+int reduceFormat(GameState& game, EngineWorkspace& ws) {
     if (game.formatResult <= 0) {
         setMessage("create format first!");
         return 0;
     }
-    reducePuzzle(game);
+    reducePuzzle(game, ws);
     return 1;
 }
 

@@ -5,8 +5,8 @@
 // draws a progress frame through the game's hook, and the frame handles the
 // window's pending events. So the game's input callbacks run in the middle
 // of a search, on the same stack. What keeps that safe: searchBusy is set for
-// the whole search, and while it is, the callbacks only ask it to stop
-// (stopRequested: Escape, "stop", closing the window), open or close the
+// the whole search (a SearchBusyScope), and while it is, the callbacks only
+// ask it to stop (stopRequested: Escape, "stop", closing the window), open or close the
 // help page, hide the numbers, minimise, or move and fit the board's view;
 // they never start a second search, change settings or touch the board's
 // cells. The search reads stopRequested back at its next pass.
@@ -19,6 +19,7 @@
 #include "engine/rules.h"
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
+#include "engine/workspace.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -115,13 +116,6 @@ bool prunable(const GameState& game, const Cell* cells, int count, int step) {
 }
 
 
-PruneModel searchModel;
-Domain searchLevels[kMaxCells + 1][kMaxCells];
-Domain lexDomains[kMaxCells];
-Domain lexTrial[kMaxCells];
-Domain witness[kMaxCells];
-Domain earlierWitness[kMaxCells];
-
 // Position of `offset` in the cell's walk, or -1.
 int walkIndex(const GameState& game, const PruneModel& model, const Cell& cell, int d, int offset, int step) {
     for (int j = step > 0 ? 0 : cell.candidateCount - 1; step > 0 ? j < cell.candidateCount : j >= 0; j += step) {
@@ -135,11 +129,13 @@ int walkIndex(const GameState& game, const PruneModel& model, const Cell& cell, 
 // for freely; then, cell by cell in visiting order, the board is traded for
 // one that holds a value earlier in the cell's walk, until none does, and
 // that value stays. The result is the board the walk would reach first.
-int firstBoardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes) {
-    const PruneModel& model = searchModel;
+int firstBoardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes,
+                      EngineWorkspace& ws) {
+    SearchWorkspace& sw = ws.search;
+    const PruneModel& model = sw.model;
     const size_t bytes = sizeof(Domain) * static_cast<size_t>(count);
-    std::memcpy(lexDomains, root, bytes);
-    const int found = findBoard(model, lexDomains, witness, nullptr, passes, nullptr);
+    std::memcpy(sw.lexDomains, root, bytes);
+    const int found = findBoard(model, sw.lexDomains, sw.witness, nullptr, passes, nullptr, ws);
     if (found != 1) return found == 0 ? kResultImpossible : kResultStopped;
     for (int i = 0; i < count; ++i) {
         const int d = game.searchOrder[i];
@@ -147,7 +143,7 @@ int firstBoardInOrder(GameState& game, Cell* cells, int count, int step, const D
         if (cell.given == 1) continue;
         if (passes.drawFrameAndTakeStop()) return kResultStopped;
         for (;;) {
-            const int wanted = lowestBit(witness[d]);
+            const int wanted = lowestBit(sw.witness[d]);
             Domain earlier = 0;
             for (int j = step > 0 ? 0 : cell.candidateCount - 1; step > 0 ? j < cell.candidateCount : j >= 0; j += step) {
                 const Candidate& candidate = game.candidates[d][j];
@@ -156,23 +152,23 @@ int firstBoardInOrder(GameState& game, Cell* cells, int count, int step, const D
                 if (offset == wanted) break;
                 if (offset >= 0 && offset < kDomainBits) earlier |= static_cast<Domain>(1) << offset;
             }
-            earlier &= lexDomains[d];
+            earlier &= sw.lexDomains[d];
             if (earlier == 0) break;
-            std::memcpy(lexTrial, lexDomains, bytes);
-            lexTrial[d] = earlier;
-            if (!propagate(model, lexTrial, d)) break;
-            const int better = findBoard(model, lexTrial, earlierWitness, nullptr, passes, witness);
+            std::memcpy(sw.lexTrial, sw.lexDomains, bytes);
+            sw.lexTrial[d] = earlier;
+            if (!propagate(model, sw.lexTrial, d, ws.propagation)) break;
+            const int better = findBoard(model, sw.lexTrial, sw.earlierWitness, nullptr, passes, sw.witness, ws);
             if (better == kResultStopped) return kResultStopped;
             if (better == 0) break;
-            std::memcpy(witness, earlierWitness, bytes);
+            std::memcpy(sw.witness, sw.earlierWitness, bytes);
         }
-        const int offset = lowestBit(witness[d]);
+        const int offset = lowestBit(sw.witness[d]);
         cell.value = model.base[d] + offset;
         cell.filled = 1;
         cell.nextCandidate = walkIndex(game, model, cell, d, offset, step) + step;
-        lexDomains[d] = witness[d];
+        sw.lexDomains[d] = sw.witness[d];
         // The witness holds this value and is a board, so nothing here fails.
-        propagate(model, lexDomains, d);
+        propagate(model, sw.lexDomains, d, ws.propagation);
     }
     return count;
 }
@@ -188,8 +184,8 @@ int firstBoardInOrder(GameState& game, Cell* cells, int count, int step, const D
 // as the solver tries each cell's first value of the shuffled walk first,
 // the seed still makes it.
 int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes,
-                        long refineConflicts) {
-    const PruneModel& model = searchModel;
+                        long refineConflicts, SearchWorkspace& sw) {
+    const PruneModel& model = sw.model;
     int32_t* order = game.searchOrder;
     // The solver tries each cell's first value in the walk first.
     auto preferFirstValues = [&](LearningBoard* opened) {
@@ -227,7 +223,7 @@ int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const
             result = learningSolve(board, passes);
         }
     }
-    static int witness[kMaxCells];
+    int32_t* witness = sw.learnedWitness;
     auto readWitness = [&] {
         for (int c = 0; c < count; ++c) witness[c] = learningValue(board, c);
     };
@@ -291,29 +287,31 @@ int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const
 // Where the ordered walk stalls: the learning solver unless the method
 // forbids it; then the free propagation search.
 int boardInOrder(GameState& game, Cell* cells, int count, int step, const Domain* root, SearchPasses& passes,
-                 long refineConflicts) {
+                 long refineConflicts, EngineWorkspace& ws) {
     if (searchMethod != kMethodPropagation) {
-        const int result = learnedBoardInOrder(game, cells, count, step, root, passes, refineConflicts);
+        const int result = learnedBoardInOrder(game, cells, count, step, root, passes, refineConflicts, ws.search);
         if (result != kResultSolverMissing) return result;
     }
-    return firstBoardInOrder(game, cells, count, step, root, passes);
+    return firstBoardInOrder(game, cells, count, step, root, passes, ws);
 }
 
 // The same walk as the literal search, through the same candidates in the
 // same order, but a candidate the propagators have already ruled out is not
 // placed, and each placement takes away what it rules out further on.
 // Both walks reach the same boards; this one skips the dead ends.
-int pruningSearch(GameState& game, Cell* cells, int count, int step, long refineConflicts, bool& modelled) {
+int pruningSearch(GameState& game, Cell* cells, int count, int step, long refineConflicts, bool& modelled,
+                  EngineWorkspace& ws) {
     modelled = false;
     if (!prunable(game, cells, count, step)) return 0;
-    PruneModel& model = searchModel;
+    PruneModel& model = ws.search.model;
+    Domain (&searchLevels)[kMaxCells + 1][kMaxCells] = ws.search.levels;
     if (!buildPruneModel(game, cells, true, model)) return 0;
     if (!initialDomains(model, cells, searchLevels[0])) return 0;
     modelled = true;
     const int32_t* order = game.searchOrder;
     const size_t levelBytes = sizeof(Domain) * static_cast<size_t>(count);
     SearchPasses passes;
-    if (!propagate(model, searchLevels[0], -1)) {
+    if (!propagate(model, searchLevels[0], -1, ws.propagation)) {
         // Nothing fits: the literal search ends the same way, every free
         // cell empty and rewound.
         if (passes.drawFrameAndTakeStop()) return kResultStopped;
@@ -336,7 +334,7 @@ int pruningSearch(GameState& game, Cell* cells, int count, int step, long refine
                 free.filled = 0;
                 free.nextCandidate = step > 0 ? 0 : free.candidateCount - 1;
             }
-            return boardInOrder(game, cells, count, step, searchLevels[0], passes, refineConflicts);
+            return boardInOrder(game, cells, count, step, searchLevels[0], passes, refineConflicts, ws);
         }
         const int d = order[i];
         Cell& cell = cells[d];
@@ -363,7 +361,7 @@ int pruningSearch(GameState& game, Cell* cells, int count, int step, long refine
             if (!holds) continue;
             std::memcpy(next, now, levelBytes);
             next[d] = static_cast<Domain>(1) << offset;
-            if (propagate(model, next, d)) {
+            if (propagate(model, next, d, ws.propagation)) {
                 placed = true;
                 break;
             }
@@ -383,18 +381,15 @@ int pruningSearch(GameState& game, Cell* cells, int count, int step, long refine
 // The shared entry: `step` is +1 for the upward and -1 for the downward walk
 // through each cell's candidate list; `refineConflicts` as for
 // learnedBoardInOrder (-1: the first board in the walk's order, exactly).
-int runSearch(GameState& game, Cell* cells, int count, int step, long refineConflicts) {
-    searchBusy = 1;
+int runSearch(GameState& game, Cell* cells, int count, int step, long refineConflicts, EngineWorkspace& ws) {
+    const SearchBusyScope busy;
     stopRequested = 0;
-    if (count <= 0) {
-        searchBusy = 0;
-        return 0;
-    }
+    if (count <= 0) return 0;
     if (count > kMaxCells) count = kMaxCells;
     bool modelled = false;
-    int result = searchMethod == kMethodLiteral ? 0 : pruningSearch(game, cells, count, step, refineConflicts, modelled);
+    int result =
+        searchMethod == kMethodLiteral ? 0 : pruningSearch(game, cells, count, step, refineConflicts, modelled, ws);
     if (!modelled) result = literalSearch(game, cells, count, step);
-    searchBusy = 0;
     return result;
 }
 
@@ -467,9 +462,13 @@ void buildSearchOrder(GameState& game, int orderMode) {
     }
 }
 
-int searchUp(GameState& game, Cell* cells, int count) { return runSearch(game, cells, count, +1, -1); }
+int searchUp(GameState& game, Cell* cells, int count, EngineWorkspace& ws) {
+    return runSearch(game, cells, count, +1, -1, ws);
+}
 
-int searchDown(GameState& game, Cell* cells, int count) { return runSearch(game, cells, count, -1, -1); }
+int searchDown(GameState& game, Cell* cells, int count, EngineWorkspace& ws) {
+    return runSearch(game, cells, count, -1, -1, ws);
+}
 
 void shuffleCandidates(GameState& game, int passes) {
     const int cells = boardCellCount(game);
@@ -493,7 +492,7 @@ void seedFromClock() {
     std::srand(static_cast<unsigned>(static_cast<int>(fraction * 32767.0)));
 }
 
-void generateFormat(GameState& game) {
+void generateFormat(GameState& game, EngineWorkspace& ws) {
     game.generating = 1;
     startTime = static_cast<float>(engineClock());
     applySettings(game);
@@ -503,7 +502,7 @@ void generateFormat(GameState& game) {
     shuffleCandidates(game, kShufflePasses);
     // A format needs any board of the rules, not the first in order: where
     // the walk stalls, the solver's board is taken past a fixed budget.
-    game.formatResult = runSearch(game, game.cells, game.cellCount, +1, formatConflictBudget);
+    game.formatResult = runSearch(game, game.cells, game.cellCount, +1, formatConflictBudget, ws);
     if (game.formatResult == kResultImpossible) setMessage("not possible, try different settings");
     if (game.formatResult == kResultStopped) setMessage("manually stopped, process incomplete");
     showCells(game);

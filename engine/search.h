@@ -3,6 +3,20 @@
 
 #include "engine/gamestate.h"
 
+struct EngineWorkspace;  // engine/workspace.h
+
+// Marks a search as running (searchBusy, which the interface reads to keep
+// its callbacks from starting another) for the life of the scope, and puts
+// back what was there before on every way out: a search nested in another
+// job leaves it set for the job, one on its own leaves it clear.
+struct SearchBusyScope {
+    int kept;
+    SearchBusyScope() : kept(searchBusy) { searchBusy = 1; }
+    ~SearchBusyScope() { searchBusy = kept; }
+    SearchBusyScope(const SearchBusyScope&) = delete;
+    SearchBusyScope& operator=(const SearchBusyScope&) = delete;
+};
+
 void buildSearchOrder(GameState& game, int orderMode);
 // searchUp and searchDown walk the cells in visiting order, trying each
 // cell's candidates in list order, and skip values no finished board can
@@ -32,11 +46,11 @@ constexpr int kResultOverBudget = -3;
 // encode, or a build without it): not a budget spent, so the caller goes on
 // with a path of its own instead of taking the question as undecided.
 constexpr int kResultSolverMissing = -4;
-int searchUp(GameState& game, Cell* cells, int count);
-int searchDown(GameState& game, Cell* cells, int count);
+int searchUp(GameState& game, Cell* cells, int count, EngineWorkspace& ws);
+int searchDown(GameState& game, Cell* cells, int count, EngineWorkspace& ws);
 void shuffleCandidates(GameState& game, int passes);
 void seedFromClock();
-void generateFormat(GameState& game);
+void generateFormat(GameState& game, EngineWorkspace& ws);
 
 // The progress frame and the stop request, polled once per pass of a long
 // search. The clock is read on the first pass and every few after it; a

@@ -7,6 +7,8 @@
 
 #include "engine/gamestate.h"
 
+struct EngineWorkspace;  // engine/workspace.h
+
 struct SecondSolution {
     int32_t result = 0;     // 1: two boards; 0: the clues admit one board or none; kResultStopped
     int32_t cellCount = 0;  // cells of the board the answer is for
@@ -22,4 +24,5 @@ struct SecondSolution {
 // as the first board when it is such a board, so the second is compared
 // with the board on show. Builds the game's rules; draws progress frames
 // and hears the stop request as the searches do. Returns out.result.
-int findSecondSolution(GameState& game, const Cell* cells, const int32_t* preferred, SecondSolution& out);
+int findSecondSolution(GameState& game, const Cell* cells, const int32_t* preferred, SecondSolution& out,
+                       EngineWorkspace& ws);

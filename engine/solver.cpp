@@ -17,7 +17,7 @@ void releaseCellGivens(GameState& game) {
 
 }  // namespace
 
-void solveQuestion(GameState& game) {
+void solveQuestion(GameState& game, EngineWorkspace& ws) {
     game.generating = 1;
     game.solvingQuestion = 1;
     startTime = static_cast<float>(engineClock());
@@ -40,14 +40,14 @@ void solveQuestion(GameState& game) {
         game.alternateCells[i].nextCandidate = game.cells[i].candidateCount - 1;
     }
 
-    game.formatResult = searchUp(game, game.cells, game.cellCount);
+    game.formatResult = searchUp(game, game.cells, game.cellCount, ws);
     if (game.formatResult == kResultImpossible) setMessage("not possible, try different settings");
     if (game.formatResult == kResultStopped) setMessage("manually stopped, process incomplete");
     if (game.formatResult == kResultImpossible) releaseCellGivens(game);
 
     if (game.formatResult > 0) {
         game.findingAlternate = 1;
-        game.alternateResult = searchDown(game, game.alternateCells, game.cellCount);
+        game.alternateResult = searchDown(game, game.alternateCells, game.cellCount, ws);
         if (game.alternateResult == kResultStopped) setMessage("couldn't check for alternate solution");
         if (game.alternateResult > 0) {
             int differing = 0;
@@ -67,7 +67,7 @@ void solveQuestion(GameState& game) {
     questionSolved = 1;
 }
 
-void solveOrShowAnswer(GameState& game) {
+void solveOrShowAnswer(GameState& game, EngineWorkspace& ws) {
     if (game.formatResult > 0) showCells(game);
-    else solveQuestion(game);
+    else solveQuestion(game, ws);
 }

@@ -3,7 +3,9 @@
 
 #include "engine/gamestate.h"
 
-void solveQuestion(GameState& game);
+struct EngineWorkspace;  // engine/workspace.h
+
+void solveQuestion(GameState& game, EngineWorkspace& ws);
 // The "solve" button: shows the stored answer when a format or solution
 // exists, otherwise solves the question on the board.
-void solveOrShowAnswer(GameState& game);
+void solveOrShowAnswer(GameState& game, EngineWorkspace& ws);

@@ -4,15 +4,11 @@
 #include "engine/uniqueness.h"
 
 #include "engine/search.h"
+#include "engine/workspace.h"
 
 #include <cstring>
 
 namespace {
-
-Domain levels[kMaxCells + 1][kMaxCells];
-Domain rootDomains[kMaxCells];
-Domain boardFound[kMaxCells];
-Domain formatDomains[kMaxCells];
 
 struct Branch {
     int cell;
@@ -42,7 +38,8 @@ int branchCell(const PruneModel& model, const Domain* domains) {
 }  // namespace
 
 int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell* shown, SearchPasses& passes,
-              const Domain* preferred) {
+              const Domain* preferred, EngineWorkspace& ws) {
+    Domain (&levels)[kMaxCells + 1][kMaxCells] = ws.uniqueness.levels;
     const int n = model.cellCount;
     const size_t levelBytes = sizeof(Domain) * static_cast<size_t>(n);
     Branch stack[kMaxCells + 1];
@@ -84,7 +81,7 @@ int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell*
             shown[branch.cell].value = model.base[branch.cell] + offset;
             shown[branch.cell].filled = 1;
         }
-        if (!propagate(model, next, branch.cell)) continue;
+        if (!propagate(model, next, branch.cell, ws.propagation)) continue;
         ++depth;
         stack[depth].cell = branchCell(model, next);
         stack[depth].untried = stack[depth].cell >= 0 ? next[stack[depth].cell] : 0;
@@ -96,9 +93,11 @@ int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell*
     return result;
 }
 
-int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int freedCell, long budget) {
+int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int freedCell, long budget,
+                   EngineWorkspace& ws) {
+    UniquenessWorkspace& u = ws.uniqueness;
     const int excludedValue = format[freedCell];
-    searchBusy = 1;
+    const SearchBusyScope busy;
     stopRequested = 0;
     const int n = model.cellCount;
     for (int c = 0; c < n; ++c) model.given[c] = cells[c].given == 1;
@@ -106,55 +105,45 @@ int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int fr
     passes.budget = budget;
     // One pass at least, as every search makes: a test settled by the
     // clues alone still draws its frame and hears the stop.
-    if (passes.drawFrameAndTakeStop()) {
-        searchBusy = 0;
-        return kResultStopped;
-    }
-    bool ok = initialDomains(model, cells, rootDomains);
+    if (passes.drawFrameAndTakeStop()) return kResultStopped;
+    bool ok = initialDomains(model, cells, u.rootDomains);
     if (ok && freedCell >= 0 && freedCell < n) {
         const int64_t offset = static_cast<int64_t>(excludedValue) - model.base[freedCell];
-        if (offset >= 0 && offset < kDomainBits) rootDomains[freedCell] &= ~(static_cast<Domain>(1) << offset);
-        ok = rootDomains[freedCell] != 0;
+        if (offset >= 0 && offset < kDomainBits) u.rootDomains[freedCell] &= ~(static_cast<Domain>(1) << offset);
+        ok = u.rootDomains[freedCell] != 0;
     }
-    ok = ok && propagate(model, rootDomains, -1);
+    ok = ok && propagate(model, u.rootDomains, -1, ws.propagation);
     // Another board mostly agrees with the format: a swap of a few values
     // somewhere around the freed cell. Trying the format's values first
     // finds such a board long before a blind search would.
     for (int c = 0; c < n; ++c) {
         const int64_t offset = static_cast<int64_t>(format[c]) - model.base[c];
-        formatDomains[c] = offset >= 0 && offset < kDomainBits ? static_cast<Domain>(1) << offset : 0;
+        u.formatDomains[c] = offset >= 0 && offset < kDomainBits ? static_cast<Domain>(1) << offset : 0;
     }
-    const int result = ok ? findBoard(model, rootDomains, boardFound, cells, passes, formatDomains) : 0;
+    const int result = ok ? findBoard(model, u.rootDomains, u.boardFound, cells, passes, u.formatDomains, ws) : 0;
     if (result == 1) {
         for (int c = 0; c < n; ++c) {
-            cells[c].value = model.base[c] + lowestBit(boardFound[c]);
+            cells[c].value = model.base[c] + lowestBit(u.boardFound[c]);
             cells[c].filled = 1;
         }
     } else if (result == 0 || result == kResultOverBudget) {
         for (int c = 0; c < n; ++c)
             if (!cells[c].given) cells[c].filled = 0;
     }
-    searchBusy = 0;
     return result;
 }
 
 int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells, const int32_t* format, int freedCell,
-                    const int32_t* lasting, long conflicts) {
-    static int32_t fixedOnBoard[kMaxCells];  // lasting clues the open board holds for good
-    searchBusy = 1;
+                    const int32_t* lasting, long conflicts, EngineWorkspace& ws) {
+    int32_t* fixedOnBoard = ws.uniqueness.fixedOnBoard;
+    const SearchBusyScope busy;
     stopRequested = 0;
     const int n = model.cellCount;
     SearchPasses passes;
-    if (passes.drawFrameAndTakeStop()) {
-        searchBusy = 0;
-        return kResultStopped;
-    }
+    if (passes.drawFrameAndTakeStop()) return kResultStopped;
     if (!board) {
         board = openLearning(model, model.candidates, false);
-        if (!board) {
-            searchBusy = 0;
-            return kResultSolverMissing;
-        }
+        if (!board) return kResultSolverMissing;
         // Another board mostly agrees with the format, as above.
         for (int c = 0; c < n; ++c) learningPrefer(board, c, format[c] - model.base[c]);
         for (int c = 0; c < n; ++c) fixedOnBoard[c] = 0;
@@ -178,6 +167,5 @@ int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells,
         cells[c].filled = result == 1 ? 1 : 0;
         if (result == 1) cells[c].value = model.base[c] + learningValue(board, c);
     }
-    searchBusy = 0;
     return result;
 }

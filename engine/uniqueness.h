@@ -14,7 +14,7 @@
 // progress frame can show them. Values in `preferred` (when not null) are
 // tried first. Polls `passes` once per branch.
 int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell* shown, SearchPasses& passes,
-              const Domain* preferred);
+              const Domain* preferred, EngineWorkspace& ws);
 
 // Looks for a board that fits the givens of `cells`, satisfies every rule
 // of `model` and holds in `freedCell` anything but its value in `format`
@@ -24,7 +24,8 @@ int findBoard(const PruneModel& model, const Domain* start, Domain* board, Cell*
 // kResultStopped when the player stopped it, or kResultOverBudget after
 // `budget` passes (-1: no limit). Draws progress frames and honours the
 // stop request as the searches do.
-int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int freedCell, long budget);
+int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int freedCell, long budget,
+                   EngineWorkspace& ws);
 
 // The same question for the learning solver, with the same answers. The
 // board is encoded on the first question (`board` null) and kept for the
@@ -32,6 +33,7 @@ int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int fr
 // Givens marked in `lasting` (when not null) stay given in every later
 // question and are fixed on the board for good. With `conflicts` at 0 or
 // more the solver gives up after that many conflicts with
-// kResultOverBudget; kResultSolverMissing when the board cannot be encoded.
+// kResultOverBudget (-1: no limit); kResultSolverMissing when the board
+// cannot be encoded.
 int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells, const int32_t* format, int freedCell,
-                    const int32_t* lasting, long conflicts = -1);
+                    const int32_t* lasting, long conflicts, EngineWorkspace& ws);

@@ -19,6 +19,7 @@
 #include "engine/settings.h"
 #include "engine/settings_editor.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 #include "persistence/campaign_level.h"
 #include "render/grid.h"
 #include "render/pick.h"
@@ -244,19 +245,19 @@ void switchAction(int element) {
     switch (element) {
     case kFormat:
         historyNewBoard();
-        generateFormat(game());
+        generateFormat(game(), gameWorkspace());
         break;
     case kPuzzle:
         // "create format first!" without one, and the board stays.
         if (game().formatResult > 0) historyNewBoard();
-        reduceFormat(game());
+        reduceFormat(game(), gameWorkspace());
         break;
     case kClear:
         wipeGrids();
         applySettings(game());
         break;
     case kCheck: checkBoard(game()); break;
-    case kSolve: solveOrShowAnswer(game()); break;
+    case kSolve: solveOrShowAnswer(game(), gameWorkspace()); break;
     case kStop: stopRequested = 1; break;
     default: break;
     }
@@ -357,7 +358,7 @@ void dispatchAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     case kIdPillarSlider: sliderAction(*control); break;
     case kIdPillarQuickSwitch:
         historyNewBoard();
-        createRandomPuzzle(game());
+        createRandomPuzzle(game(), gameWorkspace());
         break;
     case kIdVtName: ui.creditsShown = toggled(ui.creditsShown); break;
     case kIdHelpClose: helpCloseAction(); break;

@@ -9,6 +9,7 @@
 #include "engine/hint.h"
 #include "engine/second_solution.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 #include "render/segments.h"
 #include "scene/scene.h"
 
@@ -162,7 +163,7 @@ void toggleSecondSolution() {
     int32_t first[kMaxCells];
     const int cells = boardCellCount(g);
     for (int c = 0; c < cells; ++c) first[c] = g.cells[c].value;
-    const int result = findSecondSolution(g, g.cells, first, marks.second);
+    const int result = findSecondSolution(g, g.cells, first, marks.second, gameWorkspace());
     if (result == 1) {
         marks.secondShown = true;
         marks.madeFor = boardImage();

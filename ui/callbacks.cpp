@@ -18,6 +18,7 @@
 #include "engine/board_history.h"
 #include "engine/hint.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 #include "scene/scene.h"
 #include "ui/actions.h"
 #include "ui/board_interaction.h"
@@ -172,7 +173,7 @@ bool historyKey(int key, int action, int mods) {
 bool hintKey(int key, int action) {
     if (key != GLFW_KEY_F1 || action != GLFW_PRESS) return false;
     const GameState& game = *currentGame;
-    const Hint hint = findHint(game);
+    const Hint hint = findHint(game, gameWorkspace());
     setMessage("%s", hint.text);
     markHint(hint);
     if (ui.savePanelOpen || ui.campaignPanelOpen || ui.helpOpen) return true;

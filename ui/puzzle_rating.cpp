@@ -6,6 +6,7 @@
 #include "engine/gamestate.h"
 #include "engine/rating.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ void puzzleRatingText(char* out, size_t size) {
         // Only a puzzle with its one answer known is rated: following the
         // hints through a typed question would search for every step.
         const bool oneAnswer = g.formatResult > 0 && !(questionSolved && g.solutionDifference != 0);
-        if (anyClue && oneAnswer) ratingText(ratePuzzle(g, clueBoard(g)), lastText, sizeof lastText);
+        EngineWorkspace& ws = gameWorkspace();
+        if (anyClue && oneAnswer) ratingText(ratePuzzle(g, clueBoard(g, ws), ws), lastText, sizeof lastText);
     }
     snprintf(out, size, "%s", lastText);
 }

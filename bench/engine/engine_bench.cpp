@@ -8,6 +8,7 @@
 #include "engine/second_solution.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +53,7 @@ GameState& freshGame(const BoardSettings& s, double clock = kFixedClock) {
 void generate(benchmark::State& state, BoardSettings settings) {
     GameState& game = freshGame(settings);
     for (auto _ : state) {
-        generateFormat(game);
+        generateFormat(game, gameWorkspace());
         if (game.formatResult != game.cellCount) state.SkipWithError("no format");
         benchmark::DoNotOptimize(game.cells[0].value);
     }
@@ -66,7 +67,7 @@ void solveEmptyBoard(benchmark::State& state) {
     GameState& game = freshGame(kDefault4x4);
     for (auto _ : state) {
         wipeGrids();
-        solveQuestion(game);
+        solveQuestion(game, gameWorkspace());
         if (game.formatResult != game.cellCount) state.SkipWithError("no solution");
     }
 }
@@ -74,8 +75,8 @@ BENCHMARK(solveEmptyBoard)->Unit(benchmark::kMicrosecond);
 
 void solveReducedPuzzle(benchmark::State& state) {
     GameState& game = freshGame(kDefault4x4);
-    generateFormat(game);
-    reducePuzzle(game);
+    generateFormat(game, gameWorkspace());
+    reducePuzzle(game, gameWorkspace());
     std::vector<GridEntry> clues(game.cellCount);
     for (int i = 0; i < game.cellCount; ++i) {
         clues[i] = *boardEntry(game, i);
@@ -85,7 +86,7 @@ void solveReducedPuzzle(benchmark::State& state) {
         wipeGrids();
         for (int i = 0; i < game.cellCount; ++i)
             if (clues[i].filled) *boardEntry(game, i) = clues[i];
-        solveQuestion(game);
+        solveQuestion(game, gameWorkspace());
         if (game.solutionDifference != 0) state.SkipWithError("not unique");
     }
 }
@@ -93,13 +94,13 @@ BENCHMARK(solveReducedPuzzle)->Unit(benchmark::kMicrosecond);
 
 void reduce(benchmark::State& state, BoardSettings settings) {
     GameState& game = freshGame(settings);
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     if (game.formatResult != game.cellCount) {
         state.SkipWithError("no format");
         return;
     }
     for (auto _ : state) {
-        reducePuzzle(game);
+        reducePuzzle(game, gameWorkspace());
         benchmark::DoNotOptimize(game.neededClues);
     }
     state.counters["clues"] = game.neededClues;
@@ -114,12 +115,12 @@ void formatAndPuzzle(benchmark::State& state, BoardSettings settings) {
     const double clock = state.range(0) / 10.0;
     for (auto _ : state) {
         GameState& game = freshGame(settings, clock);
-        generateFormat(game);
+        generateFormat(game, gameWorkspace());
         if (game.formatResult != game.cellCount) {
             state.SkipWithError("no format");
             break;
         }
-        reducePuzzle(game);
+        reducePuzzle(game, gameWorkspace());
         state.counters["clues"] = game.neededClues;
     }
 }
@@ -133,8 +134,8 @@ BENCHMARK_CAPTURE(formatAndPuzzle, 12x12_even_1to14, kBoard12x12)->Arg(1)->Arg(5
 // solve finds the first board and the last, and they agree.
 void solveReduced12x12(benchmark::State& state) {
     GameState& game = freshGame(kBoard12x12, state.range(0) / 10.0);
-    generateFormat(game);
-    reducePuzzle(game);
+    generateFormat(game, gameWorkspace());
+    reducePuzzle(game, gameWorkspace());
     std::vector<GridEntry> clues(game.cellCount);
     for (int i = 0; i < game.cellCount; ++i) {
         clues[i] = *boardEntry(game, i);
@@ -144,7 +145,7 @@ void solveReduced12x12(benchmark::State& state) {
         wipeGrids();
         for (int i = 0; i < game.cellCount; ++i)
             if (clues[i].filled) *boardEntry(game, i) = clues[i];
-        solveQuestion(game);
+        solveQuestion(game, gameWorkspace());
         if (game.solutionDifference != 0) state.SkipWithError("not unique");
     }
 }
@@ -157,9 +158,9 @@ BENCHMARK(solveReduced12x12)->Arg(1)->Arg(5)->Arg(9)->Unit(benchmark::kMilliseco
 // cells; range(1): the seed, as the game's clock would give it.
 void secondSolution12x12(benchmark::State& state) {
     GameState& game = freshGame(kBoard12x12, 0.5 + 0.6180339887 * static_cast<double>(state.range(1)));
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     const bool fromPuzzle = state.range(0) == 0;
-    if (fromPuzzle) reducePuzzle(game);
+    if (fromPuzzle) reducePuzzle(game, gameWorkspace());
     std::vector<int32_t> format(game.cellCount);
     std::vector<Cell> question(game.cells, game.cells + kMaxCells);
     int lastClue = -1;
@@ -172,7 +173,7 @@ void secondSolution12x12(benchmark::State& state) {
     if (fromPuzzle && lastClue >= 0) question[lastClue].given = 0;
     static SecondSolution found;
     for (auto _ : state) {
-        const int result = findSecondSolution(game, question.data(), format.data(), found);
+        const int result = findSecondSolution(game, question.data(), format.data(), found, gameWorkspace());
         if (result != 1 && !fromPuzzle) state.SkipWithError("no second board");
         benchmark::DoNotOptimize(found.differingCount);
     }

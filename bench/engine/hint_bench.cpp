@@ -20,6 +20,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
+#include "engine/workspace.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,10 +65,10 @@ bool makePuzzle(const Settings& s, int seed, Puzzle& p) {
     applyTo(game, s);
     clockValue = 0.6180339887 * seed;
     clockReadings = 0;
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     if (game.formatResult != game.cellCount) return false;
     clockValue += 100.3819660113;
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     if (!game.puzzleReady) return false;
     for (int c = 0; c < game.cellCount; ++c) {
         p.answer.push_back(game.cells[c].value);
@@ -111,9 +112,9 @@ double solveSeconds() {
     buildRules(game);
     buildPruneModel(game, cells, false, floorModel);
     initialDomains(floorModel, cells, floorStart);
-    propagate(floorModel, floorStart, -1);
+    propagate(floorModel, floorStart, -1, gameWorkspace().propagation);
     SearchPasses passes;
-    findBoard(floorModel, floorStart, floorBoard, nullptr, passes, nullptr);
+    findBoard(floorModel, floorStart, floorBoard, nullptr, passes, nullptr, gameWorkspace());
     return cpuSeconds() - started;
 }
 
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
         floors.push_back(solveSeconds());
 
         double started = cpuSeconds();
-        const PuzzleRating r = ratePuzzle(game, clueBoard(game));
+        const PuzzleRating r = ratePuzzle(game, clueBoard(game, gameWorkspace()), gameWorkspace());
         rating.push_back(cpuSeconds() - started);
         ++kinds[r.level];
 
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
         bool solved = false;
         for (int step = 0; step <= game.cellCount; ++step) {
             started = cpuSeconds();
-            const Hint h = findHint(game);
+            const Hint h = findHint(game, gameWorkspace());
             perHint.push_back(cpuSeconds() - started);
             if (h.kind == HintKind::kSolved) {
                 solved = true;

@@ -29,6 +29,7 @@
 #include "engine/second_solution.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -188,13 +189,13 @@ Outcome formatAndPuzzle(GameState& game, const Row& row, double clockValue, doub
     lastFrameCpu = runStarted;
     measuringGaps = true;
     startJob(clockValue);
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     out.formatSeconds = cpuSeconds() - runStarted;
     if (game.formatResult == kResultImpossible) out.kind = 'n';
     else if (game.formatResult != game.cellCount) out.kind = 's';
     if (out.kind == 'f') {
         startJob(puzzleClock(clockValue));
-        reducePuzzle(game);
+        reducePuzzle(game, gameWorkspace());
         if (overLimit) out.kind = 's';
     }
     // A stop lands at the job's end: the time from the last frame to there
@@ -230,7 +231,7 @@ bool formatSoundAndPuzzleUnique(GameState& game, const Outcome& out) {
     }
     static SecondSolution second;
     jobLimit = 1e9;
-    return findSecondSolution(game, board, format, second) == 0;
+    return findSecondSolution(game, board, format, second, gameWorkspace()) == 0;
 }
 
 // The player's questions on a reduced puzzle: the clues less every other
@@ -256,12 +257,12 @@ char solveQuestions(GameState& game, const Row& row, double clockValue, double l
         for (int i = 0; i < game.cellCount; ++i)
             if (clues[i].given && seen++ % drop != 0) *boardEntry(game, i) = GridEntry{clues[i].value, 1, 0, 0};
         startJob(clockValue + 7.0 * drop);
-        solveQuestion(game);
+        solveQuestion(game, gameWorkspace());
     }
     game.formatResult = 0;
     wipeGrids();
     startJob(clockValue + 50.0);
-    if (!overLimit) solveQuestion(game);
+    if (!overLimit) solveQuestion(game, gameWorkspace());
     measuringGaps = false;
     out.seconds = cpuSeconds() - runStarted;
     return overLimit ? 's' : 'f';

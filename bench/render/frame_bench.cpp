@@ -25,6 +25,7 @@
 #include "engine/hooks.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 #include "render/draw.h"
 #include "render/present.h"
 #include "render/window_state.h"
@@ -380,7 +381,7 @@ double searchPassesPerSecond(bool display, double& cpuSeconds) {
     searchCount.start = wallNow();
     lastFrameTime = 0.0;
     const double c0 = processCpu();
-    generateFormat(g);
+    generateFormat(g, gameWorkspace());
     cpuSeconds = processCpu() - c0;
     const double wall = wallNow() - searchCount.start;
     engineHooks = kept;

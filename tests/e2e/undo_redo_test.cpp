@@ -12,6 +12,7 @@
 #include "engine/gamestate.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 #include "scene/scene.h"
 #include "tests/e2e/board_support.h"
 #include "tests/e2e/driver.h"
@@ -275,7 +276,7 @@ TEST_F(UndoStepsTest, AFinishedBoardSaysSoWithItsTime) {
     game.relayout();
     game.rest();
     emptyBoard = game.settledShot();
-    generateFormat(mirror);  // a board the rules allow, worked out here
+    generateFormat(mirror, gameWorkspace());  // a board the rules allow, worked out here
     ASSERT_EQ(mirror.formatResult, 5);
     const BoardCell cells[] = {dia(0), dia(1), dia(2), dia(3), {&octagon, 0}};
     for (int i = 0; i < 4; ++i) e2e::retypeCell(game, cells[i], std::to_string(mirror.cells[i].value));

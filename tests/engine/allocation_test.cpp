@@ -8,6 +8,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 
 #include <cstdlib>
 #include <new>
@@ -49,10 +50,10 @@ TEST_F(AllocationTest, LongJobsAllocateNothing) {
     game.numCount = 6;
     countingAllocations = true;
     allocations = 0;
-    generateFormat(game);
-    reducePuzzle(game);
+    generateFormat(game, gameWorkspace());
+    reducePuzzle(game, gameWorkspace());
     wipeGrids();
-    solveQuestion(game);
+    solveQuestion(game, gameWorkspace());
     countingAllocations = false;
     EXPECT_EQ(game.formatResult, game.cellCount);
     EXPECT_EQ(allocations, 0);

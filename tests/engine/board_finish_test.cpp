@@ -7,6 +7,7 @@
 #include "engine/board_finish.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 #include "engine_test_support.h"
 
 namespace {
@@ -16,7 +17,7 @@ protected:
     // A full board the rules allow (a format), shown as typed numbers.
     void SetUp() override {
         EngineTest::SetUp();
-        generateFormat(game);
+        generateFormat(game, gameWorkspace());
         ASSERT_EQ(game.formatResult, game.cellCount);
         for (int i = 0; i < game.cellCount; ++i) answer[i] = game.cells[i].value;
     }

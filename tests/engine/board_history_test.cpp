@@ -7,6 +7,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 #include "engine_test_support.h"
 
 namespace {
@@ -164,7 +165,7 @@ TEST_P(NewBoardTest, StartsAFreshHistory) {
 
 const NewBoardCase kNewBoards[] = {
     // A format fills the board without a clue, yet it is a new board.
-    {"format", [](GameState& g) { historyNewBoard(); generateFormat(g); }},
+    {"format", [](GameState& g) { historyNewBoard(); generateFormat(g, gameWorkspace()); }},
     {"clue_added", [](GameState&) { diamondEntries[7] = GridEntry{2, 1, 1, 0}; }},
     {"clue_removed", [](GameState&) { diamondEntries[0] = GridEntry{}; }},
     {"clue_changed", [](GameState&) { diamondEntries[0].value = 4; }},
@@ -184,7 +185,7 @@ protected:
     void makePuzzle() {
         historyNewBoard();
         HistoryEvent event;
-        generateFormat(game);
+        generateFormat(game, gameWorkspace());
         ASSERT_EQ(game.formatResult, game.cellCount);
         for (int i = 0; i < game.cellCount; ++i) answer[i] = game.cells[i].value;
         wipeGrids();
@@ -281,7 +282,7 @@ TEST_F(PuzzleStepTest, SolveIsAStepAlsoWhenStopped) {
         {
             HistoryEvent event;
             historyPuzzleStep();
-            solveQuestion(game);
+            solveQuestion(game, gameWorkspace());
         }
         EXPECT_EQ(game.formatResult, stopped ? kResultStopped : game.cellCount);
         EXPECT_EQ(diamondEntries[1].given, 1);

@@ -11,6 +11,7 @@
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 
 #include <set>
 #include <string>
@@ -69,7 +70,7 @@ Clues puzzleClues(const GameState& g) {
 // Reduces the format on the board with the reduction's clock at `clock`.
 std::vector<int> reduceAt(GameState& g, double clock) {
     testClock = clock;
-    reducePuzzle(g);
+    reducePuzzle(g, gameWorkspace());
     return std::vector<int>(g.clueNeeded, g.clueNeeded + g.cellCount);
 }
 
@@ -101,7 +102,7 @@ TEST_F(BudgetTest, PuzzlesOfQuestionsLeftOpenAreStillUnique) {
         for (int seed = 0; seed < 2; ++seed) {
             resetEngine(0.113 + 0.377 * seed);
             applyCase(game, board);
-            generateFormat(game);
+            generateFormat(game, gameWorkspace());
             ASSERT_EQ(game.formatResult, game.cellCount) << board.name;
             const Board format = cellValues(game.cells, game.cellCount);
             const GameState withFormat = game;
@@ -145,7 +146,7 @@ TEST_F(BudgetTest, SameSeedSamePuzzleAndFormat) {
         reductionConflictBudget = 3;
         reductionTotalConflicts = 40;
         applyCase(game, board);
-        generateFormat(game);
+        generateFormat(game, gameWorkspace());
         EXPECT_EQ(game.formatResult, game.cellCount);
         Run r;
         r.format = cellValues(game.cells, game.cellCount);
@@ -185,7 +186,7 @@ void stopInsideQuestion() {
 TEST_F(BudgetTest, StopInsideABudgetedQuestion) {
     resetEngine(0.29);
     applyCase(game, BoardCase{"7x7 even 1..8", 7, 7, 8, 2, 2});
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, game.cellCount);
     const Board format = cellValues(game.cells, game.cellCount);
     searchMethod = kMethodLearning;  // every question to the solver
@@ -195,7 +196,7 @@ TEST_F(BudgetTest, StopInsideABudgetedQuestion) {
     lastProgress = -1;
     engineHooks.clock = advancingClock;
     engineHooks.renderFrame = stopInsideQuestion;
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     engineHooks.renderFrame = nullptr;
     ASSERT_GE(progressAtStop, 4) << "no question ran long enough to be stopped inside the solver";
     char expected[kMessageSize];
@@ -269,7 +270,7 @@ TEST_F(BudgetTest, FormatsTakenFromTheSolverKeepEveryRuleAndFollowTheSeed) {
             orderedWalkPasses = 0;
             formatConflictBudget = 0;  // no walk towards the first board at all
             applyCase(game, board);
-            generateFormat(game);
+            generateFormat(game, gameWorkspace());
             ASSERT_EQ(game.formatResult, game.cellCount) << label;
             EXPECT_STREQ(message, "") << label;
             const Board format = cellValues(game.cells, game.cellCount);
@@ -291,7 +292,7 @@ TEST_F(BudgetTest, NotPossibleOnlyWhereNoBoardExists) {
         orderedWalkPasses = 0;
         formatConflictBudget = formatBudget;
         applyCase(game, BoardCase{"6x6 1..5 odd", 6, 6, 5, 1, 2});
-        generateFormat(game);
+        generateFormat(game, gameWorkspace());
         EXPECT_EQ(game.formatResult, kResultImpossible) << formatBudget;
         EXPECT_STREQ(message, "not possible, try different settings") << formatBudget;
     }

@@ -10,6 +10,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 
 #include <cstdlib>
 #include <utility>
@@ -123,7 +124,7 @@ TEST_F(DrawsTest, GenerationShufflesFreshListsWithTheClocksSeed) {
         // Lists left shuffled by an earlier job must not leak into this one.
         std::srand(99);
         shuffleCandidates(game, 4);
-        generateFormat(game);
+        generateFormat(game, gameWorkspace());
         const unsigned seed = static_cast<unsigned>((clock - static_cast<int>(clock)) * 32767.0);
         EXPECT_EQ(listsOf(game, game.cellCount), referenceShuffle(ascending, seed, 10)) << clock;
         ASSERT_EQ(game.formatResult, game.cellCount);
@@ -135,7 +136,7 @@ TEST_F(DrawsTest, SolveShufflesAfterTheCheckAndCopiesTheShuffledCells) {
     const Lists ascending = listsOf(game, game.cellCount);
     *boardEntry(game, 0) = GridEntry{2, 1, 0, 0};
     testClock = 4.6;
-    solveQuestion(game);
+    solveQuestion(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, game.cellCount);
     const unsigned seed = static_cast<unsigned>(0.6 * 32767.0);
     EXPECT_EQ(listsOf(game, game.cellCount), referenceShuffle(ascending, seed, 10));
@@ -168,10 +169,10 @@ TEST(RemovalOrderDraws, FollowTheWeightedDrawExactly) {
 TEST_F(DrawsTest, ReductionDrawsItsOrderFromTheClocksSeed) {
     game.diamondWeight = 4;
     game.octagonWeight = 7;
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, 25);
     testClock = 11.125;
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     const unsigned seed = static_cast<unsigned>(0.125 * 32767.0);
     EXPECT_EQ(std::vector<int>(game.removalOrder, game.removalOrder + 25),
               referenceRemovalOrder(seed, {{0, 16, 4}, {16, 25, 7}}, 25));

@@ -11,6 +11,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 
 #include <cstring>
 #include <memory>
@@ -196,6 +197,12 @@ void expectSameOutcome(const World& want, const World& got, const std::string& w
 
 using Job = void (*)(GameState&);
 
+// An engine job run in the game's workspace, as a Job.
+template <void (*job)(GameState&, EngineWorkspace&)>
+void inGameWorkspace(GameState& g) {
+    job(g, gameWorkspace());
+}
+
 // Runs `reference` and `engine` from the same starting world and returns
 // both results; the world is left as the engine's job left it.
 struct Pair {
@@ -277,7 +284,7 @@ TEST_P(EquivalenceTest, SameFormatsPuzzlesSolutionsAndVerdicts) {
             resetEngine(0.137 + 0.291 * seed);
             applyTo(game, s);
 
-            Pair format = runBoth(referenceGenerateFormat, generateFormat);
+            Pair format = runBoth(referenceGenerateFormat, inGameWorkspace<generateFormat>);
             expectSameOutcome(*format.want, *format.got, label + " format");
             if (::testing::Test::HasFailure()) return;
             if (game.formatResult <= 0 || !s.reduce) continue;
@@ -288,7 +295,7 @@ TEST_P(EquivalenceTest, SameFormatsPuzzlesSolutionsAndVerdicts) {
                 pinned[game.cellCount - 1] = 1;
             }
             testClock += 0.25;
-            Pair puzzle = runBoth(referenceReducePuzzle, reducePuzzle);
+            Pair puzzle = runBoth(referenceReducePuzzle, inGameWorkspace<reducePuzzle>);
             expectSameOutcome(*puzzle.want, *puzzle.got, label + " puzzle");
             if (::testing::Test::HasFailure()) return;
             if (!s.solve) continue;
@@ -326,7 +333,7 @@ TEST_P(EquivalenceTest, SameFormatsPuzzlesSolutionsAndVerdicts) {
                     }
                 }
                 testClock += 0.173;
-                Pair solved = runBoth(referenceSolveQuestion, solveQuestion);
+                Pair solved = runBoth(referenceSolveQuestion, inGameWorkspace<solveQuestion>);
                 expectSameOutcome(*solved.want, *solved.got, label + " " + q.name);
                 if (::testing::Test::HasFailure()) return;
             }
@@ -382,7 +389,8 @@ TEST_P(EquivalenceTest, SearchesOnOddStartingBoards) {
                 const int want = down ? referenceSearchDown(game, cells, count) : referenceSearchUp(game, cells, count);
                 auto wantCells = std::make_unique<GameState>(game);
                 game = *start;
-                const int got = down ? searchDown(game, cells, count) : searchUp(game, cells, count);
+                EngineWorkspace& ws = gameWorkspace();
+                const int got = down ? searchDown(game, cells, count, ws) : searchUp(game, cells, count, ws);
                 EXPECT_EQ(want, got) << label << (down ? " down" : " up");
                 expectSameCells(down ? wantCells->alternateCells : wantCells->cells, cells, game.cellCount,
                                 label + (down ? " down" : " up"));
@@ -410,10 +418,12 @@ TEST_P(EquivalenceTest, StoppedJobsEndAlike) {
         bool formatFirst;
     };
     const Case cases[] = {
-        {"generation", referenceGenerateFormat, generateFormat, [] { return framesDrawn >= 1; }, false},
-        {"solve", referenceSolveQuestion, solveQuestion, [] { return framesDrawn >= 1; }, false},
-        {"alternate", referenceSolveQuestion, solveQuestion, [] { return currentGame->findingAlternate == 1; }, false},
-        {"reduction", referenceReducePuzzle, reducePuzzle,
+        {"generation", referenceGenerateFormat, inGameWorkspace<generateFormat>, [] { return framesDrawn >= 1; },
+         false},
+        {"solve", referenceSolveQuestion, inGameWorkspace<solveQuestion>, [] { return framesDrawn >= 1; }, false},
+        {"alternate", referenceSolveQuestion, inGameWorkspace<solveQuestion>,
+         [] { return currentGame->findingAlternate == 1; }, false},
+        {"reduction", referenceReducePuzzle, inGameWorkspace<reducePuzzle>,
          [] { return currentGame->reducing == 1 && currentGame->reductionProgress == 4; }, true},
     };
     for (const Case& c : cases) {
@@ -423,7 +433,7 @@ TEST_P(EquivalenceTest, StoppedJobsEndAlike) {
         game.numCount = 6;
         game.type = 2;
         applySettings(game);
-        if (c.formatFirst) generateFormat(game);
+        if (c.formatFirst) generateFormat(game, gameWorkspace());
         engineHooks.clock = advancingClock;
         engineHooks.renderFrame = stoppingFrame;
         stopWhen = c.when;

@@ -14,6 +14,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
+#include "engine/workspace.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -47,9 +48,9 @@ void applyCase(GameState& g, const PuzzleCase& c) {
 
 void makePuzzle(GameState& g, const PuzzleCase& c) {
     applyCase(g, c);
-    generateFormat(g);
+    generateFormat(g, gameWorkspace());
     ASSERT_EQ(g.formatResult, g.cellCount) << c.name;
-    reducePuzzle(g);
+    reducePuzzle(g, gameWorkspace());
     ASSERT_EQ(g.puzzleReady, 1) << c.name;
 }
 
@@ -64,7 +65,7 @@ void fill(const GameState& g, int cell, int value) {
 // board is full and the hint says so. Returns the steps taken.
 int followHints(const GameState& g, const std::string& label) {
     for (int steps = 0; steps <= g.cellCount; ++steps) {
-        const Hint h = findHint(g);
+        const Hint h = findHint(g, gameWorkspace());
         if (h.kind == HintKind::kSolved) {
             EXPECT_STREQ(h.text, "hint: the puzzle is solved") << label;
             for (int c = 0; c < g.cellCount; ++c) EXPECT_TRUE(boardEntry(g, c)->filled) << label;
@@ -194,11 +195,11 @@ TEST_F(HintTest, FromTheCluesOfLargeStoredPuzzlesHintAfterHintSolvesThem) {
 TEST_F(HintTest, TheRatingCountsTheStepsFromTheClues) {
     srand(4242);
     makePuzzle(game, kPuzzles[0]);
-    const PuzzleRating rating = ratePuzzle(game, clueBoard(game));
+    const PuzzleRating rating = ratePuzzle(game, clueBoard(game, gameWorkspace()), gameWorkspace());
     int open = 0, hardest = kUnrated;
     for (int i = 0; i < game.cellCount; ++i) open += boardEntry(game, i)->given ? 0 : 1;
     for (int steps = 0; steps < game.cellCount; ++steps) {
-        const Hint h = findHint(game);
+        const Hint h = findHint(game, gameWorkspace());
         if (h.kind == HintKind::kSolved) break;
         hardest = difficultyOf(h.kind) > hardest ? difficultyOf(h.kind) : hardest;
         fill(game, h.cell, h.value);
@@ -215,7 +216,7 @@ TEST_F(HintTest, TheRatingCountsTheStepsFromTheClues) {
                                      std::to_string(open) + " steps");
     // Every clue given back makes fewer steps; the full board takes none.
     for (int i = 0; i < game.cellCount; ++i) boardEntry(game, i)->given = 1;
-    const PuzzleRating full = ratePuzzle(game, clueBoard(game));
+    const PuzzleRating full = ratePuzzle(game, clueBoard(game, gameWorkspace()), gameWorkspace());
     EXPECT_EQ(full.steps, 0);
     EXPECT_EQ(full.level, kUnrated);
     ratingText(full, text, sizeof text);
@@ -250,7 +251,7 @@ bool onlyValuePossible(GameState& g, const Hint& h) {
     hinted[h.cell] = h.value;
     buildRules(g);
     if (!buildPruneModel(g, cells, false, hintModel)) return false;
-    return findOtherBoard(hintModel, cells, hinted, h.cell, -1) == 0;
+    return findOtherBoard(hintModel, cells, hinted, h.cell, -1, gameWorkspace()) == 0;
 }
 
 TEST_F(HintTest, EveryHintOnATypedQuestionIsTheOnlyValueTheRulesAllow) {
@@ -261,7 +262,7 @@ TEST_F(HintTest, EveryHintOnATypedQuestionIsTheOnlyValueTheRulesAllow) {
             resetEngine(0.2 * seed);
             srand(seed * 6151u);
             applyCase(game, c);
-            generateFormat(game);
+            generateFormat(game, gameWorkspace());
             ASSERT_EQ(game.formatResult, game.cellCount) << c.name;
             const Board format = cellValues(game.cells, game.cellCount);
             applySettings(game);  // the format is forgotten: only the typed numbers count
@@ -270,7 +271,7 @@ TEST_F(HintTest, EveryHintOnATypedQuestionIsTheOnlyValueTheRulesAllow) {
                 if (rand() % 5 < 2) fill(game, i, format[i]);
             const std::string label = std::string(c.name) + " seed " + std::to_string(seed);
             for (int steps = 0; steps <= game.cellCount; ++steps) {
-                const Hint h = findHint(game);
+                const Hint h = findHint(game, gameWorkspace());
                 if (h.kind == HintKind::kNone || h.kind == HintKind::kSolved) break;
                 ASSERT_GE(h.kind, HintKind::kOnlyValue) << label << ": " << h.text;
                 ASSERT_FALSE(boardEntry(game, h.cell)->filled) << label << ": " << h.text;
@@ -294,7 +295,7 @@ TEST_F(HintTest, AWrongNumberIsPointedOutFirst) {
     ASSERT_GE(open, 0);
     const int answer = game.cells[open].value;
     fill(game, open, answer == game.numMin ? answer + 1 : answer - 1);
-    const Hint h = findHint(game);
+    const Hint h = findHint(game, gameWorkspace());
     EXPECT_EQ(h.kind, HintKind::kWrong);
     EXPECT_EQ(h.cell, open);
     char name[24];
@@ -308,7 +309,7 @@ TEST_F(HintTest, WithoutAnAnswerAClashIsPointedOutWithItsRule) {
     applySettings(game);  // no format: a question the player types
     fill(game, 0, 2);
     fill(game, 1, 2);  // the same num twice in the bottom row
-    const Hint h = findHint(game);
+    const Hint h = findHint(game, gameWorkspace());
     EXPECT_EQ(h.kind, HintKind::kBroken);
     EXPECT_EQ(h.cell, 0);
     EXPECT_EQ(h.reasonCount, 1);
@@ -316,7 +317,7 @@ TEST_F(HintTest, WithoutAnAnswerAClashIsPointedOutWithItsRule) {
     EXPECT_STREQ(h.text, "hint: 2 in n(1,1) breaks row 1");
 
     fill(game, 1, 9);  // beyond nums 1 to 5
-    EXPECT_STREQ(findHint(game).text, "hint: 9 in n(2,1) is out of range");
+    EXPECT_STREQ(findHint(game, gameWorkspace()).text, "hint: 9 in n(2,1) is out of range");
 }
 
 TEST_F(HintTest, CellsAreNamedAsTheReadOutNamesThem) {
@@ -345,7 +346,7 @@ TEST_F(HintTest, AnOctagonAndThreeOfItsDiamondsLeaveTheFourth) {
     fill(game, 0, 1);
     fill(game, 1, 3);
     fill(game, 3, 4);
-    const Hint h = findHint(game);
+    const Hint h = findHint(game, gameWorkspace());
     EXPECT_EQ(h.kind, HintKind::kSum);
     EXPECT_EQ(h.cell, 4);
     EXPECT_EQ(h.value, 5);
@@ -362,7 +363,7 @@ TEST_F(HintTest, AFullCorrectBoardIsSolved) {
     srand(99);
     makePuzzle(game, kPuzzles[0]);
     for (int c = 0; c < game.cellCount; ++c) fill(game, c, game.cells[c].value);
-    const Hint h = findHint(game);
+    const Hint h = findHint(game, gameWorkspace());
     EXPECT_EQ(h.kind, HintKind::kSolved);
     EXPECT_EQ(h.cell, -1);
     EXPECT_STREQ(h.text, "hint: the puzzle is solved");

@@ -8,6 +8,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 
 #include <memory>
 #include <string>
@@ -66,7 +67,7 @@ TEST_F(LearningTest, SettingsWithNoBoardEndAsNotPossible) {
             engineHooks.renderFrame = watchingFrame;
             searchMethod = method;
             settings(c.width, c.height, c.numCount, c.type);
-            generateFormat(game);
+            generateFormat(game, gameWorkspace());
             const std::string label = std::string(c.name) + " method " + std::to_string(method);
             EXPECT_EQ(game.formatResult, kResultImpossible) << label;
             EXPECT_STREQ(message, "not possible, try different settings") << label;
@@ -84,7 +85,7 @@ TEST_F(LearningTest, StopInsideTheSolver) {
     searchMethod = kMethodLearning;
     settings(12, 12, 14, 2);
     stopWhen = [] { return frames >= 8; };
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     EXPECT_EQ(game.formatResult, kResultStopped);
     EXPECT_STREQ(message, "manually stopped, process incomplete");
     EXPECT_EQ(searchBusy, 0);
@@ -104,11 +105,11 @@ TEST_F(LearningTest, StopInsideTheSolver) {
     searchMethod = kMethodLearning;
     stopWhen = nullptr;
     settings(6, 6, 7, 2);
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, game.cellCount);
     frames = 0;
     stopWhen = [] { return currentGame->reducing == 1 && currentGame->reductionProgress == 5 && frames >= 3; };
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     EXPECT_STREQ(message, "puzzle reduction, stopped at 5/61");
     EXPECT_EQ(searchBusy, 0);
     EXPECT_EQ(stopRequested, 0);

@@ -6,6 +6,7 @@
 #include "engine/propagation.h"
 #include "engine/rules.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 
 #include <algorithm>
 #include <memory>
@@ -66,13 +67,13 @@ TEST_F(PropagationTest, ARowWithoutRepeats) {
         resetEngine();
         board(4, 4, 5, 1, c.givens);
         for (const auto& f : c.fixed) fix(f.first, f.second);
-        EXPECT_EQ(propagate(*model, domains, -1), c.holds) << c.name;
+        EXPECT_EQ(propagate(*model, domains, -1, gameWorkspace().propagation), c.holds) << c.name;
     }
 
     resetEngine();
     board(4, 4, 5, 1, {{0, 1}, {1, 2}});
     fix(2, 3);
-    ASSERT_TRUE(propagate(*model, domains, -1));
+    ASSERT_TRUE(propagate(*model, domains, -1, gameWorkspace().propagation));
     EXPECT_EQ(values(3), (std::vector<int>{4, 5})) << "the row's values leave the last cell";
     EXPECT_EQ(values(4), (std::vector<int>{2, 3, 4, 5})) << "the column's value leaves the cell above";
 }
@@ -81,7 +82,7 @@ TEST_F(PropagationTest, ATightRowPlacesTheValueOnlyOneCellCanTake) {
     // Nums 1..4 in a row of four: every value is used once. With 1 and 2
     // placed, the cell whose column already holds 3 must take 4.
     board(4, 4, 4, 2, {{0, 1}, {1, 2}, {6, 3}});
-    ASSERT_TRUE(propagate(*model, domains, -1));
+    ASSERT_TRUE(propagate(*model, domains, -1, gameWorkspace().propagation));
     EXPECT_EQ(values(2), (std::vector<int>{4}));
     EXPECT_EQ(values(3), (std::vector<int>{3}));
 }
@@ -93,10 +94,10 @@ TEST_F(PropagationTest, OctagonSumsNarrowTheirDiamonds) {
     game.preset = 0;
     for (int k = 0; k < 4; ++k) game.ruleOn[k] = 0;
     board(2, 2, 5, 1, {{4, 19}});
-    ASSERT_TRUE(propagate(*model, domains, -1));
+    ASSERT_TRUE(propagate(*model, domains, -1, gameWorkspace().propagation));
     for (int d = 0; d < 4; ++d) EXPECT_EQ(values(d), (std::vector<int>{4, 5})) << d;
     fix(0, 4);
-    ASSERT_TRUE(propagate(*model, domains, 0));
+    ASSERT_TRUE(propagate(*model, domains, 0, gameWorkspace().propagation));
     for (int d = 1; d < 4; ++d) EXPECT_EQ(values(d), (std::vector<int>{5})) << d;
 
     // Without a given octagon, three diamonds leave the fourth only the
@@ -107,7 +108,7 @@ TEST_F(PropagationTest, OctagonSumsNarrowTheirDiamonds) {
     fix(0, 1);
     fix(1, 2);
     fix(2, 3);
-    ASSERT_TRUE(propagate(*model, domains, -1));
+    ASSERT_TRUE(propagate(*model, domains, -1, gameWorkspace().propagation));
     EXPECT_EQ(values(3), (std::vector<int>{1, 5}));
     EXPECT_EQ(values(4), (std::vector<int>{7, 11}));
 }
@@ -144,7 +145,7 @@ TEST_F(PropagationTest, RemaindersReachAcrossTheBoard) {
             clues.isClue[corners[k]] = 1;
             clues.value[corners[k]] = c.corners[k];
         }
-        ASSERT_TRUE(propagate(*model, domains, -1)) << c.name;
+        ASSERT_TRUE(propagate(*model, domains, -1, gameWorkspace().propagation)) << c.name;
         std::vector<int> reachable;
         for (const Board& b : enumerateSolutions(game, clues, 1u << 22)) {
             const int v = b[w * w - 1];
@@ -166,7 +167,7 @@ TEST_F(PropagationTest, RepeatCountsOfEveryValue) {
     fix(0, 1);
     fix(1, 2);
     fix(2, 3);
-    EXPECT_FALSE(propagate(*model, domains, -1)) << "three values, one cell left";
+    EXPECT_FALSE(propagate(*model, domains, -1, gameWorkspace().propagation)) << "three values, one cell left";
 
     resetEngine();
     game.preset = 0;
@@ -175,7 +176,7 @@ TEST_F(PropagationTest, RepeatCountsOfEveryValue) {
     game.ruleOn[kNumColumn] = 0;
     // Kind 1 tests every member, so givens breaking the count fail too.
     board(4, 2, 3, 2, {{0, 2}, {1, 2}, {2, 2}});
-    EXPECT_FALSE(propagate(*model, domains, -1));
+    EXPECT_FALSE(propagate(*model, domains, -1, gameWorkspace().propagation));
 }
 
 }  // namespace

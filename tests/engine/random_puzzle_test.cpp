@@ -3,6 +3,7 @@
 
 #include "engine/random_puzzle.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 
 #include <cstdlib>
 
@@ -59,7 +60,7 @@ TEST_F(RandomPuzzleTest, WidensTheNumRangeUntilAFormatExists) {
         game.diamondWeight = 3;
         message[0] = 'x';
         message[1] = '\0';
-        createRandomPuzzle(game);
+        createRandomPuzzle(game, gameWorkspace());
         EXPECT_EQ(game.width, c.width);
         EXPECT_EQ(game.height, c.height);
         EXPECT_EQ(game.type, c.type);

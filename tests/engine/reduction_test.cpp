@@ -6,6 +6,7 @@
 #include "engine/reduction.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 
 #include <algorithm>
 #include <string>
@@ -67,10 +68,10 @@ TEST_F(ReductionTest, PuzzlesAreUniqueAndMinimal) {
             game.preset = c.preset;
             game.diamondWeight = c.diamondWeight;
             game.octagonWeight = c.octagonWeight;
-            generateFormat(game);
+            generateFormat(game, gameWorkspace());
             ASSERT_EQ(game.formatResult, game.cellCount) << c.name;
             const Board format = cellValues(game.cells, game.cellCount);
-            reducePuzzle(game);
+            reducePuzzle(game, gameWorkspace());
             EXPECT_EQ(game.puzzleReady, 1);
             EXPECT_EQ(game.reducing, 0);
             EXPECT_EQ(searchBusy, 0);
@@ -88,10 +89,10 @@ TEST_F(ReductionTest, PuzzlesAreUniqueAndMinimal) {
 TEST_F(ReductionTest, PinnedCellsStayClues) {
     game.width = 3;
     game.height = 3;
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     const Board format = cellValues(game.cells, game.cellCount);
     for (int cell : {0, 4, 8, 9, 12}) pinned[cell] = 1;
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     for (int cell : {0, 4, 8, 9, 12}) EXPECT_EQ(boardEntry(game, cell)->given, 1) << cell;
     expectUniqueAndMinimal(game, format, "pinned");
 }
@@ -99,9 +100,9 @@ TEST_F(ReductionTest, PinnedCellsStayClues) {
 TEST_F(ReductionTest, EveryCellPinned) {
     game.width = 2;
     game.height = 3;
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     for (int i = 0; i < game.cellCount; ++i) pinned[i] = 1;
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     EXPECT_EQ(game.neededClues, game.cellCount);
     EXPECT_EQ(game.extraStep, 0.0f);  // nothing to add back, no division by zero
     game.extraClues = 3;
@@ -111,8 +112,8 @@ TEST_F(ReductionTest, EveryCellPinned) {
 }
 
 TEST_F(ReductionTest, EasyAndHardStepThroughTheRemovableClues) {
-    generateFormat(game);
-    reducePuzzle(game);
+    generateFormat(game, gameWorkspace());
+    reducePuzzle(game, gameWorkspace());
     const int needed = game.neededClues;
     const int removable = game.cellCount - needed;
     ASSERT_GT(removable, 0);
@@ -159,13 +160,13 @@ TEST_F(ReductionTest, ShowPuzzleWithoutAPuzzle) {
 }
 
 TEST_F(ReductionTest, TwiceOnOneFormatGivesAnotherQuestion) {
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     const Board format = cellValues(game.cells, game.cellCount);
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     const std::vector<int> firstOrder(game.removalOrder, game.removalOrder + game.cellCount);
     Clues first = cluesOnBoard(game);
     testClock = 0.77;
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     EXPECT_NE(std::vector<int>(game.removalOrder, game.removalOrder + game.cellCount), firstOrder);
     Clues second = cluesOnBoard(game);
     EXPECT_NE(first.isClue, second.isClue);
@@ -176,16 +177,16 @@ TEST_F(ReductionTest, TwiceOnOneFormatGivesAnotherQuestion) {
 TEST_F(ReductionTest, LoadedBoardWithAStaleSearchOrder) {
     // A slot loaded after another board was generated: the format is there
     // but the visiting order still belongs to the old board.
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     const Board format = cellValues(game.cells, game.cellCount);
     for (int i = 0; i < kMaxCells; ++i) game.searchOrder[i] = kMaxCells - 1 - i;
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     expectUniqueAndMinimal(game, format, "stale order");
 }
 
 TEST_F(ReductionTest, PlayerControlsNeedAFormatOrAPuzzle) {
     applySettings(game);
-    EXPECT_EQ(reduceFormat(game), 0);
+    EXPECT_EQ(reduceFormat(game, gameWorkspace()), 0);
     EXPECT_STREQ(message, "create format first!");
     message[0] = '\0';
     EXPECT_EQ(stepExtraClues(game, +1), 0);
@@ -197,8 +198,8 @@ TEST_F(ReductionTest, PlayerControlsNeedAFormatOrAPuzzle) {
 }
 
 TEST_F(ReductionTest, EasyHardAndSlider) {
-    generateFormat(game);
-    ASSERT_EQ(reduceFormat(game), 1);
+    generateFormat(game, gameWorkspace());
+    ASSERT_EQ(reduceFormat(game, gameWorkspace()), 1);
     const int removable = game.cellCount - game.neededClues;
     EXPECT_EQ(stepExtraClues(game, -1), 0);  // never below the needed clues
     for (int i = 1; i <= removable; ++i) {
@@ -220,8 +221,8 @@ TEST_F(ReductionTest, EasyHardAndSlider) {
 TEST_F(ReductionTest, SliderWithATinyStepFromASavedSlot) {
     game.width = 3;
     game.height = 3;
-    generateFormat(game);
-    reducePuzzle(game);
+    generateFormat(game, gameWorkspace());
+    reducePuzzle(game, gameWorkspace());
     const int removable = game.cellCount - game.neededClues;
     ASSERT_GT(removable, 0);
     // A slot may carry any step that is not negative; half the slider must
@@ -238,9 +239,9 @@ TEST_F(ReductionTest, SliderWithATinyStepFromASavedSlot) {
 TEST_F(ReductionTest, SliderWithNothingRemovable) {
     game.width = 2;
     game.height = 2;
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     for (int i = 0; i < game.cellCount; ++i) pinned[i] = 1;
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     EXPECT_EQ(setExtraFraction(game, 0.9), 1);
     EXPECT_EQ(game.extraClues, 0);
     EXPECT_EQ(game.extraFraction, 0.0f);
@@ -252,10 +253,10 @@ TEST_F(ReductionTest, FormatBreakingItsRulesKeepsItsClues) {
     // find no solution at all, so those diamonds must stay clues.
     game.width = 3;
     game.height = 3;
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     game.cells[9].value += 1;
     pinned[9] = 1;
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     EXPECT_EQ(game.puzzleReady, 1);
     EXPECT_EQ(game.reducing, 0);
     for (int cell : {0, 1, 3, 4, 9}) EXPECT_EQ(boardEntry(game, cell)->given, 1) << cell;

@@ -5,6 +5,7 @@
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -157,8 +158,8 @@ TEST_F(SearchTest, UpFindsTheFirstAndDownTheLastSolution) {
                 game.alternateCells[i].nextCandidate = game.cells[i].candidateCount - 1;
             }
             const int n = game.cellCount;
-            const int up = searchUp(game, game.cells, n);
-            const int down = searchDown(game, game.alternateCells, n);
+            const int up = searchUp(game, game.cells, n, gameWorkspace());
+            const int down = searchDown(game, game.alternateCells, n, gameWorkspace());
             EXPECT_EQ(searchBusy, 0);
 
             std::vector<Board> all = enumerateSolutions(game, noClues(game), 1u << 20);
@@ -203,7 +204,7 @@ TEST_F(SearchTest, GivensAreKeptAndSkipped) {
     std::vector<Board> all = enumerateSolutions(game, clues, 1u << 20);
     ASSERT_FALSE(all.empty());
     auto byKey = [&](const Board& a, const Board& b) { return listKey(game, a) < listKey(game, b); };
-    ASSERT_EQ(searchUp(game, game.cells, game.cellCount), game.cellCount);
+    ASSERT_EQ(searchUp(game, game.cells, game.cellCount, gameWorkspace()), game.cellCount);
     EXPECT_EQ(cellValues(game.cells, game.cellCount), *std::min_element(all.begin(), all.end(), byKey));
     EXPECT_EQ(game.cells[9].given, 1);
     EXPECT_EQ(game.cells[9].value, 11);
@@ -214,8 +215,8 @@ TEST_F(SearchTest, CountZeroReturnsAtOnce) {
     frames = 0;
     engineHooks.renderFrame = [] { ++frames; };
     testClock = 100.0;
-    EXPECT_EQ(searchUp(game, game.cells, 0), 0);
-    EXPECT_EQ(searchDown(game, game.cells, -3), 0);
+    EXPECT_EQ(searchUp(game, game.cells, 0, gameWorkspace()), 0);
+    EXPECT_EQ(searchDown(game, game.cells, -3, gameWorkspace()), 0);
     EXPECT_EQ(frames, 0);
     EXPECT_EQ(searchBusy, 0);
 }
@@ -249,7 +250,7 @@ TEST_F(SearchTest, EveryFormatSatisfiesEveryRule) {
             game.sumTrimLow = c.sumTrimLow;
             game.sumTrimHigh = c.sumTrimHigh;
             applyCase(game, c.settings);
-            generateFormat(game);
+            generateFormat(game, gameWorkspace());
             const int n = game.cellCount;
             ASSERT_EQ(game.formatResult, n) << c.settings.name;
             const Board values = cellValues(game.cells, n);
@@ -280,7 +281,7 @@ TEST_F(SearchTest, OneSumLeftFillsEveryOctagonWithIt) {
     for (int k = 0; k < 4; ++k) game.ruleOn[k] = 0;
     game.sumTrimLow = 4;
     game.sumTrimHigh = 4;  // 4..12 trimmed to 8
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, game.cellCount);
     for (int o = game.diamondCount; o < game.cellCount; ++o) EXPECT_EQ(game.cells[o].value, 8);
 }
@@ -289,7 +290,7 @@ TEST_F(SearchTest, ImpossibleSettings) {
     game.width = 5;
     game.numCount = 2;
     diamondEntries[0] = GridEntry{4, 1, 0, 1};
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     EXPECT_EQ(game.formatResult, kResultImpossible);
     EXPECT_STREQ(message, "not possible, try different settings");
     for (int i = 0; i < game.cellCount; ++i) EXPECT_EQ(game.cells[i].filled, 0);

@@ -10,6 +10,7 @@
 #include "engine/search.h"
 #include "engine/second_solution.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,7 +47,7 @@ void drawFormat(GameState& g, const QuestionCase& c, double clock, unsigned seed
     resetEngine(clock);
     srand(seed);
     settle(g, c);
-    generateFormat(g);
+    generateFormat(g, gameWorkspace());
 }
 
 // The format's cells with `clues` of them, drawn at random, kept as clues.
@@ -93,13 +94,13 @@ TEST_F(SecondSolutionTest, QuestionsWithManySolutionsGiveTwoBoardsAndWhereTheyDi
             // Asked to start from the format, which keeps the clues: the
             // first board is the format itself.
             SecondSolution s;
-            ASSERT_EQ(findSecondSolution(game, question.data(), format.data(), s), 1) << label;
+            ASSERT_EQ(findSecondSolution(game, question.data(), format.data(), s, gameWorkspace()), 1) << label;
             expectTwoBoards(game, question, s, label);
             EXPECT_EQ(Board(s.first, s.first + game.cellCount), format) << label;
 
             // With no board to start from, any two.
             SecondSolution free;
-            ASSERT_EQ(findSecondSolution(game, question.data(), nullptr, free), 1) << label;
+            ASSERT_EQ(findSecondSolution(game, question.data(), nullptr, free, gameWorkspace()), 1) << label;
             expectTwoBoards(game, question, free, label + " (free)");
         }
     }
@@ -152,7 +153,7 @@ TEST_F(SecondSolutionTest, TheSecondBoardIsTheClosestToTheFirst) {
             }
             ASSERT_LE(closest, game.cellCount) << label << ": the question has one board";
             SecondSolution s;
-            ASSERT_EQ(findSecondSolution(game, question.data(), format.data(), s), 1) << label;
+            ASSERT_EQ(findSecondSolution(game, question.data(), format.data(), s, gameWorkspace()), 1) << label;
             expectTwoBoards(game, question, s, label);
             EXPECT_EQ(s.differingCount, closest) << label;
         }
@@ -161,13 +162,13 @@ TEST_F(SecondSolutionTest, TheSecondBoardIsTheClosestToTheFirst) {
 
 TEST_F(SecondSolutionTest, AStartThatBreaksTheCluesIsNotTakenAsTheFirstBoard) {
     srand(5);
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     std::vector<Cell> question = questionFrom(game, 2);
     Board start = cellValues(game.cells, game.cellCount);
     for (int c = 0; c < game.cellCount; ++c)
         if (question[c].given) start[c] += 1;  // every clue contradicted
     SecondSolution s;
-    ASSERT_EQ(findSecondSolution(game, question.data(), start.data(), s), 1);
+    ASSERT_EQ(findSecondSolution(game, question.data(), start.data(), s, gameWorkspace()), 1);
     expectTwoBoards(game, question, s, "contradicted start");
 }
 
@@ -177,7 +178,7 @@ TEST_F(SecondSolutionTest, OneSolutionOrNoneGivesNothing) {
         drawFormat(game, c, 0.3, 23);
         ASSERT_EQ(game.formatResult, game.cellCount) << c.name;
         const Board format = cellValues(game.cells, game.cellCount);
-        reducePuzzle(game);
+        reducePuzzle(game, gameWorkspace());
         ASSERT_EQ(game.puzzleReady, 1) << c.name;
         // The puzzle's clues admit only the format.
         std::vector<Cell> question(game.cells, game.cells + kMaxCells);
@@ -186,15 +187,15 @@ TEST_F(SecondSolutionTest, OneSolutionOrNoneGivesNothing) {
             question[i].value = format[i];
         }
         SecondSolution s;
-        EXPECT_EQ(findSecondSolution(game, question.data(), format.data(), s), 0) << c.name;
+        EXPECT_EQ(findSecondSolution(game, question.data(), format.data(), s, gameWorkspace()), 0) << c.name;
         EXPECT_EQ(s.differingCount, 0) << c.name;
 
         // A full board is its own only solution, and a board whose clues
         // contradict each other has none.
         for (int i = 0; i < game.cellCount; ++i) question[i].given = 1;
-        EXPECT_EQ(findSecondSolution(game, question.data(), nullptr, s), 0) << c.name;
+        EXPECT_EQ(findSecondSolution(game, question.data(), nullptr, s, gameWorkspace()), 0) << c.name;
         question[game.diamondCount].value += 1;  // an octagon that is not its sum
-        EXPECT_EQ(findSecondSolution(game, question.data(), nullptr, s), 0) << c.name;
+        EXPECT_EQ(findSecondSolution(game, question.data(), nullptr, s, gameWorkspace()), 0) << c.name;
         EXPECT_EQ(s.differingCount, 0) << c.name;
     }
 }

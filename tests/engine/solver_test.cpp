@@ -5,6 +5,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,7 +26,7 @@ void typeIn(const GameState& g, int cell, int value) {
 
 TEST_F(SolverTest, EmptyDefaultBoardHasManySolutions) {
     applySettings(game);
-    solveQuestion(game);
+    solveQuestion(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, 25);
     EXPECT_EQ(game.alternateResult, 25);
     EXPECT_GT(game.solutionDifference, 0);
@@ -43,12 +44,12 @@ TEST_F(SolverTest, EmptyDefaultBoardHasManySolutions) {
 }
 
 TEST_F(SolverTest, FullCorrectBoardIsUnique) {
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     const Board format = cellValues(game.cells, game.cellCount);
     resetEngine(0.7);
     applySettings(game);
     for (int i = 0; i < game.cellCount; ++i) typeIn(game, i, format[i]);
-    solveQuestion(game);
+    solveQuestion(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, game.cellCount);
     EXPECT_EQ(game.solutionDifference, 0);
     EXPECT_EQ(entriesOnBoard(game), format);
@@ -59,7 +60,7 @@ TEST_F(SolverTest, QuestionBreakingARuleIsNotSolved) {
     applySettings(game);
     typeIn(game, 0, 2);
     typeIn(game, 3, 2);
-    solveQuestion(game);
+    solveQuestion(game, gameWorkspace());
     EXPECT_EQ(game.errs, 2);
     EXPECT_EQ(checkShown, 1);
     EXPECT_EQ(boardEntry(game, 0)->stain, 1);
@@ -80,7 +81,7 @@ TEST_F(SolverTest, QuestionWithoutSolution) {
     typeIn(game, 1, 2);
     typeIn(game, 2, 3);
     typeIn(game, 4, 9);  // forces a second 3 into the top row
-    solveQuestion(game);
+    solveQuestion(game, gameWorkspace());
     EXPECT_EQ(game.errs, 0);
     EXPECT_EQ(game.formatResult, kResultImpossible);
     EXPECT_STREQ(message, "not possible, try different settings");
@@ -92,9 +93,9 @@ TEST_F(SolverTest, QuestionWithoutSolution) {
 }
 
 TEST_F(SolverTest, RetypedPuzzleIsUniqueAndGivesTheFormatBack) {
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     const Board format = cellValues(game.cells, game.cellCount);
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     std::vector<int> clueCells;
     for (int i = 0; i < game.cellCount; ++i)
         if (boardEntry(game, i)->given) clueCells.push_back(i);
@@ -103,7 +104,7 @@ TEST_F(SolverTest, RetypedPuzzleIsUniqueAndGivesTheFormatBack) {
     resetEngine(0.61);
     applySettings(game);
     for (int cell : clueCells) typeIn(game, cell, format[cell]);
-    solveQuestion(game);
+    solveQuestion(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, game.cellCount);
     EXPECT_EQ(game.alternateResult, game.cellCount);
     EXPECT_EQ(game.solutionDifference, 0);
@@ -115,11 +116,11 @@ TEST_F(SolverTest, RetypedPuzzleIsUniqueAndGivesTheFormatBack) {
 }
 
 TEST_F(SolverTest, SolveButtonShowsTheStoredAnswer) {
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     const Board format = cellValues(game.cells, game.cellCount);
     wipeGrids();
     typeIn(game, 0, format[0] == 1 ? 2 : 1);  // a wrong entry is replaced
-    solveOrShowAnswer(game);
+    solveOrShowAnswer(game, gameWorkspace());
     EXPECT_EQ(entriesOnBoard(game), format);
     EXPECT_EQ(game.formatResult, game.cellCount);
     EXPECT_EQ(questionSolved, 0);

@@ -7,6 +7,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 
 #include <cstdlib>
 #include <string>
@@ -59,7 +60,7 @@ void bigBoard(GameState& g) {
 TEST_F(StopTest, StoppedGeneration) {
     bigBoard(game);
     installStop([] { return frames >= 2; });
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     EXPECT_EQ(game.formatResult, kResultStopped);
     EXPECT_STREQ(message, "manually stopped, process incomplete");
     expectIdle();
@@ -81,7 +82,7 @@ TEST_F(StopTest, StoppedSolve) {
     bigBoard(game);
     applySettings(game);
     installStop([] { return frames >= 2; });
-    solveQuestion(game);
+    solveQuestion(game, gameWorkspace());
     EXPECT_EQ(game.formatResult, kResultStopped);
     EXPECT_EQ(game.alternateResult, 0);
     EXPECT_STREQ(message, "manually stopped, process incomplete");
@@ -92,7 +93,7 @@ TEST_F(StopTest, StoppedSolve) {
 TEST_F(StopTest, StoppedAlternateSearch) {
     applySettings(game);
     installStop([] { return currentGame->findingAlternate == 1; });
-    solveQuestion(game);
+    solveQuestion(game, gameWorkspace());
     EXPECT_EQ(game.formatResult, game.cellCount);
     EXPECT_EQ(game.alternateResult, kResultStopped);
     EXPECT_EQ(game.solutionDifference, kResultStopped);
@@ -104,11 +105,11 @@ TEST_F(StopTest, StoppedAlternateSearch) {
 }
 
 TEST_F(StopTest, StoppedReduction) {
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, 25);
     const Board format = cellValues(game.cells, game.cellCount);
     installStop([] { return currentGame->reducing == 1 && currentGame->reductionProgress == 3; });
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     EXPECT_STREQ(message, "puzzle reduction, stopped at 3/25");
     EXPECT_EQ(game.puzzleReady, 1);
     expectIdle();
@@ -138,7 +139,7 @@ TEST_F(StopTest, StoppedRandomAttemptWidensTheNextOne) {
     ASSERT_GT(clock, 0.0);
     installStop([] { return frames == 1; });  // Escape during the first attempt only
     testClock = clock - 0.037;                // the clock moves on each reading
-    createRandomPuzzle(game);
+    createRandomPuzzle(game, gameWorkspace());
     EXPECT_EQ(game.width, 2);
     EXPECT_EQ(game.height, 2);
     EXPECT_EQ(game.type, 2);
@@ -154,7 +155,7 @@ TEST_F(StopTest, FramesAreDrawnOnlyAfterTheInterval) {
     engineHooks.renderFrame = stoppingFrame;
     testClock = 5.0;
     lastFrameTime = 0.0;
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     EXPECT_EQ(game.formatResult, game.cellCount);
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(lastFrameTime, 5.0);

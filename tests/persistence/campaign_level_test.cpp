@@ -15,6 +15,7 @@
 
 #include "engine/settings.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
 #include "persistence/catalogue.h"
@@ -301,7 +302,7 @@ TEST_P(ShippedLevelTest, RebuildsLoadsAndHasOneSolution) {
     resetGame();
     loadCampaignLevel(tab, position);
     currentGame->formatResult = 0;
-    solveQuestion(*currentGame);
+    solveQuestion(*currentGame, gameWorkspace());
     EXPECT_EQ(game.formatResult, game.cellCount);
     EXPECT_EQ(game.alternateResult, game.cellCount);
     EXPECT_EQ(game.solutionDifference, 0);

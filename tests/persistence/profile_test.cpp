@@ -7,6 +7,7 @@
 
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
 #include "test_support.h"
@@ -28,7 +29,7 @@ protected:
         game.width = 3;
         game.height = 3;
         applySettings(game);
-        generateFormat(game);
+        generateFormat(game, gameWorkspace());
         ASSERT_EQ(game.formatResult, game.cellCount);
         startTime = 100.0f;
     }

@@ -17,6 +17,7 @@
 #include "engine/settings.h"
 #include "engine/settings_editor.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 #include "persistence/slot_file.h"
 #include "test_support.h"
 
@@ -71,12 +72,12 @@ const PlayerAction kActions[] = {
     {"diamond weight", [](Random& r) { stepDiamondWeight(*currentGame, sign(r)); }},
     {"octagon weight", [](Random& r) { stepOctagonWeight(*currentGame, sign(r)); }},
     {"advanced",       [](Random&) { setAdvancedOptions(*currentGame, (advancedOptions + 1) % 2); }},
-    {"format",         [](Random&) { generateFormat(*currentGame); }, 6},
-    {"puzzle",         [](Random&) { reduceFormat(*currentGame); }, 6},
+    {"format",         [](Random&) { generateFormat(*currentGame, gameWorkspace()); }, 6},
+    {"puzzle",         [](Random&) { reduceFormat(*currentGame, gameWorkspace()); }, 6},
     {"easy",           [](Random&) { stepExtraClues(*currentGame, +1); }, 3},
     {"hard",           [](Random&) { stepExtraClues(*currentGame, -1); }, 2},
     {"slider",         [](Random& r) { setExtraFraction(*currentGame, (pick(r, 141) - 20) / 100.0); }, 3},
-    {"solve",          [](Random&) { solveOrShowAnswer(*currentGame); }, 3},
+    {"solve",          [](Random&) { solveOrShowAnswer(*currentGame, gameWorkspace()); }, 3},
     {"check",          [](Random&) { checkBoard(*currentGame); }},
     {"clear",          [](Random&) { wipeGrids(); applySettings(*currentGame); }},
     {"restart",        [](Random&) { clearEntries(*currentGame); }},

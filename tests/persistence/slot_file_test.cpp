@@ -18,6 +18,7 @@
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
 #include "test_support.h"
@@ -36,9 +37,9 @@ void makePuzzleInProgress() {
     game.numCount = 6;
     applySettings(game);
     wipeGrids();
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, game.cellCount);
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     ASSERT_EQ(game.puzzleReady, 1);
     game.extraClues = 2;
     showPuzzle(game);
@@ -80,7 +81,7 @@ TEST_F(SlotFileTest, SaveChangeEverythingLoadRestoresTheGame) {
     game.type = 2;
     applySettings(game);
     wipeGrids();
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     valuesHidden = 0;
     advancedOptions = 0;
     pinned[3] = 1;
@@ -126,7 +127,7 @@ TEST_F(SlotFileTest, SaveChangeEverythingLoadRestoresTheGame) {
 TEST_F(SlotFileTest, SaveWithoutFormatLoadsWithoutFormat) {
     diamondEntries[0] = GridEntry{3, 1, 0, 0};
     saveSlot(2);
-    generateFormat(*currentGame);
+    generateFormat(*currentGame, gameWorkspace());
     loadSlot(2);
     EXPECT_EQ(currentGame->formatResult, 0);
     EXPECT_EQ(diamondEntries[0].value, 3);

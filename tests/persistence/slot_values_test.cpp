@@ -20,6 +20,7 @@
 #include "engine/settings.h"
 #include "engine/settings_editor.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
 #include "persistence/slot_file.h"
@@ -43,9 +44,9 @@ void makePuzzleInProgress() {
     game.numCount = 6;
     applySettings(game);
     wipeGrids();
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, game.cellCount);
-    reducePuzzle(game);
+    reducePuzzle(game, gameWorkspace());
     ASSERT_EQ(game.puzzleReady, 1);
     stepExtraClues(game, +1);
     stepExtraClues(game, +1);
@@ -67,15 +68,15 @@ void playOnLoadedBoard() {
     stepExtraClues(game, +1);
     setExtraFraction(game, 1.0);
     stepExtraClues(game, -1);
-    solveOrShowAnswer(game);
-    reduceFormat(game);
+    solveOrShowAnswer(game, gameWorkspace());
+    reduceFormat(game, gameWorkspace());
     clearEntries(game);
     releaseGivens(game);
     game.formatResult = 0;   // "retry": the board becomes the player's question
-    solveOrShowAnswer(game);
+    solveOrShowAnswer(game, gameWorkspace());
     checkBoard(game);
-    generateFormat(game);
-    reduceFormat(game);
+    generateFormat(game, gameWorkspace());
+    reduceFormat(game, gameWorkspace());
     for (int i = 0; i < 300 && stepExtraClues(game, +1); ++i) {
     }
     EXPECT_LE(game.extraFraction, 1.0f + 1e-5f);
@@ -224,7 +225,7 @@ TEST_F(SlotValuesTest, BoardsMadeSmallerSaveAndLoad) {
     const Shrink kShrinks[] = {
         {"format on 4 x 4, then 3 wide and a number typed",
          [] {
-             generateFormat(*currentGame);
+             generateFormat(*currentGame, gameWorkspace());
              stepWidth(*currentGame, -1);
              diamondEntries[4] = GridEntry{3, 1, 0, 0};
          }},
@@ -236,7 +237,7 @@ TEST_F(SlotValuesTest, BoardsMadeSmallerSaveAndLoad) {
          }},
         {"solve, then width - 1",
          [] {
-             solveOrShowAnswer(*currentGame);
+             solveOrShowAnswer(*currentGame, gameWorkspace());
              ASSERT_GT(currentGame->formatResult, 0);
              stepWidth(*currentGame, -1);
          }},
@@ -277,7 +278,7 @@ TEST_F(SlotValuesTest, SearchWalksOnlyTheCandidatesTheSettingsBuild) {
     // A search from the loaded cells never uses a num outside 1 to 5.
     boundSearches(200);
     buildSearchOrder(g, g.orderMode);
-    ASSERT_EQ(searchUp(g, g.cells, g.cellCount), g.cellCount);
+    ASSERT_EQ(searchUp(g, g.cells, g.cellCount, gameWorkspace()), g.cellCount);
     for (int i = 0; i < g.diamondCount; ++i) {
         EXPECT_GE(g.cells[i].value, 1) << i;
         EXPECT_LE(g.cells[i].value, 5) << i;

@@ -12,6 +12,7 @@
 #include "engine/hooks.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 #include "ui/board_marks.h"
 #include "ui/callbacks.h"
 #include "ui/ui_state.h"
@@ -56,7 +57,7 @@ TEST_F(SecondSolutionKeyTest, ShownOnlyAfterANonUniqueSolveAndGoneAfterAnEdit) {
     EXPECT_EQ(cellsShownOtherwise(game), 0);
 
     *boardEntry(game, 0) = GridEntry{1, 1, 0, 0};
-    solveQuestion(game);
+    solveQuestion(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, game.cellCount);
     ASSERT_NE(game.solutionDifference, 0) << "one clue should leave many solutions";
     pressF2();
@@ -77,14 +78,14 @@ TEST_F(SecondSolutionKeyTest, ShownOnlyAfterANonUniqueSolveAndGoneAfterAnEdit) {
 }
 
 TEST_F(SecondSolutionKeyTest, RefusedAfterAUniqueSolve) {
-    solveQuestion(game);  // the empty board: a first solution
+    solveQuestion(game, gameWorkspace());  // the empty board: a first solution
     ASSERT_EQ(game.formatResult, game.cellCount);
     int32_t solution[kMaxCells];
     for (int c = 0; c < game.cellCount; ++c) solution[c] = game.cells[c].value;
     applySettings(game);
     wipeGrids();
     for (int c = 0; c < game.cellCount; ++c) *boardEntry(game, c) = GridEntry{solution[c], 1, 0, 0};
-    solveQuestion(game);  // every cell typed: one solution
+    solveQuestion(game, gameWorkspace());  // every cell typed: one solution
     ASSERT_EQ(game.formatResult, game.cellCount);
     ASSERT_EQ(game.solutionDifference, 0);
     pressF2();

@@ -27,6 +27,7 @@
 #include "render/grid.h"
 #include "ui/actions.h"
 #include "engine/board_history.h"
+#include "engine/workspace.h"
 #include "scene/scene_data.h"
 #include "ui/panel_actions.h"
 #include "ui/ui_state.h"
@@ -373,7 +374,7 @@ void writeSolvedLevel(const char* fileKey) {
     game.width = 3;
     game.height = 3;
     applySettings(game);
-    generateFormat(game);
+    generateFormat(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, game.cellCount);
     showCells(game);
     for (int i = 0; i < 3; ++i) diamondEntries[i] = GridEntry{};   // left for the player

@@ -13,6 +13,7 @@
 #include "engine/settings.h"
 #include "engine/settings_fields.h"
 #include "engine/solver.h"
+#include "engine/workspace.h"
 
 namespace {
 
@@ -301,7 +302,7 @@ size_t formatBoard(const GameState& g, const int* present, const int* values, ch
 bool compileLevel(const LevelDescription& level, SlotRecord& record, char (&error)[kDescriptionErrorSize]) {
     GameState& game = *currentGame;
     setUpBoard(level, game, true);
-    solveQuestion(game);
+    solveQuestion(game, gameWorkspace());
     if (game.errs > 0) {
         for (int i = 0; i < game.cellCount; ++i) {
             const GridEntry* entry = boardEntry(game, i);
@@ -373,7 +374,7 @@ bool suggestLevel(const LevelDescription& level, unsigned seed, int diamondWeigh
     engineHooks.clock = seededClock;
 
     setUpBoard(level, game, true);
-    solveQuestion(game);
+    solveQuestion(game, gameWorkspace());
     bool ok = game.errs <= 0 && game.formatResult == game.cellCount;
     if (!ok) {
         fail(error, "no solution holds the given values");
@@ -386,7 +387,7 @@ bool suggestLevel(const LevelDescription& level, unsigned seed, int diamondWeigh
         const long questionBudget = reductionConflictBudget, totalBudget = reductionTotalConflicts;
         reductionConflictBudget = -1;
         reductionTotalConflicts = -1;
-        reducePuzzle(game);
+        reducePuzzle(game, gameWorkspace());
         reductionConflictBudget = questionBudget;
         reductionTotalConflicts = totalBudget;
         int present[kMaxCells] = {};
