@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/settings_fields.h"
+
 // Capacities of the data model. They are hard limits: anything read from a
 // file is checked against them before it is used.
 constexpr int kMaxCells = 266;          // 12 x 12 board has 265 cells
@@ -47,6 +49,10 @@ struct RepeatSetting {
     int32_t mode;   // 0 atmost, 1 equal, 2 atleast
     int32_t count;
 };
+
+// The four repeat rules of the settings, in the order of RepeatRuleIndex.
+using RuleSwitches = int32_t[kRepeatRules];
+using RepeatSettings = RepeatSetting[kRepeatRules];
 
 // One constraint. Stored with a fixed member capacity instead of a heap
 // array: no line of the largest board has more than 12 cells. A rule with
@@ -100,28 +106,8 @@ struct GameState {
     int32_t divisorMin = 1, divisorMax = 25;
     int32_t weightMin = 1, weightMax = 9;
     int32_t repeatCountMin = 1, repeatCountMax = 12;
-    int32_t width = 4;
-    int32_t height = 4;
-    int32_t numMin = 1;
-    int32_t numCount = 5;
-    int32_t sumTrimLow = 0;
-    int32_t sumTrimHigh = 0;
-    int32_t ruleOn[kRepeatRules] = {1, 1, 1, 1};
-    RepeatSetting repeat[kRepeatRules] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
-    int32_t preset = 2;
-    int32_t presetCount = 4;
-    int32_t type = 1;
-    int32_t typeCount = 3;
-    int32_t divisor = 2;
-    int32_t remainder = 1;
-    int32_t typeRuleKind = 3;
-    int32_t typeMode = 1;
-    int32_t sumRuleKind = 4;
-    int32_t sumRuleMode = 1;
-    int32_t sumMin = 4;
-    int32_t sumMax = 20;
-    int32_t diamondCount = 16;
-    int32_t cellCount = 25;
+    // The board settings (settings_fields.h).
+    VANTILE_SETTINGS_FIELDS(VANTILE_SETTING_WITH_DEFAULT)
     gridinitiate* gameGrid = nullptr;
     object* diamondGrid = nullptr;
     object* octagonGrid = nullptr;

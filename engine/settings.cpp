@@ -52,7 +52,7 @@ int boardCells(const GameState& game) { return boardCellCount(game); }
 void showFrom(const GameState& game, const Cell* cells) {
     int count = boardCells(game);
     for (int i = 0; i < count; ++i) {
-        GridEntry* entry = boardEntry(game, i);
+        GridEntry* entry = boardEntry(game, theBoardEntries(), i);
         if (!entry) continue;
         entry->value = cells[i].value;
         entry->filled = cells[i].filled;
@@ -65,11 +65,13 @@ void showFrom(const GameState& game, const Cell* cells) {
 
 int boardCellCount(const GameState& game) { return clampInt(game.cellCount, 0, kMaxCells); }
 
-GridEntry* boardEntry(const GameState& game, int cell) {
+BoardEntries theBoardEntries() { return BoardEntries{diamondEntries, octagonEntries}; }
+
+GridEntry* boardEntry(const GameState& game, const BoardEntries& entries, int cell) {
     if (cell < 0) return nullptr;
-    if (cell < boardDiamonds(game)) return &diamondEntries[cell];
+    if (cell < boardDiamonds(game)) return &entries.diamonds[cell];
     int octagon = cell - game.diamondCount;
-    if (octagon >= 0 && octagon < boardOctagons(game)) return &octagonEntries[octagon];
+    if (octagon >= 0 && octagon < boardOctagons(game)) return &entries.octagons[octagon];
     return nullptr;
 }
 
@@ -169,7 +171,7 @@ void wipeGrids() {
 void clearEntries(const GameState& game) {
     int count = boardCells(game);
     for (int i = 0; i < count; ++i) {
-        GridEntry* entry = boardEntry(game, i);
+        GridEntry* entry = boardEntry(game, theBoardEntries(), i);
         if (!entry || entry->given) continue;
         entry->value = 0;
         entry->filled = 0;
@@ -180,14 +182,14 @@ void clearEntries(const GameState& game) {
 void releaseGivens(const GameState& game) {
     int count = boardCells(game);
     for (int i = 0; i < count; ++i) {
-        if (GridEntry* entry = boardEntry(game, i)) entry->given = 0;
+        if (GridEntry* entry = boardEntry(game, theBoardEntries(), i)) entry->given = 0;
     }
 }
 
 void eraseStained(const GameState& game) {
     int count = boardCells(game);
     for (int i = 0; i < count; ++i) {
-        GridEntry* entry = boardEntry(game, i);
+        GridEntry* entry = boardEntry(game, theBoardEntries(), i);
         if (entry && entry->stain) *entry = GridEntry{0, 0, 0, 0};
     }
 }
@@ -201,7 +203,7 @@ void showAlternateCells(const GameState& game) { showFrom(game, game.alternateCe
 void loadEntriesAsGivens(GameState& game) {
     int count = boardCells(game);
     for (int i = 0; i < count; ++i) {
-        const GridEntry* entry = boardEntry(game, i);
+        const GridEntry* entry = boardEntry(game, theBoardEntries(), i);
         if (!entry || !entry->filled) continue;
         game.cells[i].value = entry->value;
         game.cells[i].filled = entry->filled;

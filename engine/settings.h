@@ -16,9 +16,22 @@ void showReductionCells(const GameState& game);
 void showAlternateCells(const GameState& game);
 void loadEntriesAsGivens(GameState& game);
 
-// The board entry of a cell: diamond cells map to diamondEntries, octagon
-// cells (diamondCount and up) to octagonEntries. Null outside the board.
-GridEntry* boardEntry(const GameState& game, int cell);
+// The board entries the player sees and edits: entry i of `diamonds` shows
+// diamond cell i, entry i of `octagons` cell diamondCount + i.
+struct BoardEntries {
+    GridEntry (&diamonds)[kDiamondEntries];
+    GridEntry (&octagons)[kOctagonEntries];
+};
+// The entries the scene binds to the board's diamond and octagon objects.
+BoardEntries theBoardEntries();
+
+// The board entry of a cell: diamond cells map to the diamond entries,
+// octagon cells (diamondCount and up) to the octagon entries. Null outside
+// the board.
+GridEntry* boardEntry(const GameState& game, const BoardEntries& entries, int cell);
+// The same on the entries the scene binds, for callers not yet handed the
+// board's entries.
+inline GridEntry* boardEntry(const GameState& game, int cell) { return boardEntry(game, theBoardEntries(), cell); }
 // cellCount held to the cell capacity, for loops over the board.
 int boardCellCount(const GameState& game);
 

@@ -63,8 +63,21 @@ void slotFileName(int slot, char (&name)[kFileNameSize]) {
     std::snprintf(name, sizeof name, "saves/vantilesave%02d.vtsave", slot);
 }
 
+namespace {
+// What a slot keeps beside the game state goes back to the options column
+// and the play timer, which goes on where it stood.
+void takeSlotExtras(const SlotExtras& extras) {
+    advancedOptions = extras.advancedOptions;
+    valuesHidden = extras.valuesHidden;
+    startTime = static_cast<float>(engineClock() - static_cast<double>(extras.playTime));
+}
+}  // namespace
+
 void installSlotRecord(GameState& game, const SlotRecord& record) {
-    unpackSlot(game, record);
+    const BoardEntries entries = theBoardEntries();
+    SlotExtras extras;
+    unpackSlot(game, entries, extras, record);
+    takeSlotExtras(extras);
     engineRebuildGameGrid();
     wipeGrids();
     applySettings(game);
@@ -74,7 +87,8 @@ void installSlotRecord(GameState& game, const SlotRecord& record) {
     const int32_t sumMin = game.sumMin, sumMax = game.sumMax;
     int32_t builtCounts[kMaxCells];
     for (int i = 0; i < kMaxCells; ++i) builtCounts[i] = game.cells[i].candidateCount;
-    unpackSlot(game, record);
+    unpackSlot(game, entries, extras, record);
+    takeSlotExtras(extras);
     // A stored count longer than the list just built would let the search
     // walk candidates left over from an earlier board.
     const int cells = boardCellCount(game);
@@ -104,7 +118,9 @@ bool saveSlot(int slot) {
     removeStaleTemporaries(path);
     scratchRecord = defaultSlotRecord();
     scratchRecord.saveTime = static_cast<int64_t>(std::time(nullptr));
-    packSlot(*currentGame, scratchRecord);
+    const SlotExtras extras{advancedOptions, valuesHidden,
+                            static_cast<float>(engineClock() - static_cast<double>(startTime))};
+    packSlot(*currentGame, theBoardEntries(), extras, scratchRecord);
     encodeSlotRecord(scratchRecord, fileImage);
     int error = 0;
     if (replaceFile(path, folder, fileImage, sizeof fileImage, &error)) return true;

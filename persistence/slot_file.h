@@ -28,23 +28,12 @@ struct SlotSummary {
     int32_t exists;
     int64_t saveTime;
     float playTime;
-    int32_t width;
-    int32_t height;
-    int32_t numMin;
-    int32_t numCount;
     int32_t formatResult;
     int32_t puzzleReady;
     int32_t neededClues;
     int32_t extraClues;
-    int32_t preset;
-    int32_t type;
-    int32_t divisor;
-    int32_t remainder;
-    int32_t typeMode;
-    int32_t ruleOn[kRepeatRules];
-    RepeatSetting repeat[kRepeatRules];
-    int32_t diamondCount;
-    int32_t cellCount;
+    // The settings the summary column of the settings table names.
+    VANTILE_SETTINGS_FIELDS(VANTILE_SETTING_IN_SUMMARY)
     // 1 when the file exists but would be refused by loadSlot; its settings
     // fields then hold the defaults, so nothing odd is ever listed.
     int32_t corrupted;

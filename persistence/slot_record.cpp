@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/hooks.h"
 #include "engine/settings.h"
@@ -57,8 +58,26 @@ struct ByteReader {
     }
 };
 
+// Every 32-bit value of a stored setting, in file order: the value itself,
+// a repeat setting's kind, mode and count, an array's elements in turn.
+template <typename V, typename Fn>
+void eachStoredInt(V& value, Fn&& fn) {
+    using Plain = std::remove_const_t<V>;
+    if constexpr (std::is_array_v<Plain>) {
+        for (auto& element : value) eachStoredInt(element, fn);
+    } else if constexpr (std::is_same_v<Plain, RepeatSetting>) {
+        fn(value.kind);
+        fn(value.mode);
+        fn(value.count);
+    } else {
+        static_assert(std::is_same_v<Plain, int32_t>, "a stored setting is 32-bit ints");
+        fn(value);
+    }
+}
+
 // One walk over the layout serves both directions: `Io` is a writer or a
-// reader and `field` moves one value between the record and the bytes.
+// reader and `field` moves one value between the record and the bytes. The
+// settings follow the table.
 template <typename Record, typename Io, typename IntFn, typename FloatFn, typename Int64Fn>
 void walkLayout(Record& r, Io& io, IntFn field, FloatFn floatField, Int64Fn int64Field) {
     field(io, r.constant);
@@ -103,32 +122,10 @@ void walkLayout(Record& r, Io& io, IntFn field, FloatFn floatField, Int64Fn int6
     field(io, r.formatResult);
     field(io, r.puzzleReady);
     field(io, r.solvingQuestion);
-    field(io, r.width);
-    field(io, r.height);
-    field(io, r.numMin);
-    field(io, r.numCount);
-    field(io, r.sumTrimLow);
-    field(io, r.sumTrimHigh);
-    field(io, r.sumMin);
-    field(io, r.sumMax);
-    for (auto& v : r.ruleOn) field(io, v);
-    for (auto& s : r.repeat) {
-        field(io, s.kind);
-        field(io, s.mode);
-        field(io, s.count);
-    }
-    field(io, r.preset);
-    field(io, r.presetCount);
-    field(io, r.type);
-    field(io, r.typeCount);
-    field(io, r.divisor);
-    field(io, r.remainder);
-    field(io, r.typeRuleKind);
-    field(io, r.typeMode);
-    field(io, r.sumRuleKind);
-    field(io, r.sumRuleMode);
-    field(io, r.diamondCount);
-    field(io, r.cellCount);
+#define VANTILE_WALK_SETTING(type, name, initial, stored, load, summary, level, view) \
+    eachStoredInt(r.name, [&](auto& v) { field(io, v); });
+    VANTILE_SETTINGS_FIELDS(VANTILE_WALK_SETTING)
+#undef VANTILE_WALK_SETTING
     field(io, r.reservedTail);
 }
 
@@ -149,6 +146,30 @@ bool settingWithinLimit(int32_t v) { return within(v, -kStoredSettingLimit, kSto
 // its board.
 int32_t orderEntryOnBoard(int32_t entry, int32_t cellCount) { return within(entry, 0, cellCount - 1) ? entry : 0; }
 
+// The settings of a fresh game, as the table gives them.
+struct SettingsDefaults {
+    VANTILE_SETTINGS_FIELDS(VANTILE_SETTING_WITH_DEFAULT)
+};
+
+// Why a stored setting's value is refused, or null when it may be loaded.
+const char* storedRangeProblem(StoredRange range, int32_t v) {
+    const int64_t sumLimit = 4 * (kStoredSettingLimit + kMaxCandidates);
+    switch (range) {
+        case StoredRange::kBoardSide: return within(v, 2, kMaxSide) ? nullptr : "board size beyond 2 to 12";
+        case StoredRange::kNumCount: return within(v, 1, kMaxCandidates) ? nullptr : "numCount beyond 1 to 101";
+        case StoredRange::kNumMin: return settingWithinLimit(v) ? nullptr : "numMin beyond the stored limit";
+        case StoredRange::kSumBound:
+            return within(v, -sumLimit, sumLimit) ? nullptr : "sum range beyond the stored limit";
+        case StoredRange::kSumTrim: return within(v, 0, kTrimLimit) ? nullptr : "sum trim negative or beyond 404";
+        case StoredRange::kRepeatRule:
+            return settingWithinLimit(v) ? nullptr : "repeat rule beyond the stored limit";
+        case StoredRange::kSetting: return settingWithinLimit(v) ? nullptr : "setting beyond the stored limit";
+        case StoredRange::kBoardCount:   // checked against the size, below
+        case StoredRange::kNotRead: return nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 SlotRecord defaultSlotRecord() {
@@ -158,28 +179,7 @@ SlotRecord defaultSlotRecord() {
     r.orderMode = 4;
     r.diamondWeight = 1;
     r.octagonWeight = 1;
-    r.width = 4;
-    r.height = 4;
-    r.numMin = 1;
-    r.numCount = 5;
-    r.sumMin = 4;
-    r.sumMax = 20;
-    for (int i = 0; i < kRepeatRules; ++i) {
-        r.ruleOn[i] = 1;
-        r.repeat[i] = {0, 0, 1};
-    }
-    r.preset = 2;
-    r.presetCount = 4;
-    r.type = 1;
-    r.typeCount = 3;
-    r.divisor = 2;
-    r.remainder = 1;
-    r.typeRuleKind = 3;
-    r.typeMode = 1;
-    r.sumRuleKind = 4;
-    r.sumRuleMode = 1;
-    r.diamondCount = 16;
-    r.cellCount = 25;
+    copySettingsFields<SettingsCopy::kAllSettings>(r, SettingsDefaults{});
     return r;
 }
 
@@ -212,10 +212,10 @@ void packSettings(const GameState& game, SlotRecord& r) { copySettingsFields<Set
 
 void unpackSettings(GameState& game, const SlotRecord& r) { copySettingsFields<SettingsCopy::kLoad>(game, r); }
 
-void packSlot(const GameState& game, SlotRecord& r) {
-    r.advancedOptions = advancedOptions;
-    r.valuesHidden = valuesHidden;
-    r.playTime = static_cast<float>(engineClock() - static_cast<double>(startTime));
+void packSlot(const GameState& game, const BoardEntries& entries, const SlotExtras& extras, SlotRecord& r) {
+    r.advancedOptions = extras.advancedOptions;
+    r.valuesHidden = extras.valuesHidden;
+    r.playTime = extras.playTime;
     std::memcpy(r.cells, game.cells, sizeof r.cells);
     // A board made smaller keeps the orders of the larger one until the next
     // search rebuilds them, so entries may name cells the board no longer
@@ -225,8 +225,8 @@ void packSlot(const GameState& game, SlotRecord& r) {
         r.removalOrder[i] = orderEntryOnBoard(game.removalOrder[i], game.cellCount);
     }
     std::memcpy(r.clueNeeded, game.clueNeeded, sizeof r.clueNeeded);
-    std::memcpy(r.diamondEntries, diamondEntries, sizeof r.diamondEntries);
-    std::memcpy(r.octagonEntries, octagonEntries, sizeof r.octagonEntries);
+    std::memcpy(r.diamondEntries, entries.diamonds, sizeof r.diamondEntries);
+    std::memcpy(r.octagonEntries, entries.octagons, sizeof r.octagonEntries);
     r.orderMode = game.orderMode;
     r.diamondWeight = game.diamondWeight;
     r.octagonWeight = game.octagonWeight;
@@ -244,16 +244,16 @@ void packSlot(const GameState& game, SlotRecord& r) {
     packSettings(game, r);
 }
 
-void unpackSlot(GameState& game, const SlotRecord& r) {
-    advancedOptions = r.advancedOptions;
-    valuesHidden = r.valuesHidden;
-    startTime = static_cast<float>(engineClock() - static_cast<double>(heldPlayTime(r.playTime)));
+void unpackSlot(GameState& game, const BoardEntries& entries, SlotExtras& extras, const SlotRecord& r) {
+    extras.advancedOptions = r.advancedOptions;
+    extras.valuesHidden = r.valuesHidden;
+    extras.playTime = heldPlayTime(r.playTime);
     std::memcpy(game.cells, r.cells, sizeof game.cells);
     std::memcpy(game.searchOrder, r.searchOrder, sizeof game.searchOrder);
     std::memcpy(game.removalOrder, r.removalOrder, sizeof game.removalOrder);
     std::memcpy(game.clueNeeded, r.clueNeeded, sizeof game.clueNeeded);
-    std::memcpy(diamondEntries, r.diamondEntries, sizeof diamondEntries);
-    std::memcpy(octagonEntries, r.octagonEntries, sizeof octagonEntries);
+    std::memcpy(entries.diamonds, r.diamondEntries, sizeof r.diamondEntries);
+    std::memcpy(entries.octagons, r.octagonEntries, sizeof r.octagonEntries);
     game.orderMode = r.orderMode;
     game.diamondWeight = r.diamondWeight;
     game.octagonWeight = r.octagonWeight;
@@ -274,38 +274,32 @@ void unpackSlot(GameState& game, const SlotRecord& r) {
 float heldPlayTime(float stored) { return std::isfinite(stored) && stored > 0.0f ? stored : 0.0f; }
 
 const char* recordCapacityProblem(const SlotRecord& r) {
-    // The board's size and the counts derived from it bound every loop over
-    // cells, entries and rules (64-bit, so no stored value can overflow).
+    // Every setting within what its row of the table allows: the board's
+    // size bounds every loop over cells, entries and rules, the nums fill
+    // the diamonds' candidate lists, the sums and trims stay far inside an
+    // int, and the rest the engine takes at any value within the limit that
+    // keeps its arithmetic safe.
+    const char* problem = nullptr;
+#define VANTILE_CHECK_SETTING(type, field, initial, stored, load, summary, level, view) \
+    eachStoredInt(r.field, [&](int32_t v) {                                            \
+        if (!problem) problem = storedRangeProblem(StoredRange::stored, v);            \
+    });
+    VANTILE_SETTINGS_FIELDS(VANTILE_CHECK_SETTING)
+#undef VANTILE_CHECK_SETTING
+    if (problem) return problem;
+
+    // The counts derived from the size (64-bit, so no stored value can
+    // overflow).
     const int64_t width = r.width, height = r.height;
-    if (!within(width, 2, kMaxSide) || !within(height, 2, kMaxSide)) return "board size beyond 2 to 12";
     if (width * height != r.diamondCount) return "diamondCount does not match the size";
     if (int64_t{r.diamondCount} + (width - 1) * (height - 1) != r.cellCount)
         return "cellCount does not match the size";
 
-    // The nums fill the diamonds' candidate lists; the sums derived from
-    // them and the trims must stay far inside an int.
-    if (!within(r.numCount, 1, kMaxCandidates)) return "numCount beyond 1 to 101";
-    if (!settingWithinLimit(r.numMin)) return "numMin beyond the stored limit";
-    const int64_t sumLimit = 4 * (kStoredSettingLimit + kMaxCandidates);
-    if (!within(r.sumMin, -sumLimit, sumLimit) || !within(r.sumMax, -sumLimit, sumLimit))
-        return "sum range beyond the stored limit";
-    if (!within(r.sumTrimLow, 0, kTrimLimit) || !within(r.sumTrimHigh, 0, kTrimLimit))
-        return "sum trim negative or beyond 404";
-
-    // Settings and flags the engine takes at any value, within the limit
-    // that keeps their arithmetic safe.
-    const int32_t settings[] = {
-        r.divisor,     r.remainder,      r.typeMode,        r.typeRuleKind,  r.sumRuleKind,
-        r.sumRuleMode, r.type,           r.preset,          r.orderMode,     r.diamondWeight,
-        r.octagonWeight, r.advancedOptions, r.valuesHidden, r.puzzleReady,   r.solvingQuestion,
-    };
-    for (int32_t v : settings)
+    // Flags and puzzle fields beside the settings, held to the same limit.
+    const int32_t flags[] = {r.orderMode,       r.diamondWeight, r.octagonWeight, r.advancedOptions,
+                             r.valuesHidden,    r.puzzleReady,   r.solvingQuestion};
+    for (int32_t v : flags)
         if (!settingWithinLimit(v)) return "setting beyond the stored limit";
-    for (int i = 0; i < kRepeatRules; ++i) {
-        if (!settingWithinLimit(r.ruleOn[i]) || !settingWithinLimit(r.repeat[i].kind) ||
-            !settingWithinLimit(r.repeat[i].mode) || !settingWithinLimit(r.repeat[i].count))
-            return "repeat rule beyond the stored limit";
-    }
 
     // The puzzle's clue counts add up to at most the board.
     if (!within(r.neededClues, 0, r.cellCount) || !within(r.extraClues, 0, r.cellCount) ||

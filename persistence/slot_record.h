@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/gamestate.h"
-
-constexpr int kSlotRecordSize = 13848;
+#include "engine/settings.h"
 
 struct SlotRecord {
     int32_t constant;           // always 1; never read back
@@ -37,30 +37,42 @@ struct SlotRecord {
     int32_t formatResult;
     int32_t puzzleReady;
     int32_t solvingQuestion;
-    int32_t width;
-    int32_t height;
-    int32_t numMin;
-    int32_t numCount;
-    int32_t sumTrimLow;
-    int32_t sumTrimHigh;
-    int32_t sumMin;
-    int32_t sumMax;
-    int32_t ruleOn[kRepeatRules];
-    RepeatSetting repeat[kRepeatRules];
-    int32_t preset;
-    int32_t presetCount;        // written; not read back
-    int32_t type;
-    int32_t typeCount;          // written; not read back
-    int32_t divisor;
-    int32_t remainder;
-    int32_t typeRuleKind;
-    int32_t typeMode;
-    int32_t sumRuleKind;
-    int32_t sumRuleMode;
-    int32_t diamondCount;
-    int32_t cellCount;
+    // The settings, in the table's order, which is their order in the file.
+    VANTILE_SETTINGS_FIELDS(VANTILE_SETTING_STORED)
     int32_t reservedTail;
 };
+
+// The bytes a stored setting takes: 4 for a 32-bit value, 12 for a repeat
+// setting, the sum of its elements for an array.
+template <typename T>
+constexpr int storedSettingBytes() {
+    if constexpr (std::is_array_v<T>)
+        return static_cast<int>(std::extent_v<T>) * storedSettingBytes<std::remove_extent_t<T>>();
+    else if constexpr (std::is_same_v<T, RepeatSetting>)
+        return 3 * 4;
+    else
+        return static_cast<int>(sizeof(T));
+}
+
+// Where each setting sits in a file: one after the other in the table's
+// order, from the first byte after the puzzle's result fields.
+namespace slot_layout {
+constexpr int kSettingsStart = 13700;
+#define VANTILE_SETTING_INDEX(type, field, initial, stored, load, summary, level, view) field,
+enum SettingIndex { VANTILE_SETTINGS_FIELDS(VANTILE_SETTING_INDEX) kSettingCount };
+#undef VANTILE_SETTING_INDEX
+#define VANTILE_SETTING_BYTES(type, field, initial, stored, load, summary, level, view) storedSettingBytes<type>(),
+constexpr int kSettingBytes[kSettingCount] = {VANTILE_SETTINGS_FIELDS(VANTILE_SETTING_BYTES)};
+#undef VANTILE_SETTING_BYTES
+constexpr int settingOffset(int index) {
+    int at = kSettingsStart;
+    for (int i = 0; i < index; ++i) at += kSettingBytes[i];
+    return at;
+}
+}  // namespace slot_layout
+
+// The settings are followed by one reserved field, the last of the record.
+constexpr int kSlotRecordSize = slot_layout::settingOffset(slot_layout::kSettingCount) + 4;
 
 // Byte offsets of the record's fields in a file.
 namespace slot_offset {
@@ -77,19 +89,19 @@ constexpr int kRemovalOrder = 11516;
 constexpr int kClueNeeded = 12580;
 constexpr int kOrderMode = 13644;
 constexpr int kFormatResult = 13688;
-constexpr int kWidth = 13700;
-constexpr int kHeight = 13704;
-constexpr int kNumMin = 13708;
-constexpr int kNumCount = 13712;
-constexpr int kSumMin = 13724;
-constexpr int kSumMax = 13728;
-constexpr int kRuleOn = 13732;
-constexpr int kRepeat = 13748;
-constexpr int kPreset = 13796;
-constexpr int kDivisor = 13812;
-constexpr int kDiamondCount = 13836;
-constexpr int kCellCount = 13840;
-constexpr int kReservedTail = 13844;
+constexpr int kWidth = slot_layout::settingOffset(slot_layout::width);
+constexpr int kHeight = slot_layout::settingOffset(slot_layout::height);
+constexpr int kNumMin = slot_layout::settingOffset(slot_layout::numMin);
+constexpr int kNumCount = slot_layout::settingOffset(slot_layout::numCount);
+constexpr int kSumMin = slot_layout::settingOffset(slot_layout::sumMin);
+constexpr int kSumMax = slot_layout::settingOffset(slot_layout::sumMax);
+constexpr int kRuleOn = slot_layout::settingOffset(slot_layout::ruleOn);
+constexpr int kRepeat = slot_layout::settingOffset(slot_layout::repeat);
+constexpr int kPreset = slot_layout::settingOffset(slot_layout::preset);
+constexpr int kDivisor = slot_layout::settingOffset(slot_layout::divisor);
+constexpr int kDiamondCount = slot_layout::settingOffset(slot_layout::diamondCount);
+constexpr int kCellCount = slot_layout::settingOffset(slot_layout::cellCount);
+constexpr int kReservedTail = kSlotRecordSize - 4;
 }  // namespace slot_offset
 
 // A record holding the documented defaults: a fresh 4 x 4 game, nothing
@@ -102,13 +114,21 @@ void encodeSlotRecord(const SlotRecord& record, uint8_t (&bytes)[kSlotRecordSize
 // reach keep what the record held, byte for byte.
 void decodeSlotRecord(const uint8_t* bytes, size_t length, SlotRecord& record);
 
-// Copies between the game and a record. packSlot takes the play time from
-// the clock and writes an order entry that names no cell of the board (left
-// from a larger board) as cell 0, so every record it makes loads again;
-// unpackSlot restarts the play timer from the stored time, held to
-// heldPlayTime.
-void packSlot(const GameState& game, SlotRecord& record);
-void unpackSlot(GameState& game, const SlotRecord& record);
+// What a slot keeps beside the game state and its board entries: the two
+// switches of the options column saved with a game, and the seconds played.
+struct SlotExtras {
+    int32_t advancedOptions = 0;
+    int32_t valuesHidden = 0;
+    float playTime = 0.0f;
+};
+
+// Copies between the game and a record; they read and write nothing else.
+// packSlot writes an order entry that names no cell of the board (left from
+// a larger board) as cell 0, so every record it makes loads again. unpackSlot
+// gives the stored play time held to heldPlayTime; the caller restarts the
+// play timer from it.
+void packSlot(const GameState& game, const BoardEntries& entries, const SlotExtras& extras, SlotRecord& record);
+void unpackSlot(GameState& game, const BoardEntries& entries, SlotExtras& extras, const SlotRecord& record);
 // Only the settings and the sizes derived from them, both ways.
 void packSettings(const GameState& game, SlotRecord& record);
 void unpackSettings(GameState& game, const SlotRecord& record);

@@ -55,12 +55,7 @@ void formatSlotLine(int slot, const SlotSummary& summary, SlotLine& line);
 
 // The settings a summary shows, from the game or from a level's record.
 struct SettingsView {
-    int32_t width, height;
-    int32_t numMin, numCount;
-    int32_t sumMin, sumMax, sumTrimLow, sumTrimHigh;
-    int32_t divisor, typeMode, remainder, type;
-    int32_t ruleOn[kRepeatRules];
-    RepeatSetting repeat[kRepeatRules];
+    VANTILE_SETTINGS_FIELDS(VANTILE_SETTING_IN_VIEW)   // the view column of the settings table
 };
 SettingsView settingsOfGame(const GameState& game);
 SettingsView settingsOfRecord(const SlotRecord& record);

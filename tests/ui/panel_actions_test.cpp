@@ -379,7 +379,8 @@ void writeSolvedLevel(const char* fileKey) {
     showCells(game);
     for (int i = 0; i < 3; ++i) diamondEntries[i] = GridEntry{};   // left for the player
     SlotRecord record = defaultSlotRecord();
-    packSlot(game, record);
+    const SlotExtras extras{advancedOptions, valuesHidden, static_cast<float>(engineClock() - startTime)};
+    packSlot(game, theBoardEntries(), extras, record);
     writeRecord(std::string("campaign/") + fileKey + ".vtcamp", record);
     *currentGame = GameState{};
     applySettings(*currentGame);

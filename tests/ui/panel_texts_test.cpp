@@ -228,7 +228,8 @@ TEST(SettingsSummary, GameAndPreviewReadTheSameSettings) {
 
     // The game being played shows a custom type without a name.
     GameState game;
-    unpackSlot(game, record);
+    SlotExtras extras;
+    unpackSlot(game, theBoardEntries(), extras, record);
     char fromGame[kSummaryLines][kPanelTextSize];
     formatSettingsSummary(settingsOfGame(game), 0, fromGame);
     EXPECT_STREQ(fromGame[3], "sum % 3  >=  1,      ");
