@@ -227,6 +227,11 @@ constexpr ObjectSpec objectTable[kSceneObjectCount] = {
 static_assert(sizeof(objectTable) / sizeof(objectTable[0]) == kSceneObjectCount,
               "one row per object");
 
+// Row i is the object the list in scene_data.h names at index i.
+#define VANTILE_ROW_NAMED(record, index) sameName(objectTable[index].name, #record) &&
+static_assert(VANTILE_SCENE_OBJECTS(VANTILE_ROW_NAMED) true, "objectTable rows follow the object list");
+#undef VANTILE_ROW_NAMED
+
 // Every object id the interface acts on belongs to exactly one object.
 constexpr int objectsWithId(ObjectId id) {
     int count = 0;
