@@ -35,3 +35,8 @@ constexpr GridSpec gridTable[kSceneGridCount] = {
     {"grid1",          P,   P,    1,          -1,    -1,    1,     1,      0,  0,    0,  1,   0,   kTextureGoldGrain,      1, {0, 0, 0, 0},          0},
 };
 static_assert(sizeof(gridTable) / sizeof(gridTable[0]) == kSceneGridCount, "one row per grid");
+
+// Row i is the grid the list in scene_data.h names at index i.
+#define VANTILE_ROW_NAMED(record, index) sameName(gridTable[index].name, #record) &&
+static_assert(VANTILE_SCENE_GRIDS(VANTILE_ROW_NAMED) true, "gridTable rows follow the grid list");
+#undef VANTILE_ROW_NAMED

@@ -1,6 +1,7 @@
 // The twenty-three objects of the scene: their shapes, cells and pick ids,
 // in the order of setup. The pick-id sums at the end pin the ids the
 // interface relies on (interface objects 101-353, board shapes to 1429).
+#include "scene/elements.h"
 #include "scene/scene_data.h"
 
 namespace {
@@ -227,6 +228,11 @@ constexpr ObjectSpec objectTable[kSceneObjectCount] = {
 static_assert(sizeof(objectTable) / sizeof(objectTable[0]) == kSceneObjectCount,
               "one row per object");
 
+// Row i is the object the list in scene_data.h names at index i.
+#define VANTILE_ROW_NAMED(record, index) sameName(objectTable[index].name, #record) &&
+static_assert(VANTILE_SCENE_OBJECTS(VANTILE_ROW_NAMED) true, "objectTable rows follow the object list");
+#undef VANTILE_ROW_NAMED
+
 // Every object id the interface acts on belongs to exactly one object.
 constexpr int objectsWithId(ObjectId id) {
     int count = 0;
@@ -239,6 +245,22 @@ constexpr bool everyIdOnce() {
     return objectsWithId(static_cast<ObjectId>(4)) == 0;
 }
 static_assert(everyIdOnce(), "each object id names one object");
+
+// Every object the interface acts on has as many instances as its elements
+// are named in elements.h; only the status block's frame has an id and no
+// controls.
+constexpr int instancesOf(const ObjectSpec& spec) {
+    return spec.cells ? spec.cellCount : spec.patternColumns * spec.patternRows;
+}
+constexpr bool elementsMatchInstances() {
+    for (const ObjectSpec& spec : objectTable) {
+        if (spec.objectId == kIdNone) continue;
+        const int32_t named = elementCountOf(spec.objectId);
+        if (spec.objectId == kIdPillarWindow ? named != 0 : named != instancesOf(spec)) return false;
+    }
+    return true;
+}
+static_assert(elementsMatchInstances(), "the named elements of each control object are its instances");
 
 namespace {
 

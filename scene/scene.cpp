@@ -12,50 +12,26 @@
 
 // ---- The records -------------------------------------------------------------
 
-gridinitiate creditgrid, logogrid, savegrid, campgrid, campinfogrid, optionpillar, optionbar,
-    helpgrid, background, grid1;
+#define VANTILE_DEFINE_GRID(record, index) gridinitiate record;
+#define VANTILE_DEFINE_OBJECT(record, index) object record;
+#define VANTILE_DEFINE_FONT(record, index) font record;
+#define VANTILE_DEFINE_TEXT_STYLE(record, index) textbox record;
+VANTILE_SCENE_GRIDS(VANTILE_DEFINE_GRID)
+VANTILE_SCENE_OBJECTS(VANTILE_DEFINE_OBJECT)
+VANTILE_SCENE_FONTS(VANTILE_DEFINE_FONT)
+VANTILE_SCENE_TEXT_STYLES(VANTILE_DEFINE_TEXT_STYLE)
+#undef VANTILE_DEFINE_GRID
+#undef VANTILE_DEFINE_OBJECT
+#undef VANTILE_DEFINE_FONT
+#undef VANTILE_DEFINE_TEXT_STYLE
 
-object vtname, helpclose, saveclose, campclose, savebar, campbar, camptab, campbutton,
-    campinfobutton, campinfo1x1, savebutton, pillarwindow, pillarslider, pillarquickswitch,
-    pillarcampaignswitch, pillarswitch4x1, pillaropen, pillarincdec, optionbar1x1, octagon,
-    diamond, helpoct, helpdia;
-
-font pillarTitleFont, levelTickFont, pillarCheckFont, pillarIconFont, pillarMarkFont,
-    pillarArrowFont, barCheckFont, barIconFont, helpFont, saveTextFont, saveSymbolFont,
-    boardHiddenFont, boardNumberFont, pillarTextFont, infoGlyphFont, infoTextFont, campTextFont, boardNoteFont;
-
-textbox levelTickStyle, infoTextStyle, previewTextStyle, campListStyle, saveTextStyle,
-    pillarStatusStyle, pillarRedTextStyle, pillarCyanTextStyle, pillarTitleStyle,
-    pillarArrowStyle, pillarTextStyle, barTextStyle, helpTextStyle, helpHeadingStyle,
-    helpWideTextStyle, stainTextStyle, givenTextStyle, octagonTextStyle, diamondTextStyle;
-
-gridinitiate* const sceneGrids[kSceneGridCount] = {
-    &creditgrid, &logogrid,  &savegrid,   &campgrid, &campinfogrid,
-    &optionpillar, &optionbar, &helpgrid, &background, &grid1,
-};
-
-object* const sceneObjects[kSceneObjectCount] = {
-    &vtname,           &helpclose,      &saveclose,    &campclose,         &savebar,
-    &campbar,          &camptab,        &campbutton,   &campinfobutton,    &campinfo1x1,
-    &savebutton,       &pillarwindow,   &pillarslider, &pillarquickswitch, &pillarcampaignswitch,
-    &pillarswitch4x1,  &pillaropen,     &pillarincdec, &optionbar1x1,      &octagon,
-    &diamond,          &helpoct,        &helpdia,
-};
-
-font* const sceneFonts[kSceneFontCount] = {
-    &pillarTitleFont, &levelTickFont,  &pillarCheckFont, &pillarIconFont,  &pillarMarkFont,
-    &pillarArrowFont, &barCheckFont,   &barIconFont,     &helpFont,        &saveTextFont,
-    &saveSymbolFont,  &boardHiddenFont, &boardNumberFont, &pillarTextFont, &infoGlyphFont,
-    &infoTextFont,    &campTextFont,    &boardNoteFont,
-};
-
-textbox* const sceneTextStyles[kSceneTextStyleCount] = {
-    &levelTickStyle,     &infoTextStyle,     &previewTextStyle,    &campListStyle,
-    &saveTextStyle,      &pillarStatusStyle, &pillarRedTextStyle,  &pillarCyanTextStyle,
-    &pillarTitleStyle,   &pillarArrowStyle,  &pillarTextStyle,     &barTextStyle,
-    &helpTextStyle,      &helpHeadingStyle,  &helpWideTextStyle,   &stainTextStyle,
-    &givenTextStyle,     &octagonTextStyle,  &diamondTextStyle,
-};
+// The same records by table index: row i of each list is entry i.
+#define VANTILE_ADDRESS(record, index) &record,
+gridinitiate* const sceneGrids[kSceneGridCount] = {VANTILE_SCENE_GRIDS(VANTILE_ADDRESS)};
+object* const sceneObjects[kSceneObjectCount] = {VANTILE_SCENE_OBJECTS(VANTILE_ADDRESS)};
+font* const sceneFonts[kSceneFontCount] = {VANTILE_SCENE_FONTS(VANTILE_ADDRESS)};
+textbox* const sceneTextStyles[kSceneTextStyleCount] = {VANTILE_SCENE_TEXT_STYLES(VANTILE_ADDRESS)};
+#undef VANTILE_ADDRESS
 
 uint32_t sceneTextures[kSceneTextureCount];
 select_allocator gridIds, interfaceObjectIds, boardShapeIds;

@@ -1,5 +1,5 @@
 // The named records of the scene (ten grids, twenty-three objects,
-// seventeen fonts, nineteen text styles), the textures they use and the
+// eighteen fonts, nineteen text styles), the textures they use and the
 // three pick-id blocks. Every pass of the restart loop resets them and
 // builds them again in a new GL context.
 #pragma once
@@ -11,27 +11,19 @@
 #include "render/text.h"
 #include "scene/scene_data.h"
 
-// Grids, in the order of setup (they hold pick ids 1 to 10 in this order).
-extern gridinitiate creditgrid, logogrid, savegrid, campgrid, campinfogrid, optionpillar,
-    optionbar, helpgrid, background, grid1;
-
-// Objects, in the order of setup.
-extern object vtname, helpclose, saveclose, campclose, savebar, campbar, camptab, campbutton,
-    campinfobutton, campinfo1x1, savebutton, pillarwindow, pillarslider, pillarquickswitch,
-    pillarcampaignswitch, pillarswitch4x1, pillaropen, pillarincdec, optionbar1x1, octagon,
-    diamond, helpoct, helpdia;
-
-// Fonts, in the order of setup.
-extern font pillarTitleFont, levelTickFont, pillarCheckFont, pillarIconFont, pillarMarkFont,
-    pillarArrowFont, barCheckFont, barIconFont, helpFont, saveTextFont, saveSymbolFont,
-    boardHiddenFont, boardNumberFont, pillarTextFont, infoGlyphFont, infoTextFont, campTextFont,
-    boardNoteFont;  // the candidate notes in the board's cells
-
-// Text styles.
-extern textbox levelTickStyle, infoTextStyle, previewTextStyle, campListStyle, saveTextStyle,
-    pillarStatusStyle, pillarRedTextStyle, pillarCyanTextStyle, pillarTitleStyle,
-    pillarArrowStyle, pillarTextStyle, barTextStyle, helpTextStyle, helpHeadingStyle,
-    helpWideTextStyle, stainTextStyle, givenTextStyle, octagonTextStyle, diamondTextStyle;
+// The records themselves, one per row of the lists in scene_data.h.
+#define VANTILE_DECLARE_GRID(record, index) extern gridinitiate record;
+#define VANTILE_DECLARE_OBJECT(record, index) extern object record;
+#define VANTILE_DECLARE_FONT(record, index) extern font record;
+#define VANTILE_DECLARE_TEXT_STYLE(record, index) extern textbox record;
+VANTILE_SCENE_GRIDS(VANTILE_DECLARE_GRID)
+VANTILE_SCENE_OBJECTS(VANTILE_DECLARE_OBJECT)
+VANTILE_SCENE_FONTS(VANTILE_DECLARE_FONT)
+VANTILE_SCENE_TEXT_STYLES(VANTILE_DECLARE_TEXT_STYLE)
+#undef VANTILE_DECLARE_GRID
+#undef VANTILE_DECLARE_OBJECT
+#undef VANTILE_DECLARE_FONT
+#undef VANTILE_DECLARE_TEXT_STYLE
 
 // The same records by table index (scene_data.h), in the order of setup.
 extern gridinitiate* const sceneGrids[kSceneGridCount];

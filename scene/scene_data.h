@@ -63,19 +63,24 @@ extern const TextureSpec textureTable[kSceneTextureCount];
 
 // ---- Grids -----------------------------------------------------------------
 
-enum SceneGrid {
-    kGridCredit,
-    kGridLogo,
-    kGridSave,
-    kGridCamp,
-    kGridCampInfo,
-    kGridOptionPillar,
-    kGridOptionBar,
-    kGridHelp,
-    kGridBackground,
-    kGridGame,
-    kSceneGridCount
-};
+// The ten grids, in the order of setup (they hold pick ids 1 to 10 in this
+// order): the record's name and its index in gridTable. The enum, the
+// records, their declarations and sceneGrids all come from this one list;
+// gridTable's rows are checked against it by name.
+#define VANTILE_SCENE_GRIDS(X)          \
+    X(creditgrid, kGridCredit)          \
+    X(logogrid, kGridLogo)              \
+    X(savegrid, kGridSave)              \
+    X(campgrid, kGridCamp)              \
+    X(campinfogrid, kGridCampInfo)      \
+    X(optionpillar, kGridOptionPillar)  \
+    X(optionbar, kGridOptionBar)        \
+    X(helpgrid, kGridHelp)              \
+    X(background, kGridBackground)      \
+    X(grid1, kGridGame)
+
+#define VANTILE_ENUMERATOR(record, index) index,
+enum SceneGrid { VANTILE_SCENE_GRIDS(VANTILE_ENUMERATOR) kSceneGridCount };
 
 constexpr float kAspectOfWindow = -1.0f;  // cell_aspect = windowWidth / windowHeight at setup
 constexpr float kSizeOfPuzzle = -1.0f;    // columns / rows follow the current puzzle
@@ -98,32 +103,36 @@ extern const GridSpec gridTable[kSceneGridCount];
 
 // ---- Objects ---------------------------------------------------------------
 
-enum SceneObject {
-    kObjectVtName,
-    kObjectHelpClose,
-    kObjectSaveClose,
-    kObjectCampClose,
-    kObjectSaveBar,
-    kObjectCampBar,
-    kObjectCampTab,
-    kObjectCampButton,
-    kObjectCampInfoButton,
-    kObjectCampInfo1x1,
-    kObjectSaveButton,
-    kObjectPillarWindow,
-    kObjectPillarSlider,
-    kObjectPillarQuickSwitch,
-    kObjectPillarCampaignSwitch,
-    kObjectPillarSwitch4x1,
-    kObjectPillarOpen,
-    kObjectPillarIncDec,
-    kObjectOptionBar1x1,
-    kObjectOctagon,
-    kObjectDiamond,
-    kObjectHelpOct,
-    kObjectHelpDia,
-    kSceneObjectCount
-};
+// The twenty-three objects, in the order of setup (the pick ids follow it):
+// the record's name and its index in objectTable. The enum, the records,
+// their declarations and sceneObjects all come from this one list;
+// objectTable's rows are checked against it by name.
+#define VANTILE_SCENE_OBJECTS(X)                            \
+    X(vtname, kObjectVtName)                                \
+    X(helpclose, kObjectHelpClose)                          \
+    X(saveclose, kObjectSaveClose)                          \
+    X(campclose, kObjectCampClose)                          \
+    X(savebar, kObjectSaveBar)                              \
+    X(campbar, kObjectCampBar)                              \
+    X(camptab, kObjectCampTab)                              \
+    X(campbutton, kObjectCampButton)                        \
+    X(campinfobutton, kObjectCampInfoButton)                \
+    X(campinfo1x1, kObjectCampInfo1x1)                      \
+    X(savebutton, kObjectSaveButton)                        \
+    X(pillarwindow, kObjectPillarWindow)                    \
+    X(pillarslider, kObjectPillarSlider)                    \
+    X(pillarquickswitch, kObjectPillarQuickSwitch)          \
+    X(pillarcampaignswitch, kObjectPillarCampaignSwitch)    \
+    X(pillarswitch4x1, kObjectPillarSwitch4x1)              \
+    X(pillaropen, kObjectPillarOpen)                        \
+    X(pillarincdec, kObjectPillarIncDec)                    \
+    X(optionbar1x1, kObjectOptionBar1x1)                    \
+    X(octagon, kObjectOctagon)                              \
+    X(diamond, kObjectDiamond)                              \
+    X(helpoct, kObjectHelpOct)                              \
+    X(helpdia, kObjectHelpDia)
+
+enum SceneObject { VANTILE_SCENE_OBJECTS(VANTILE_ENUMERATOR) kSceneObjectCount };
 
 // The object_id of each object: what the interface's switches, tooltips and
 // panels act on. The board's shapes and the help's samples have none.
@@ -210,6 +219,16 @@ constexpr float kSliderExtentRight = 13.65f;
 constexpr int kBoardTextKind = 2;
 constexpr int kBoardTextMaxLength = 9;
 
+// Whether two names are the same text; the tables check their rows' names
+// against the lists above with it.
+constexpr bool sameName(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
 // ---- Pick-id blocks --------------------------------------------------------
 
 struct PickBlockSpec {
@@ -221,27 +240,30 @@ constexpr PickBlockSpec boardIdBlock = {1101, 2100, 1000};
 
 // ---- Fonts -----------------------------------------------------------------
 
-enum SceneFont {
-    kFontPillarTitle,
-    kFontLevelTick,
-    kFontPillarCheck,
-    kFontPillarIcon,
-    kFontPillarMark,
-    kFontPillarArrow,
-    kFontBarCheck,
-    kFontBarIcon,
-    kFontHelp,
-    kFontSaveText,
-    kFontSaveSymbol,
-    kFontBoardHidden,
-    kFontBoardNumber,
-    kFontPillarText,
-    kFontInfoGlyph,
-    kFontInfoText,
-    kFontCampText,
-    kFontBoardNote,
-    kSceneFontCount
-};
+// The eighteen fonts, in the order of setup: the record's name and its
+// index in fontTable. The enum, the records, their declarations and
+// sceneFonts all come from this one list.
+#define VANTILE_SCENE_FONTS(X)            \
+    X(pillarTitleFont, kFontPillarTitle)  \
+    X(levelTickFont, kFontLevelTick)      \
+    X(pillarCheckFont, kFontPillarCheck)  \
+    X(pillarIconFont, kFontPillarIcon)    \
+    X(pillarMarkFont, kFontPillarMark)    \
+    X(pillarArrowFont, kFontPillarArrow)  \
+    X(barCheckFont, kFontBarCheck)        \
+    X(barIconFont, kFontBarIcon)          \
+    X(helpFont, kFontHelp)                \
+    X(saveTextFont, kFontSaveText)        \
+    X(saveSymbolFont, kFontSaveSymbol)    \
+    X(boardHiddenFont, kFontBoardHidden)  \
+    X(boardNumberFont, kFontBoardNumber)  \
+    X(pillarTextFont, kFontPillarText)    \
+    X(infoGlyphFont, kFontInfoGlyph)      \
+    X(infoTextFont, kFontInfoText)        \
+    X(campTextFont, kFontCampText)        \
+    X(boardNoteFont, kFontBoardNote)  /* the candidate notes in the board's cells */
+
+enum SceneFont { VANTILE_SCENE_FONTS(VANTILE_ENUMERATOR) kSceneFontCount };
 
 struct CodeRange {
     int first, last;
@@ -261,28 +283,32 @@ extern const FontSpec fontTable[kSceneFontCount];
 
 // ---- Text styles -----------------------------------------------------------
 
-enum SceneTextStyle {
-    kStyleLevelTick,
-    kStyleInfoText,
-    kStylePreviewText,
-    kStyleCampList,
-    kStyleSaveText,
-    kStylePillarStatus,
-    kStylePillarRedText,
-    kStylePillarCyanText,
-    kStylePillarTitle,
-    kStylePillarArrow,
-    kStylePillarText,
-    kStyleBarText,
-    kStyleHelpText,
-    kStyleHelpHeading,
-    kStyleHelpWideText,
-    kStyleStainText,
-    kStyleGivenText,
-    kStyleOctagonText,
-    kStyleDiamondText,
-    kSceneTextStyleCount
-};
+// The nineteen text styles, in the order of setup: the record's name and
+// its index in textStyleTable. The enum, the records, their declarations
+// and sceneTextStyles all come from this one list.
+#define VANTILE_SCENE_TEXT_STYLES(X)              \
+    X(levelTickStyle, kStyleLevelTick)            \
+    X(infoTextStyle, kStyleInfoText)              \
+    X(previewTextStyle, kStylePreviewText)        \
+    X(campListStyle, kStyleCampList)              \
+    X(saveTextStyle, kStyleSaveText)              \
+    X(pillarStatusStyle, kStylePillarStatus)      \
+    X(pillarRedTextStyle, kStylePillarRedText)    \
+    X(pillarCyanTextStyle, kStylePillarCyanText)  \
+    X(pillarTitleStyle, kStylePillarTitle)        \
+    X(pillarArrowStyle, kStylePillarArrow)        \
+    X(pillarTextStyle, kStylePillarText)          \
+    X(barTextStyle, kStyleBarText)                \
+    X(helpTextStyle, kStyleHelpText)              \
+    X(helpHeadingStyle, kStyleHelpHeading)        \
+    X(helpWideTextStyle, kStyleHelpWideText)      \
+    X(stainTextStyle, kStyleStainText)            \
+    X(givenTextStyle, kStyleGivenText)            \
+    X(octagonTextStyle, kStyleOctagonText)        \
+    X(diamondTextStyle, kStyleDiamondText)
+
+enum SceneTextStyle { VANTILE_SCENE_TEXT_STYLES(VANTILE_ENUMERATOR) kSceneTextStyleCount };
+#undef VANTILE_ENUMERATOR
 
 struct TextStyleSpec {
     float alignX, alignY;

@@ -1,8 +1,8 @@
 // The actions behind the controls: the options column's sixty small
 // buttons, the big switches, the slider, the option bar and the window
-// buttons, the hold-to-repeat loop, and the handful of controls that still
-// answer while a search runs. The save and campaign panels act through
-// panelAction.
+// buttons; the dispatcher and the busy-time handler that run them from the
+// control table (controls_table.cpp); and the hold-to-repeat loop. The save
+// and campaign panels' actions are in panel_actions.cpp.
 #include "ui/actions.h"
 
 #include <GL/glew.h>
@@ -27,24 +27,13 @@
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/board_interaction.h"
+#include "ui/control_actions.h"
+#include "ui/controls.h"
 #include "ui/frame.h"
 #include "ui/panel_actions.h"
 #include "ui/ui_state.h"
 
 namespace {
-
-constexpr int kCampReset = 1;  // element of "campbutton"
-
-// Elements of "pillarincdec" that also work during a search.
-enum IncDecElement {
-    kCloseGame = 13,
-    kMinimise = 14,
-    kHideNumbers = 16,
-    kHelp = 17,
-};
-
-// Elements of "pillarswitch4x1".
-enum SwitchElement { kFormat, kPuzzle, kClear, kCheck, kSolve, kStop };
 
 GameState& game() { return *currentGame; }
 
@@ -65,6 +54,11 @@ void pickFrameImage(float x, float y) {
     read_pick(framePickTarget(), x, y, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
 }
 void setWindowViewport(int width, int height) { glViewport(0, 0, width, height); }
+
+}  // namespace
+
+// The control table names these; see control_actions.h.
+namespace controls {
 
 // ---- "pillarincdec" --------------------------------------------------------
 
@@ -146,95 +140,10 @@ void closeGame() {
 }
 void minimise() { inputWindow.iconify(actionWindow); }
 
-struct IncDecButton {
-    int element;
-    void (*step)();
-    double hold;  // repeat interval while held; 0 acts once per click
-};
-
-constexpr double kOnce = 0.0;
-
-// The sixty small buttons of the options column, by element.
-constexpr IncDecButton kIncDecButtons[] = {
-    { 0, widthDown,                     kHoldSlow},
-    { 1, widthUp,                       kHoldSlow},
-    { 2, heightDown,                    kHoldSlow},
-    { 3, heightUp,                      kHoldSlow},
-    { 4, numMinDown,                    kHoldFast},
-    { 5, numMinUp,                      kHoldFast},
-    { 6, numCountDown,                  kHoldSlow},
-    { 7, numCountUp,                    kHoldSlow},
-    { 8, typePrevious,                  kOnce    },
-    { 9, typeNext,                      kOnce    },
-    {10, removeClue,                    kHoldSlow},
-    {11, addClue,                       kHoldSlow},
-    {12, restartPuzzle,                 kOnce    },
-    {13, closeGame,                     kOnce    },
-    {14, minimise,                      kOnce    },
-    {15, switchScreenMode,              kOnce    },
-    {16, toggleHiddenNumbers,           kOnce    },
-    {17, toggleHelp,                    kOnce    },
-    {18, toggleSavePanel,               kOnce    },
-    {19, toggleSavePanel,               kOnce    },
-    {20, toggleAdvancedOptions,         kOnce    },
-    {21, toggleAdvancedOptions,         kOnce    },
-    {22, sumLowDown,                    kHoldFast},
-    {23, sumLowUp,                      kHoldFast},
-    {24, sumHighDown,                   kHoldFast},
-    {25, sumHighUp,                     kHoldFast},
-    {26, presetPrevious,                kOnce    },
-    {27, presetNext,                    kOnce    },
-    {28, remainderDown,                 kHoldSlow},
-    {29, remainderUp,                   kHoldSlow},
-    {30, divisorDown,                   kHoldSlow},
-    {31, divisorUp,                     kHoldSlow},
-    {32, comparisonPrevious,            kOnce    },
-    {33, comparisonNext,                kOnce    },
-    {34, diamondWeightDown,             kHoldSlow},
-    {35, diamondWeightUp,               kHoldSlow},
-    {36, octagonWeightDown,             kHoldSlow},
-    {37, octagonWeightUp,               kHoldSlow},
-    {38, ruleSwitch<kNumRow>,           kOnce    },
-    {39, ruleSwitch<kNumColumn>,        kOnce    },
-    {40, ruleSwitch<kSumRow>,           kOnce    },
-    {41, ruleSwitch<kSumColumn>,        kOnce    },
-    {42, ruleModePrevious<kNumRow>,     kOnce    },
-    {43, ruleModeNext<kNumRow>,         kOnce    },
-    {44, ruleCountDown<kNumRow>,        kHoldSlow},
-    {45, ruleCountUp<kNumRow>,          kHoldSlow},
-    {46, ruleModePrevious<kNumColumn>,  kOnce    },
-    {47, ruleModeNext<kNumColumn>,      kOnce    },
-    {48, ruleCountDown<kNumColumn>,     kHoldSlow},
-    {49, ruleCountUp<kNumColumn>,       kHoldSlow},
-    {50, ruleModePrevious<kSumRow>,     kOnce    },
-    {51, ruleModeNext<kSumRow>,         kOnce    },
-    {52, ruleCountDown<kSumRow>,        kHoldSlow},
-    {53, ruleCountUp<kSumRow>,          kHoldSlow},
-    {54, ruleModePrevious<kSumColumn>,  kOnce    },
-    {55, ruleModeNext<kSumColumn>,      kOnce    },
-    {56, ruleCountDown<kSumColumn>,     kHoldSlow},
-    {57, ruleCountUp<kSumColumn>,       kHoldSlow},
-    {58, resetForRetry,                 kOnce    },
-    {59, deleteRedNumbers,              kOnce    },
-};
-constexpr int kIncDecButtonCount = sizeof(kIncDecButtons) / sizeof(kIncDecButtons[0]);
-static_assert(kIncDecButtonCount == 60, "one row per element of pillarincdec");
-
-constexpr bool rowsInElementOrder() {
-    for (int i = 0; i < kIncDecButtonCount; ++i)
-        if (kIncDecButtons[i].element != i) return false;
-    return true;
-}
-static_assert(rowsInElementOrder(), "row i is element i");
-
-void incDecAction(GLFWwindow* window, int button, int element) {
-    if (element < 0 || element >= kIncDecButtonCount) return;
-    const IncDecButton& row = kIncDecButtons[element];
-    if (row.hold > 0.0) repeatWhileHeld(window, button, row.step, row.hold);
-    else row.step();
-}
-
 // ---- The other controls ---------------------------------------------------
+
+// The switch's elements by name (kFormat ... kStop), as switchAction reads them.
+using namespace SwitchElement;
 
 void switchAction(int element) {
     // Undo brings the board back with its puzzle, as it stood before the
@@ -310,6 +219,32 @@ void pillarOpenAction(int element) {
     }
 }
 
+// The controls whose work the dispatcher used to do in place.
+void pressSlider() { sliderAction(*ui.selectedObject); }
+void randomPuzzle() {
+    historyNewBoard();
+    createRandomPuzzle(game(), gameWorkspace());
+}
+void toggleCredits() { ui.creditsShown = toggled(ui.creditsShown); }
+void stopSearch() { stopRequested = 1; }
+
+// The rule buttons the control table names, for each of the four rules.
+#define VANTILE_RULE_BUTTONS(rule)              \
+    template void ruleSwitch<rule>();          \
+    template void ruleModePrevious<rule>();    \
+    template void ruleModeNext<rule>();        \
+    template void ruleCountDown<rule>();       \
+    template void ruleCountUp<rule>();
+VANTILE_RULE_BUTTONS(kNumRow)
+VANTILE_RULE_BUTTONS(kNumColumn)
+VANTILE_RULE_BUTTONS(kSumRow)
+VANTILE_RULE_BUTTONS(kSumColumn)
+#undef VANTILE_RULE_BUTTONS
+
+}  // namespace controls
+
+namespace {
+
 bool pressOfLeftOrRight(int button, int action) {
     return (button == GLFW_MOUSE_BUTTON_LEFT || button == GLFW_MOUSE_BUTTON_RIGHT) &&
            action == GLFW_PRESS;
@@ -349,27 +284,13 @@ void dispatchAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     if (searchBusy) return;
     object* control = ui.selectedObject;
     if (!control || !currentGame) return;
-    const int element = ui.selectedIndex;
-    actionWindow = window;
-    if (control->object_id != kIdCampButton || element != kCampReset) forgetResetQuestion();
-    switch (control->object_id) {
-    case kIdPillarIncDec: incDecAction(window, button, element); break;
-    case kIdPillarSwitch4x1: switchAction(element); break;
-    case kIdPillarSlider: sliderAction(*control); break;
-    case kIdPillarQuickSwitch:
-        historyNewBoard();
-        createRandomPuzzle(game(), gameWorkspace());
-        break;
-    case kIdVtName: ui.creditsShown = toggled(ui.creditsShown); break;
-    case kIdHelpClose: helpCloseAction(); break;
-    case kIdOptionBar1x1: optionBarAction(element); break;
-    case kIdPillarOpen: pillarOpenAction(element); break;
-    default:
-        // The save panel, the campaign panels and the campaign switch;
-        // panelAction leaves every other object alone.
-        panelAction(control->object_id, element);
-        break;
-    }
+    const int32_t element = ui.selectedIndex;
+    controls::actionWindow = window;
+    if (control->object_id != kIdCampButton || element != CampButtonElement::kReset) forgetResetQuestion();
+    const ControlRow* row = findControl(control->object_id, element);
+    if (!row) return;
+    if (row->hold > 0.0 && row->action.step) repeatWhileHeld(window, button, row->action.step, row->hold);
+    else row->action.run(element);
 }
 
 void busyAction(GLFWwindow* window, int button, int action, int /*mods*/) {
@@ -378,21 +299,14 @@ void busyAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     if (!searchBusy) return;
     object* control = ui.selectedObject;
     if (!control || !currentGame) return;
-    const int element = ui.selectedIndex;
-    actionWindow = window;
-    switch (control->object_id) {
-    case kIdOptionBar1x1: optionBarAction(element); break;
-    case kIdHelpClose: helpCloseAction(); break;
-    case kIdPillarIncDec:
-        if (element == kCloseGame) closeGame();
-        else if (element == kMinimise) minimise();
-        else if (element == kHideNumbers) toggleHiddenNumbers();
-        else if (element == kHelp) toggleHelp();
-        break;
-    case kIdPillarSwitch4x1:
-        if (element == kStop) stopRequested = 1;
-        break;
-    default: break;
+    const int32_t element = ui.selectedIndex;
+    controls::actionWindow = window;
+    const ControlRow* row = findControl(control->object_id, element);
+    if (!row) return;
+    switch (row->duringSearch) {
+    case DuringSearch::kWaits: break;
+    case DuringSearch::kWorks: row->action.run(element); break;
+    case DuringSearch::kStopsSearch: controls::stopSearch(); break;
     }
 }
 

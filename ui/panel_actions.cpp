@@ -16,9 +16,12 @@
 #include "persistence/catalogue.h"
 #include "engine/notes.h"
 #include "persistence/notes_file.h"
+#include "ui/control_actions.h"
+#include "ui/controls.h"
 #include "ui/ui_state.h"
 
-namespace {
+// The control table names these; see control_actions.h.
+namespace controls {
 
 // A board loaded from a slot or a level is a new board with a history of its
 // own; a refused file leaves the board, and so its history, as they were.
@@ -139,38 +142,53 @@ void enterCampaign() {
     readProfile();
 }
 
+// The controls whose work panelAction used to do in place.
+void selectSlotLine(int32_t element) {
+    if (element >= 0 && element < kSlotCount) ui.selectedSlot = kSlotCount - element;
+}
+void closeSavePanel() {
+    ui.savePanelOpen = ui.savePanelOpen ? 0 : 1;
+    ui.selectedSlot = 0;
+    ui.panActive = 0;
+}
+void closeCampaignPanel() {
+    ui.campaignPanelOpen = 0;
+    ui.panActive = 0;
+}
+void chooseTab(int32_t element) {
+    if (element >= 0 && element < kCampaignTabs) {
+        ui.campaignTab = element;
+        ui.campaignLevel = 0;
+    }
+}
+void chooseLevel(int32_t element) {
+    if (levelExists(ui.campaignTab, element)) ui.campaignLevel = element;
+}
+
+}  // namespace controls
+
+namespace {
+
+static_assert(kSlotCount == SaveLineElement::kCount, "one save line per slot");
+static_assert(kCampaignTabs == CampTabElement::kCount && kLevelsPerTab == LevelLineElement::kCount,
+              "one tab per group of levels, one line per level");
+
+// The objects of the save panel and the campaign's panels (those on their
+// grids), and the switch that opens the campaign.
+bool panelObject(int32_t objectId) {
+    if (objectId == kIdPillarCampaignSwitch) return true;
+    for (const ObjectSpec& spec : objectTable)
+        if (objectId != kIdNone && spec.objectId == objectId)
+            return spec.grid == kGridSave || spec.grid == kGridCamp || spec.grid == kGridCampInfo;
+    return false;
+}
+
 }  // namespace
 
 void forgetResetQuestion() { ui.resetAskedAt = -1.0; }
 
 int panelAction(int32_t objectId, int32_t element) {
-    switch (objectId) {
-    case kIdPillarCampaignSwitch: enterCampaign(); return 1;
-    case kIdSaveBar:
-        if (element >= 0 && element < kSlotCount) ui.selectedSlot = kSlotCount - element;
-        return 1;
-    case kIdSaveButton: saveButton(element); return 1;
-    case kIdSaveClose:
-        ui.savePanelOpen = ui.savePanelOpen ? 0 : 1;
-        ui.selectedSlot = 0;
-        ui.panActive = 0;
-        return 1;
-    case kIdCampClose:
-        ui.campaignPanelOpen = 0;
-        ui.panActive = 0;
-        return 1;
-    case kIdCampTab:
-        if (element >= 0 && element < kCampaignTabs) {
-            ui.campaignTab = element;
-            ui.campaignLevel = 0;
-        }
-        return 1;
-    case kIdCampButton: campButton(element); return 1;
-    case kIdCampBar:
-        if (levelExists(ui.campaignTab, element)) ui.campaignLevel = element;
-        return 1;
-    case kIdCampInfoButton: campInfoButton(element); return 1;
-    case kIdCampInfo1x1: campInfoArrow(element); return 1;
-    default: return 0;
-    }
+    if (!panelObject(objectId)) return 0;
+    if (const ControlRow* row = findControl(objectId, element)) row->action.run(element);
+    return 1;
 }

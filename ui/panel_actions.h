@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
-// Runs the action of element `element` of the object with `objectId`
-// (savebar 10, savebutton 11, saveclose 12, campclose 14, camptab 15,
-// campbutton 16, campbar 17, campinfobutton 18, campinfo1x1 19,
-// pillarcampaignswitch 9). Returns 1 when the object is one of these, 0
-// when the caller must look elsewhere.
+// Runs the control table's action of element `element` of the object with
+// `objectId` when the object is one of the save panel's, the campaign
+// panels' or the campaign switch: returns 1 for these (an element without a
+// control does nothing), 0 for any other object.
 int panelAction(int32_t objectId, int32_t element);
 
 // The campaign's "reset" erases every best time only at a second click

@@ -1,6 +1,8 @@
-// What the tooltip line says about each control, and the help page's lines.
-// Both are tables: a control's row names its object and element range and
-// how its text is chosen; the help page lists each line's pieces in order.
+// What the tooltip line says about the control under the cursor, and the
+// help page's lines. The controls' texts are in their rows of the control
+// table (controls_table.cpp); here each kind of tooltip picks the text that
+// applies now and fills in its numbers. The help page lists each line's
+// pieces in order.
 #include "ui/tooltips.h"
 
 #include <cstddef>
@@ -9,24 +11,10 @@
 #include "engine/gamestate.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
+#include "ui/controls.h"
 #include "ui/ui_state.h"
 
 namespace {
-
-constexpr int32_t kAnyElement = 1 << 30;
-constexpr int kRowTexts = 4;
-
-struct TooltipRow;
-// Picks the row's text that applies now and fills in its numbers.
-using TooltipWriter = void (*)(const TooltipRow& row, int32_t element, char* out, size_t size);
-
-struct TooltipRow {
-    int32_t objectId;
-    int32_t firstElement, lastElement;
-    TooltipWriter write;
-    int32_t rule;  // repeat rule the row is about, -1 for none
-    const char* texts[kRowTexts];
-};
 
 const char* pick(const char* const (&names)[3], int32_t value) {
     return value >= 0 && value < 3 ? names[value] : "";
@@ -34,148 +22,49 @@ const char* pick(const char* const (&names)[3], int32_t value) {
 const char* const kComparisons[3] = {"<=", "=", ">="};
 const char* const kModeNames[3] = {"atmost", "equal", "atleast"};
 
-// The writers, one per way of choosing.
-void plain(const TooltipRow& row, int32_t, char* out, size_t size) {
-    snprintf(out, size, "%s", row.texts[0]);
-}
-void whilePuzzleReady(const TooltipRow& row, int32_t, char* out, size_t size) {
-    snprintf(out, size, "%s", currentGame->puzzleReady ? row.texts[0] : row.texts[1]);
-}
-void whileFormatMade(const TooltipRow& row, int32_t, char* out, size_t size) {
-    snprintf(out, size, "%s", currentGame->formatResult > 0 ? row.texts[0] : row.texts[1]);
-}
-void whileFullscreen(const TooltipRow& row, int32_t, char* out, size_t size) {
-    snprintf(out, size, "%s", fullscreen ? row.texts[0] : row.texts[1]);
-}
-void byType(const TooltipRow& row, int32_t, char* out, size_t size) {
+// Writes the tooltip `t` of element `element` as the game stands now.
+void writeTooltip(const Tooltip& t, int32_t element, char* out, size_t size) {
     const GameState& g = *currentGame;
-    if (g.type == 0)
-        snprintf(out, size, row.texts[0], g.divisor, pick(kComparisons, g.typeMode), g.remainder);
-    else
-        snprintf(out, size, "%s", g.type == 1 ? row.texts[1] : g.type == 2 ? row.texts[2] : "");
-}
-void byPreset(const TooltipRow& row, int32_t, char* out, size_t size) {
-    const int32_t preset = currentGame->preset;
-    snprintf(out, size, "%s", preset >= 0 && preset < kRowTexts ? row.texts[preset] : "");
-}
-void advancedYesNo(const TooltipRow& row, int32_t, char* out, size_t size) {
-    snprintf(out, size, row.texts[0], advancedOptions ? "yes" : "no");
-}
-void ruleOnOff(const TooltipRow& row, int32_t, char* out, size_t size) {
-    snprintf(out, size, row.texts[0], currentGame->ruleOn[row.rule] ? "on" : "off");
-}
-void ruleSentence(const TooltipRow& row, int32_t, char* out, size_t size) {
-    const RepeatSetting& r = currentGame->repeat[row.rule];
-    snprintf(out, size, row.texts[0], pick(kModeNames, r.mode), r.count, r.count < 2 ? "time" : "times");
-}
-void boardPannableYesNo(const TooltipRow& row, int32_t, char* out, size_t size) {
-    snprintf(out, size, row.texts[0], grid1.pannable ? "yes" : "no");
-}
-void hideOrShowColumn(const TooltipRow& row, int32_t, char* out, size_t size) {
-    snprintf(out, size, row.texts[0], ui.optionsColumnOpen ? "hide" : "show");
-}
-void slotOfLine(const TooltipRow& row, int32_t element, char* out, size_t size) {
-    snprintf(out, size, row.texts[0], 15 - element);
-}
-void chosenSlot(const TooltipRow& row, int32_t, char* out, size_t size) {
-    if (ui.selectedSlot == 0) snprintf(out, size, "%s", row.texts[1]);
-    else snprintf(out, size, row.texts[0], ui.selectedSlot);
-}
-
-constexpr const char* kTypeTexts[] = {"remainder of (sum / %d)  %s  %d", "all sum are odd numbers",
-                                      "all sum are even numbers", nullptr};
-constexpr const char* kNoPuzzle = "create puzzle first!";
-constexpr const char* kNoSlot = "select save slot first!";
-
-// clang-format off
-constexpr TooltipRow kTooltips[] = {
-    // object               elements         writer              rule  texts
-    {kIdPillarIncDec,         0,  3,           plain,              -1,   {"click and hold,  for rapid click"}},
-    {kIdPillarIncDec,         4,  7,           plain,              -1,   {"numbers in diamonds"}},
-    {kIdPillarIncDec,         8,  9,           byType,             -1,   {kTypeTexts[0], kTypeTexts[1], kTypeTexts[2]}},
-    {kIdPillarIncDec,         10, 10,          whilePuzzleReady,   -1,   {"remove number from puzzle", kNoPuzzle}},
-    {kIdPillarIncDec,         11, 11,          whilePuzzleReady,   -1,   {"insert number to puzzle", kNoPuzzle}},
-    {kIdPillarIncDec,         12, 12,          whilePuzzleReady,   -1,   {"restart current puzzle", kNoPuzzle}},
-    {kIdPillarIncDec,         13, 13,          plain,              -1,   {"close game"}},
-    {kIdPillarIncDec,         14, 14,          plain,              -1,   {"minimize to taskbar"}},
-    {kIdPillarIncDec,         15, 15,          whileFullscreen,    -1,   {"restart in windowed mode", "restart in fullscreen mode"}},
-    {kIdPillarIncDec,         16, 16,          plain,              -1,   {"hide or show integers in puzzle"}},
-    {kIdPillarIncDec,         17, 17,          plain,              -1,   {"open or close help"}},
-    {kIdPillarIncDec,         18, 19,          plain,              -1,   {"save or load game"}},
-    {kIdPillarIncDec,         20, 21,          advancedYesNo,      -1,   {"allow advance options: %s"}},
-    {kIdPillarIncDec,         22, 25,          plain,              -1,   {"sum of four adjacent diamonds"}},
-    {kIdPillarIncDec,         26, 27,          byPreset,           -1,   {"based on settings shown below",
-                                                                          "num & sum can't repeat in row, column",
-                                                                          "num can't, sum can repeat in row, col.",
-                                                                          "num can, sum can't repeat in row, col."}},
-    {kIdPillarIncDec,         28, 33,          byType,             -1,   {kTypeTexts[0], kTypeTexts[1], kTypeTexts[2]}},
-    {kIdPillarIncDec,         34, 37,          plain,              -1,   {"approx-ratio in puzzle generated"}},
-    {kIdPillarIncDec,         38, 38,          ruleOnOff,          0,    {"num row repeat option: %s"}},
-    {kIdPillarIncDec,         39, 39,          ruleOnOff,          1,    {"num column repeat option: %s"}},
-    {kIdPillarIncDec,         40, 40,          ruleOnOff,          2,    {"sum row repeat option: %s"}},
-    {kIdPillarIncDec,         41, 41,          ruleOnOff,          3,    {"sum column repeat option: %s"}},
-    {kIdPillarIncDec,         42, 45,          ruleSentence,       0,    {"num in row, repeat %s %d %s"}},
-    {kIdPillarIncDec,         46, 49,          ruleSentence,       1,    {"num in column, repeat %s %d %s"}},
-    {kIdPillarIncDec,         50, 53,          ruleSentence,       2,    {"sum in row, repeat %s %d %s"}},
-    {kIdPillarIncDec,         54, 57,          ruleSentence,       3,    {"sum in column, repeat %s %d %s"}},
-    {kIdPillarIncDec,         58, 58,          plain,              -1,   {"reset user input for retry"}},
-    {kIdPillarIncDec,         59, 59,          plain,              -1,   {"delete all red numbers"}},
-    {kIdPillarSwitch4x1,      0,  0,           plain,              -1,   {"generate format as per settings"}},
-    {kIdPillarSwitch4x1,      1,  1,           whileFormatMade,    -1,   {"create puzzle out of format", "create format first!"}},
-    {kIdPillarSwitch4x1,      2,  2,           plain,              -1,   {"clear/reset everything"}},
-    {kIdPillarSwitch4x1,      3,  3,           whileFormatMade,    -1,   {"compare input with generated format", "check user input as per settings"}},
-    {kIdPillarSwitch4x1,      4,  4,           whileFormatMade,    -1,   {"show answer", "solve user input as per settings"}},
-    {kIdPillarSwitch4x1,      5,  5,           plain,              -1,   {"stop generating,   hotkey: escape"}},
-    {kIdOptionBar1x1,         0,  0,           boardPannableYesNo, -1,   {"allow game grid to move: %s"}},
-    {kIdOptionBar1x1,         1,  1,           plain,              -1,   {"default game grid zoom,   hotkey: space"}},
-    {kIdOptionBar1x1,         2,  2,           plain,              -1,   {"fit game grid vertically,   hotkey: v"}},
-    {kIdOptionBar1x1,         3,  3,           plain,              -1,   {"fit game grid horizontally,   hotkey: h"}},
-    {kIdPillarQuickSwitch,    0,  kAnyElement, plain,              -1,   {"create random puzzle"}},
-    {kIdPillarCampaignSwitch, 0,  kAnyElement, plain,              -1,   {"campaign, tutorial"}},
-    {kIdPillarSlider,         0,  kAnyElement, whilePuzzleReady,   -1,   {"change puzzle difficulty", kNoPuzzle}},
-    {kIdPillarOpen,           0,  kAnyElement, hideOrShowColumn,   -1,   {"%s options column"}},
-    {kIdVtName,               0,  kAnyElement, plain,              -1,   {"show credit"}},
-    {kIdHelpClose,            0,  kAnyElement, plain,              -1,   {"close help"}},
-    {kIdSaveClose,            0,  kAnyElement, plain,              -1,   {"close save/load"}},
-    {kIdSaveBar,              0,  14,          slotOfLine,         -1,   {"slot no. %d"}},
-    {kIdSaveButton,           0,  0,           chosenSlot,         -1,   {"load file from slot no. %d", kNoSlot}},
-    {kIdSaveButton,           1,  1,           chosenSlot,         -1,   {"delete file in slot no. %d", kNoSlot}},
-    {kIdSaveButton,           2,  2,           chosenSlot,         -1,   {"save file to slot no. %d", kNoSlot}},
-};
-// clang-format on
-constexpr int kTooltipRowCount = sizeof kTooltips / sizeof kTooltips[0];
-static_assert(kTooltipRowCount == 48, "every tooltip row of the controls");
-
-// No two rows of one object claim the same element, every rule row names a
-// repeat rule, and every row has its first text.
-constexpr bool tooltipRowsSound() {
-    for (int i = 0; i < kTooltipRowCount; ++i) {
-        const TooltipRow& a = kTooltips[i];
-        if (a.firstElement > a.lastElement || a.texts[0] == nullptr || a.write == nullptr) return false;
-        if (a.rule >= kRepeatRules) return false;
-        if ((a.write == ruleOnOff || a.write == ruleSentence) && a.rule < 0) return false;
-        for (int j = i + 1; j < kTooltipRowCount; ++j) {
-            const TooltipRow& b = kTooltips[j];
-            if (a.objectId == b.objectId && a.firstElement <= b.lastElement && b.firstElement <= a.lastElement)
-                return false;
-        }
+    switch (t.kind) {
+    case TipKind::kNone: break;
+    case TipKind::kPlain: snprintf(out, size, "%s", t.texts[0]); break;
+    case TipKind::kWhilePuzzleReady: snprintf(out, size, "%s", g.puzzleReady ? t.texts[0] : t.texts[1]); break;
+    case TipKind::kWhileFormatMade: snprintf(out, size, "%s", g.formatResult > 0 ? t.texts[0] : t.texts[1]); break;
+    case TipKind::kWhileFullscreen: snprintf(out, size, "%s", fullscreen ? t.texts[0] : t.texts[1]); break;
+    case TipKind::kByType:
+        if (g.type == 0)
+            snprintf(out, size, t.texts[0], g.divisor, pick(kComparisons, g.typeMode), g.remainder);
+        else
+            snprintf(out, size, "%s", g.type == 1 ? t.texts[1] : g.type == 2 ? t.texts[2] : "");
+        break;
+    case TipKind::kByPreset:
+        snprintf(out, size, "%s", g.preset >= 0 && g.preset < kTipTexts ? t.texts[g.preset] : "");
+        break;
+    case TipKind::kAdvancedYesNo: snprintf(out, size, t.texts[0], advancedOptions ? "yes" : "no"); break;
+    case TipKind::kRuleOnOff: snprintf(out, size, t.texts[0], g.ruleOn[t.rule] ? "on" : "off"); break;
+    case TipKind::kRuleSentence: {
+        const RepeatSetting& r = g.repeat[t.rule];
+        snprintf(out, size, t.texts[0], pick(kModeNames, r.mode), r.count, r.count < 2 ? "time" : "times");
+        break;
     }
-    return true;
+    case TipKind::kBoardPannable: snprintf(out, size, t.texts[0], grid1.pannable ? "yes" : "no"); break;
+    case TipKind::kHideOrShowColumn: snprintf(out, size, t.texts[0], ui.optionsColumnOpen ? "hide" : "show"); break;
+    case TipKind::kSlotOfLine: snprintf(out, size, t.texts[0], SaveLineElement::kCount - element); break;
+    case TipKind::kChosenSlot:
+        if (ui.selectedSlot == 0) snprintf(out, size, "%s", t.texts[1]);
+        else snprintf(out, size, t.texts[0], ui.selectedSlot);
+        break;
+    }
 }
-static_assert(tooltipRowsSound(), "tooltip rows overlap or lack a text");
 
 }  // namespace
 
 void updateTooltip() {
     ui.tooltip[0] = '\0';
     if (ui.hoverObject == nullptr || currentGame == nullptr) return;
-    const int32_t id = ui.hoverObject->object_id;
     const int32_t element = ui.hoverIndex;
-    for (const TooltipRow& row : kTooltips) {
-        if (row.objectId != id || element < row.firstElement || element > row.lastElement) continue;
-        row.write(row, element, ui.tooltip, sizeof ui.tooltip);
-        return;
-    }
+    if (const ControlRow* row = findControl(ui.hoverObject->object_id, element))
+        writeTooltip(row->tooltip, element, ui.tooltip, sizeof ui.tooltip);
 }
 
 // ---- Help page --------------------------------------------------------------
