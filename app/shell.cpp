@@ -109,7 +109,6 @@ void prepareGame() {
     persistenceHooks.clearSelection = clearPressState;
     persistenceHooks.elapsedSeconds = shownPlayTime;
     uiClock = glfwGetTime;
-    linkTextCaret();
 }
 
 int runRestartLoop() {

@@ -17,7 +17,6 @@
 #include "render/shader.h"
 #include "render/window_state.h"
 
-text_caret_link textCaretLink;
 void (*textDrawRecorder)(const drawn_text&) = nullptr;
 
 namespace {
@@ -477,13 +476,6 @@ bool glyph_source(const font& f, int code, float pad, uint32_t& texture, quad_te
     return true;
 }
 
-bool caret_visible() {
-    const double last = textCaretLink.lastEditKeyTime ? *textCaretLink.lastEditKeyTime : 0.0;
-    const double halfSeconds = std::trunc((glfwGetTime() - last) * 2.0);
-    if (!std::isfinite(halfSeconds)) return true;
-    return std::fmod(halfSeconds, 2.0) == 0.0;
-}
-
 void record(const font& f, const char* text, const textbox& box, drawn_text& d) {
     d.face = &f;
     d.box = &box;
@@ -497,6 +489,45 @@ void record(const font& f, const char16_t* text, const textbox& box, drawn_text&
     textDrawRecorder(d);
 }
 
+// Where a string goes: the pen's start along the text and the baseline
+// across it, in window pixels.
+struct string_layout {
+    bool known = false;  // false for an orientation that does not exist
+    int32_t penStart = 0;
+    int32_t baseline = 0;
+    int32_t length = 0;  // code units
+    float anchorX = 0.0f, anchorY = 0.0f;
+};
+
+template <typename CodeUnit>
+string_layout lay_out_string(const font& f, const CodeUnit* text, const textbox& box) {
+    string_layout l;
+    const float k = usable_scale(box.scale);
+    int32_t width = 0;
+    for (const CodeUnit* p = text; *p; ++p, ++l.length) width += scaled_advance(f, glyph_code(*p), k);
+    const int32_t half = width / 2;
+    const int32_t s = f.size;
+    const int layout = box.layout_mode;
+    const float ax = static_cast<float>(truncate_to_pixel(box.x));
+    const float ay = static_cast<float>(truncate_to_pixel(box.y));
+    l.anchorX = ax;
+    l.anchorY = ay;
+    l.known = true;
+    if (layout == 0) {
+        l.penStart = truncate_to_pixel(ax - half - half * box.align_x);
+        l.baseline = truncate_to_pixel(ay - s * box.align_y);
+    } else if (layout == -1) {
+        l.penStart = truncate_to_pixel(ay - half - half * box.align_x);
+        l.baseline = truncate_to_pixel(ax + s * box.align_y);
+    } else if (layout == 1) {
+        l.penStart = truncate_to_pixel(ay + half + half * box.align_x);
+        l.baseline = truncate_to_pixel(ax - s * box.align_y);
+    } else {
+        l.known = false;
+    }
+    return l;
+}
+
 template <typename CodeUnit>
 pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
     const int32_t caretIndex = box.cursor_index;
@@ -505,61 +536,29 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
     if (!text) text = kEmpty;
 
     const float k = usable_scale(box.scale);
-    int32_t length = 0;
-    int32_t width = 0;
+    const string_layout l = lay_out_string(f, text, box);
+    if (!l.known) return {static_cast<int32_t>(l.anchorX), static_cast<int32_t>(l.anchorY)};  // no such orientation
     int32_t caretOffset = 0;
-    for (const CodeUnit* p = text; *p; ++p, ++length) {
-        const int advance = scaled_advance(f, glyph_code(*p), k);
-        width += advance;
-        if (caretIndex > 0 && length < caretIndex) caretOffset += advance;
-    }
-    const int32_t half = width / 2;
+    int32_t counted = 0;
+    for (const CodeUnit* p = text; *p && counted < caretIndex; ++p, ++counted)
+        caretOffset += scaled_advance(f, glyph_code(*p), k);
     const int32_t s = f.size;
     const int32_t caretWidth = s / 100;
     const int layout = box.layout_mode;
-    const float ax = static_cast<float>(truncate_to_pixel(box.x));
-    const float ay = static_cast<float>(truncate_to_pixel(box.y));
-
-    int32_t penStart = 0;
-    int32_t baseline = 0;
-    if (layout == 0) {
-        penStart = truncate_to_pixel(ax - half - half * box.align_x);
-        baseline = truncate_to_pixel(ay - s * box.align_y);
-    } else if (layout == -1) {
-        penStart = truncate_to_pixel(ay - half - half * box.align_x);
-        baseline = truncate_to_pixel(ax + s * box.align_y);
-    } else if (layout == 1) {
-        penStart = truncate_to_pixel(ay + half + half * box.align_x);
-        baseline = truncate_to_pixel(ax - s * box.align_y);
-    } else {
-        return {static_cast<int32_t>(ax), static_cast<int32_t>(ay)};  // no such orientation
-    }
+    const int32_t penStart = l.penStart;
+    const int32_t baseline = l.baseline;
 
     // A halo needs the atlas (its green channel) and room around the glyph.
     const float outline = box.outlined && f.atlas_texture != 0 ? outline_radius(s) : 0.0f;
     const float pad = outline > 0.0f ? static_cast<float>(f.atlas_pad) : 0.0f;
     const uint32_t lettering = box.texture;
 
-    int32_t* caretPlacement = textCaretLink.caretPlacement;
-    const float clickX = textCaretLink.caretClickX ? *textCaretLink.caretClickX : 0.0f;
-    const float clickY = textCaretLink.caretClickY ? *textCaretLink.caretClickY : 0.0f;
     const int direction = layout == 1 ? -1 : 1;
 
     int32_t pen = penStart;
-    int32_t index = 0;
-    for (const CodeUnit* p = text; *p; ++p, ++index) {
+    for (const CodeUnit* p = text; *p; ++p) {
         const int code = glyph_code(*p);
         const int advance = scaled_advance(f, code, k);
-        if (caretPlacement && *caretPlacement == 2) {
-            const int32_t centre = pen + direction * (advance / 2);
-            const bool reached = layout == 0    ? centre >= clickX
-                                 : layout == -1 ? centre >= clickY
-                                                : centre <= clickY;
-            if (reached) {
-                if (textCaretLink.editCursor) *textCaretLink.editCursor = index;
-                *caretPlacement = 0;
-            }
-        }
         if (code >= 0) {
             const glyph_metric& g = f.glyph_metrics[code];
             if (g.width > 0 && g.rows > 0) {
@@ -593,13 +592,9 @@ pixel_point draw_string(font& f, const CodeUnit* text, textbox& box) {
         }
         pen += direction * advance;
     }
-    if (caretPlacement && *caretPlacement == 2) {
-        if (textCaretLink.editCursor) *textCaretLink.editCursor = length;
-        *caretPlacement = 0;
-    }
 
     const glyph_metric& bar = f.glyph_metrics[kCaretGlyph];
-    if (caretIndex >= 0 && caret_visible() && bar.width > 0 && bar.rows > 0) {
+    if (caretIndex >= 0 && bar.width > 0 && bar.rows > 0) {
         const double low = 0.22 * s;
         const double high = 0.82 * s;
         quad_corners q;
@@ -728,6 +723,32 @@ pixel_point draw_text(font& f, const char* text, textbox& box) { return draw_str
 
 pixel_point draw_wide_text(font& f, const char16_t* text, textbox& box) {
     return draw_string(f, text, box);
+}
+
+int32_t text_index_at(const font& f, const char* text, const textbox& box, float x, float y) {
+    static const char kEmpty[1] = {};
+    if (!text) text = kEmpty;
+    const string_layout l = lay_out_string(f, text, box);
+    if (!l.known) return l.length;
+    const float k = usable_scale(box.scale);
+    const int layout = box.layout_mode;
+    const int direction = layout == 1 ? -1 : 1;
+    int32_t pen = l.penStart;
+    int32_t index = 0;
+    for (const char* p = text; *p; ++p, ++index) {
+        const int advance = scaled_advance(f, glyph_code(*p), k);
+        const int32_t centre = pen + direction * (advance / 2);
+        const bool reached = layout == 0 ? centre >= x : layout == -1 ? centre >= y : centre <= y;
+        if (reached) return index;
+        pen += direction * advance;
+    }
+    return l.length;
+}
+
+bool caret_visible_at(double lastKeyTime, double now) {
+    const double halfSeconds = std::trunc((now - lastKeyTime) * 2.0);
+    if (!std::isfinite(halfSeconds)) return true;
+    return std::fmod(halfSeconds, 2.0) == 0.0;
 }
 
 void begin_text_batch() { batch.open = true; }

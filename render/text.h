@@ -50,7 +50,7 @@ struct font {
 
 struct textbox {
     int32_t layout_mode = 0;    // 0 horizontal, -1 reading upwards, 1 reading downwards
-    int32_t cursor_index = -1;  // caret for the next draw only; reset to -1 by the drawer
+    int32_t cursor_index = -1;  // caret for the next draw only (drawn as given); reset to -1 by the drawer
     float align_x = 0.0f;       // 0 centred on the anchor, -1 starts there, 1 ends there
     float align_y = 0.0f;       // baseline align_y * size pixels below the anchor
     float x = 0.0f, y = 0.0f;   // anchor in window pixels, origin bottom-left
@@ -69,17 +69,6 @@ struct textbox {
 // Radius in pixels of the halo around outlined glyphs of a font size.
 float outline_radius(int32_t size);
 
-// The interface's text-editing state the drawer reads and writes. The
-// interface points these at its own fields; an unset link reads as 0 (no
-// click placement, caret blinking from time 0).
-struct text_caret_link {
-    int32_t* editCursor = nullptr;
-    int32_t* caretPlacement = nullptr;  // 2: put the caret at the click while drawing
-    const float* caretClickX = nullptr;
-    const float* caretClickY = nullptr;
-    const double* lastEditKeyTime = nullptr;
-};
-extern text_caret_link textCaretLink;
 
 // (Re)builds the glyph textures at `size`, clamped to 1..1000; nothing
 // happens when that size is already built.
@@ -98,6 +87,16 @@ pixel_point draw_text(font& f, const char* text, textbox& box);
 int32_t text_advance(const font& f, const char* text, float scale = 1.0f);
 // The same for 16-bit codes 1..255 (symbol glyphs above 127).
 pixel_point draw_wide_text(font& f, const char16_t* text, textbox& box);
+
+// The index at which a caret goes for a click at window pixel (x, y) on a
+// string (codes 1..127) laid out in `box` as draw_text lays it out: before
+// the first glyph whose centre lies at or past the click along the text, or
+// after the last. Draws nothing.
+int32_t text_index_at(const font& f, const char* text, const textbox& box, float x, float y);
+// Whether a blinking caret shows at clock time `now`, `lastKeyTime` being
+// when the last edit key was pressed (on the same clock): it shows for the
+// first half-second after a key, then every other half-second.
+bool caret_visible_at(double lastKeyTime, double now);
 
 // One text as the drawer laid it out, for a test to look at. Exactly one of
 // `text` and `wide_text` is set; both point at the caller's string.

@@ -2,6 +2,7 @@
 // cells' tints, the lattice disc around the cursor, the cell borders and
 // frames, the working cells of a running search, the numbers, notes and
 // marks, and the tick of a finished level.
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/gamestate.h"
@@ -45,23 +46,54 @@ void showLiveSearch() {
     if (g.reducing) showReductionCells(g);
 }
 
-void drawNumbers(object& shape, GridEntry* entries, int capacity, int firstCell, textbox& plainStyle) {
-    const int count = object_instance_count(shape);
-    const int drawn = static_cast<int>(shape.instance_cells.size());
-    for (int i = 0; i < count && i < drawn && i < capacity; ++i) {
-        // The second solution, while it is on show, stands in for the board.
-        const GridEntry entry = shownEntry(firstCell + i, entries[i]);
-        // In note mode typed nums go into the notes: no caret in the cell.
-        const bool editing = ui.editMode && ui.editText && ui.selectedObject == &shape &&
-                             ui.selectedIndex == i && !entry.given && !notesUi.noteMode;
-        if (!editing && !entry.filled) continue;
+// The number cells of one board shape: `entries` from cell `firstCell` on,
+// their plain style, and how many the shape draws.
+struct NumberCells {
+    object& shape;
+    GridEntry* entries;
+    int capacity;
+    int firstCell;
+    textbox& plainStyle;
+
+    int drawnCount() const {
+        return std::min({object_instance_count(shape), static_cast<int>(shape.instance_cells.size()), capacity});
+    }
+    // The second solution, while it is on show, stands in for the board.
+    GridEntry shown(int i) const { return shownEntry(firstCell + i, entries[i]); }
+    // True when cell i shows the number being typed. In note mode typed
+    // nums go into the notes: no caret in the cell.
+    bool editing(int i, const GridEntry& entry) const {
+        return ui.editMode && ui.editText && ui.selectedObject == &shape && ui.selectedIndex == i && !entry.given &&
+               !notesUi.noteMode;
+    }
+    // The style of cell i's number, placed on the cell.
+    textbox& placedStyle(int i, const GridEntry& entry) const {
         textbox& style = entry.given ? givenTextStyle : entry.stain ? stainTextStyle : plainStyle;
         const lattice_cell& cell = shape.instance_cells[i];
         placeTextAt(style, grid1, static_cast<float>(cell.column), static_cast<float>(cell.row));
-        font& f = valuesHidden ? boardHiddenFont : boardNumberFont;
+        return style;
+    }
+};
+
+NumberCells diamondNumbers() { return {diamond, diamondEntries, kDiamondEntries, 0, diamondTextStyle}; }
+NumberCells octagonNumbers() {
+    return {octagon, octagonEntries, kOctagonEntries, currentGame->diamondCount, octagonTextStyle};
+}
+
+font& numberFont() { return valuesHidden ? boardHiddenFont : boardNumberFont; }
+
+void drawNumbers(const NumberCells& cells) {
+    const int n = cells.drawnCount();
+    for (int i = 0; i < n; ++i) {
+        const GridEntry entry = cells.shown(i);
+        const bool editing = cells.editing(i, entry);
+        if (!editing && !entry.filled) continue;
+        textbox& style = cells.placedStyle(i, entry);
+        font& f = numberFont();
         if (editing) {
-            style.cursor_index = ui.editCursor;
-            if (ui.caretPlacement == 1) ui.caretPlacement = 2;
+            // The caret blinks on the frame's clock, the one frame pacing
+            // reads to know when the blink turns.
+            style.cursor_index = caret_visible_at(ui.lastEditKeyTime, frameClockTime) ? ui.editCursor : -1;
             snprintf(ui.textScratch, sizeof ui.textScratch, "%s", ui.editText);
             draw_text(f, ui.textScratch, style);
         } else if (valuesHidden) {
@@ -127,8 +159,8 @@ void drawBoardOver() {
 
     showLiveSearch();
     forgetStaleBoardMarks();
-    drawNumbers(diamond, diamondEntries, kDiamondEntries, 0, diamondTextStyle);
-    drawNumbers(octagon, octagonEntries, kOctagonEntries, g.diamondCount, octagonTextStyle);
+    drawNumbers(diamondNumbers());
+    drawNumbers(octagonNumbers());
     drawBoardNotes();
     drawBoardMarks();
     drawLiveMarks();
@@ -137,6 +169,19 @@ void drawBoardOver() {
         placeTextAt(levelTickStyle, grid1, grid1.columns / 2.2f, grid1.rows / 2.0f);
         const char16_t tick[2] = {kTickGlyph, 0};
         draw_wide_text(levelTickFont, tick, levelTickStyle);
+    }
+}
+
+void placeClickedCaret() {
+    if (ui.caretPlacement != 1 || ui.creditsShown) return;
+    for (const NumberCells& cells : {diamondNumbers(), octagonNumbers()}) {
+        const int i = ui.selectedIndex;
+        if (ui.selectedObject != &cells.shape || i < 0 || i >= cells.drawnCount()) continue;
+        const GridEntry entry = cells.shown(i);
+        if (!cells.editing(i, entry)) continue;
+        ui.editCursor = text_index_at(numberFont(), ui.editText, cells.placedStyle(i, entry), ui.caretClickX,
+                                      ui.caretClickY);
+        ui.caretPlacement = 0;
     }
 }
 

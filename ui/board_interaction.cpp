@@ -79,14 +79,6 @@ int wrapIndex(int index, int count) { return ((index % count) + count) % count; 
 
 }  // namespace
 
-void linkTextCaret() {
-    textCaretLink.editCursor = &ui.editCursor;
-    textCaretLink.caretPlacement = &ui.caretPlacement;
-    textCaretLink.caretClickX = &ui.caretClickX;
-    textCaretLink.caretClickY = &ui.caretClickY;
-    textCaretLink.lastEditKeyTime = &ui.lastEditKeyTime;
-}
-
 void beginEdit(int caretMode) {
     commitEdit();
     ui.editMode = 0;
@@ -114,8 +106,8 @@ void beginEdit(int caretMode) {
     } else if (caretMode == 1) {
         ui.editCursor = length;
     } else {
-        // The next frame's text drawer moves the caret to the clicked
-        // character; until then keys act at the end of the number.
+        // The next frame moves the caret to the clicked character; until
+        // then keys act at the end of the number.
         ui.editCursor = length;
         ui.caretClickX = cursorX;
         ui.caretClickY = cursorY;

@@ -10,12 +10,9 @@ struct gridinitiate;
 enum class FitKind { kWidth, kHeight, kDefault };
 enum class SelectionStep { kRight, kLeft, kUp, kDown };
 
-// Points the text drawer's caret link at the interface's edit fields.
-void linkTextCaret();
-
 // Starts typing into the selected diamond or octagon (never a clue). Caret
 // mode 0 puts the caret first, 1 last, 2 where the cursor is (placed by the
-// next frame's text drawer).
+// next frame).
 void beginEdit(int caretMode);
 // Writes the typed text into the cell: filled when non-empty, the value its
 // leading integer (saturated to 32 bits).

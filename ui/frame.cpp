@@ -56,6 +56,7 @@ void renderFrame() {
     bool whole = parts == kWholeFrame || ui.layoutDirty || !present_keeps_picture();
     if (ui.layoutDirty) layOut();
     refreshFonts();
+    placeClickedCaret();
 
     pixel_rect bands[kClockBandCapacity + kPointerBoxCapacity];
     int bandCount = 0;

@@ -14,6 +14,8 @@
 
 namespace frame_parts {
 
+double frameClockTime = 0.0;
+
 namespace {
 
 // Whole hours, minutes and seconds of a non-negative time; anything else
@@ -56,6 +58,7 @@ int clockBands(int parts, pixel_rect* bands) {
 
 // The run and play clocks of the interface at clock time t.
 void updateClockAt(double t) {
+    frameClockTime = t;
     splitTime(t, ui.runHours, ui.runMinutes, ui.runSeconds);
     ui.elapsedSeconds = static_cast<float>(t - startTime);
     splitTime(ui.elapsedSeconds, ui.playHours, ui.playMinutes, ui.playSeconds);

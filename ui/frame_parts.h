@@ -69,6 +69,10 @@ pixel_rect discBox();
 void drawBoardUnder();
 // The rest of the board, from the selected cell's tint up.
 void drawBoardOver();
+// A click into the number being typed puts the caret at the character
+// under it: done as the frame starts, from the layout the number is drawn
+// with, so that drawing only reads the interface record.
+void placeClickedCaret();
 
 // The picture (frame_picture.cpp).
 // The bottom of the picture, under everything that follows the pointer.
@@ -122,7 +126,11 @@ constexpr float kTooltipRow = 9.28f;
 pixel_rect rowBand(const gridinitiate& g, float row);
 // The bands of the window where the clocks of `parts` are drawn.
 int clockBands(int parts, pixel_rect* bands);
-// The run and play clocks of the interface at clock time t.
+// The run and play clocks of the interface at clock time t, which becomes
+// the frame's clock time.
 void updateClockAt(double t);
+// The game's clock as the frame started: everything timed in the picture
+// (the clocks, the caret's blink) reads it.
+extern double frameClockTime;
 
 }  // namespace frame_parts

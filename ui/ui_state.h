@@ -30,7 +30,7 @@ struct UiState {
     char numberText[kNumberTextSize] = "number Text";
     GridEntry* editIntTarget = nullptr;  // the entry receiving the typed number
     double lastEditKeyTime = 0.0;
-    int32_t caretPlacement = 0;        // 1 click pending, 2 the drawer places the caret
+    int32_t caretPlacement = 0;        // 1 click pending: the next frame places the caret
     float caretClickX = 0.0f;
     float caretClickY = 0.0f;
 

@@ -3,6 +3,7 @@
 // while it runs, the tick over a solved level and the number being dragged.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -102,6 +103,91 @@ TEST_F(BoardTexts, TheCellBeingEditedShowsTheTypedText) {
         EXPECT_EQ(texts[0]->ascii(), "-12");
         EXPECT_EQ(texts[0]->face, hidden ? &boardHiddenFont : &boardNumberFont);
         EXPECT_EQ(texts[0]->style, &diamondTextStyle);
+    }
+}
+
+// The game's clock as a test sets it.
+double testClockNow = 0.0;
+double testClock() { return testClockNow; }
+
+// Typing "12" into diamond 1 with the caret after it, the last edit key
+// `keyAgo` seconds before the game's clock reads `now`; the pixels around
+// the cell in the last frame.
+std::vector<Rgb> typedCellPixels(double now, double keyAgo) {
+    resetGameAndInterface();
+    double (*const keptClock)() = uiClock;
+    std::vector<Rgb> pixels;
+    runFramesChanging(
+        WindowMode::kWindowed1280, 3,
+        [] {
+            ui.selectedObject = &diamond;
+            ui.selectedIndex = 1;
+            ui.editMode = 1;
+            snprintf(ui.numberText, sizeof ui.numberText, "%s", "12");
+            ui.editText = ui.numberText;
+            ui.editCursor = 2;
+        },
+        [&](int) {
+            // The window library's timer runs on; only the game's clock says
+            // where the blink is.
+            testClockNow = now;
+            uiClock = testClock;
+            ui.lastEditKeyTime = now - keyAgo;
+        },
+        [&](FrameShot& f) {
+            const lattice_cell& c = diamond.instance_cells.at(1);
+            const pixel_point p = lattice_to_pixel(grid1, c.column, c.row);
+            for (int y = p.y - 30; y <= p.y + 30; ++y)
+                for (int x = p.x - 40; x <= p.x + 40; ++x) pixels.push_back(f.at(x, y));
+        });
+    uiClock = keptClock;
+    return pixels;
+}
+
+bool samePixels(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
+    return true;
+}
+
+TEST_F(BoardTexts, TheCaretBlinksOnTheGamesClock) {
+    // Far from the window library's timer, whichever way it is running.
+    for (double now : {-5000.25, 7000.0}) {
+        SCOPED_TRACE(now);
+        const std::vector<Rgb> shown = typedCellPixels(now, 0.1);
+        const std::vector<Rgb> hidden = typedCellPixels(now, 0.75);
+        const std::vector<Rgb> shownAgain = typedCellPixels(now, 1.2);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_FALSE(samePixels(shown, hidden)) << "the caret shows after a key and is gone half a second on";
+        EXPECT_TRUE(samePixels(shown, shownAgain)) << "and back in the next half-second";
+    }
+}
+
+TEST_F(BoardTexts, AClickInTheTypedNumberPutsTheCaretUnderIt) {
+    for (const bool rightOfIt : {false, true}) {
+        SCOPED_TRACE(rightOfIt ? "right of the number" : "left of the number");
+        resetGameAndInterface();
+        runFramesChanging(
+            WindowMode::kWindowed1280, 3,
+            [] {
+                ui.selectedObject = &diamond;
+                ui.selectedIndex = 1;
+                ui.editMode = 1;
+                snprintf(ui.numberText, sizeof ui.numberText, "%s", "123");
+                ui.editText = ui.numberText;
+                ui.editCursor = 1;
+            },
+            [&](int frame) {
+                if (frame != 1) return;
+                const lattice_cell& c = diamond.instance_cells.at(1);
+                const pixel_point p = lattice_to_pixel(grid1, c.column, c.row);
+                ui.caretClickX = static_cast<float>(rightOfIt ? p.x + 200 : p.x - 200);
+                ui.caretClickY = static_cast<float>(p.y);
+                ui.caretPlacement = 1;
+            });
+        EXPECT_EQ(ui.editCursor, rightOfIt ? 3 : 0);
+        EXPECT_EQ(ui.caretPlacement, 0) << "the click is used up";
     }
 }
 

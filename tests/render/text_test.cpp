@@ -7,6 +7,7 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -45,10 +46,8 @@ protected:
         build_font_glyphs(face);
         for (int k = 0; k < 4; ++k)
             for (int i = 0; i < 3; ++i) style.corner_colour[k][i] = 0.0f;  // black letters
-        textCaretLink = text_caret_link{};
     }
     void TearDown() override {
-        textCaretLink = text_caret_link{};
         if (screen.framebuffer) destroy_screen_target(screen);
     }
 
@@ -260,8 +259,6 @@ TEST_F(TextTest, VerticalTextReadsUpOrDownBesideItsBaseline) {
 }
 
 TEST_F(TextTest, CaretIsDrawnBlinksAndIsUsedOnce) {
-    double lastKey = glfwGetTime();
-    textCaretLink.lastEditKeyTime = &lastKey;
     style.x = 100;
     style.y = 100;
     style.align_x = -1;
@@ -276,15 +273,17 @@ TEST_F(TextTest, CaretIsDrawnBlinksAndIsUsedOnce) {
     EXPECT_LE(caret.right, 101);
     EXPECT_GE(caret.top, 100 + 32 * 0.5) << "caret rises above the baseline";
 
-    clear();
-    lastKey = glfwGetTime() - 0.75;  // in the off half of the second
-    style.cursor_index = 0;
-    draw_text(face, "", style);
-    EXPECT_EQ(drawn_extent().count, 0) << "caret blinks off";
+    // The blink, on whatever clock the caller reads: on for the half-second
+    // after a key, off in the next, on again in the one after.
+    const double lastKey = 1000.0;
+    EXPECT_TRUE(caret_visible_at(lastKey, lastKey)) << "caret shows right after a key";
+    EXPECT_TRUE(caret_visible_at(lastKey, lastKey + 0.49));
+    EXPECT_FALSE(caret_visible_at(lastKey, lastKey + 0.75)) << "caret blinks off";
+    EXPECT_TRUE(caret_visible_at(lastKey, lastKey + 1.2));
+    EXPECT_TRUE(caret_visible_at(lastKey, std::nan(""))) << "an unknown time shows the caret";
 
     // At or beyond the length the caret sits after the last character.
     clear();
-    lastKey = glfwGetTime();
     style.cursor_index = 99;
     draw_text(face, "12", style);
     const int w = text_width("12");
@@ -299,8 +298,6 @@ TEST_F(TextTest, CaretIsDrawnBlinksAndIsUsedOnce) {
 }
 
 TEST_F(TextTest, CaretStandsAcrossTheBaselineInEveryOrientation) {
-    double lastKey = glfwGetTime();
-    textCaretLink.lastEditKeyTime = &lastKey;
     // Size 32: the caret is 32 / 100 + 1 = 1 pixel thick and reaches 0.22 * 32
     // below and 0.82 * 32 above the baseline, on the glyphs' upright frame.
     const struct {
@@ -313,7 +310,6 @@ TEST_F(TextTest, CaretStandsAcrossTheBaselineInEveryOrientation) {
     };
     for (const auto& c : cases) {
         clear();
-        lastKey = glfwGetTime();
         style.layout_mode = c.layout;
         style.x = 200;
         style.y = 100;
@@ -331,13 +327,6 @@ TEST_F(TextTest, CaretStandsAcrossTheBaselineInEveryOrientation) {
 }
 
 TEST_F(TextTest, ClickPlacesTheCaretAtTheGlyphUnderIt) {
-    int32_t editCursor = -1;
-    int32_t caretPlacement = 0;
-    float clickX = 0.0f, clickY = 0.0f;
-    textCaretLink.editCursor = &editCursor;
-    textCaretLink.caretPlacement = &caretPlacement;
-    textCaretLink.caretClickX = &clickX;
-    textCaretLink.caretClickY = &clickY;
     const char* text = "12345";
     const int a = face.glyph_metrics['1'].advance;  // digits share one advance
     style.x = 50;
@@ -354,20 +343,14 @@ TEST_F(TextTest, ClickPlacesTheCaretAtTheGlyphUnderIt) {
         {5000.0f, 5},                               // right of all: the length
     };
     for (const auto& c : cases) {
-        clickX = c.click;
-        caretPlacement = 2;
-        editCursor = -1;
-        draw_text(face, text, style);
-        EXPECT_EQ(editCursor, c.expected) << "click at " << c.click;
-        EXPECT_EQ(caretPlacement, 0);
+        clear();
+        EXPECT_EQ(text_index_at(face, text, style, c.click, 0.0f), c.expected) << "click at " << c.click;
+        EXPECT_EQ(drawn_extent().count, 0) << "finding the place draws nothing";
     }
     // Reading downwards the glyph centres decrease along the text.
     style.layout_mode = 1;
     style.y = 150;
-    clickY = 150.0f - a - a / 2;
-    caretPlacement = 2;
-    draw_text(face, text, style);
-    EXPECT_EQ(editCursor, 1);
+    EXPECT_EQ(text_index_at(face, text, style, 0.0f, 150.0f - a - a / 2), 1);
 }
 
 TEST_F(TextTest, WideTextDrawsSymbolCodesAndSkipsCodesBeyondTheTables) {
