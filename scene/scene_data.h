@@ -271,6 +271,7 @@ struct CodeRange {
 constexpr int kMaxCodeRanges = 12;
 
 struct FontSpec {
+    const char* name;       // the record's name
     const char* path;       // null: the record's default path
     float relativeSize;
     SceneGrid sizeGrid;
@@ -311,6 +312,7 @@ enum SceneTextStyle { VANTILE_SCENE_TEXT_STYLES(VANTILE_ENUMERATOR) kSceneTextSt
 #undef VANTILE_ENUMERATOR
 
 struct TextStyleSpec {
+    const char* name;  // the record's name
     float alignX, alignY;
     SceneTexture texture;
     float cornerColour[4][4];

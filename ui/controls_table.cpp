@@ -239,6 +239,15 @@ constexpr int rowsWorkingDuringSearch() {
 }
 static_assert(rowsWorkingDuringSearch() == 4 + 1 + OptionBarElement::kCount + 1,
               "the controls that work during a search");
+// The options column frames each of its own such controls, one element each.
+constexpr bool columnSearchRowsSingle() {
+    for (const ControlRow& row : kControls)
+        if (row.duringSearch != kWaits && (row.objectId == kIdPillarIncDec || row.objectId == kIdPillarSwitch4x1) &&
+            row.firstElement != row.lastElement)
+            return false;
+    return true;
+}
+static_assert(columnSearchRowsSingle(), "one element per row the column frames during a search");
 
 }  // namespace
 

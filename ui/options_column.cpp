@@ -10,7 +10,9 @@
 #include "render/draw.h"
 #include "render/text.h"
 #include "render/window_state.h"
+#include "scene/elements.h"
 #include "scene/scene.h"
+#include "ui/controls.h"
 #include "ui/status_block.h"
 #include "ui/ui_state.h"
 
@@ -18,19 +20,15 @@ namespace {
 
 // ---- Elements of "pillarincdec" and "pillarswitch4x1" the column treats
 // apart from the rest.
-constexpr int kIncDecAlwaysActive = 22;    // 0..21 work without advanced options
-constexpr int kIncDecOptionRows = 42;      // 0..41 are always drawn
-constexpr int kFirstRuleElement = 42;      // four per repeat rule
-constexpr int kRetryElement = 58;
-constexpr int kDeleteStainsElement = 59;
-constexpr int kRemoveClueElement = 10;
-constexpr int kInsertClueElement = 11;
-constexpr int kRestartElement = 12;
-constexpr int kPuzzleSwitch = 1;
-constexpr int kStopSwitch = 5;
-// Controls that still work while a search runs: help, hidden numbers,
-// minimise, close (and "stop").
-constexpr int kBusyIncDec[] = {17, 16, 14, 13};
+constexpr int kIncDecAlwaysActive = IncDecElement::kFirstAdvanced;  // work without advanced options
+constexpr int kIncDecOptionRows = IncDecElement::kFirstRuleButton;  // the ones before are always drawn
+constexpr int kFirstRuleElement = IncDecElement::kFirstRuleButton;  // four per repeat rule
+constexpr int kRetryElement = IncDecElement::kRetry;
+constexpr int kDeleteStainsElement = IncDecElement::kDeleteRed;
+constexpr int kRemoveClueElement = IncDecElement::kRemoveClue;
+constexpr int kInsertClueElement = IncDecElement::kAddClue;
+constexpr int kRestartElement = IncDecElement::kRestartPuzzle;
+constexpr int kPuzzleSwitch = SwitchElement::kPuzzle;
 
 constexpr float kFaded = 0.1f;
 constexpr float kRuleMarkFaded = 0.3f;
@@ -459,7 +457,8 @@ template <typename DrawFn>
 void conditionalIncDec(DrawFn drawFn) {
     if (advancedOptions)
         for (int k = 0; k < kRepeatRules; ++k)
-            if (currentGame->ruleOn[k]) drawFn(pillarincdec, kFirstRuleElement + 4 * k, 4);
+            if (currentGame->ruleOn[k])
+                drawFn(pillarincdec, kFirstRuleElement + IncDecElement::kButtonsPerRule * k, IncDecElement::kButtonsPerRule);
     if (deleteStainsOffered()) drawFn(pillarincdec, kDeleteStainsElement, 1);
     if (retryOffered()) drawFn(pillarincdec, kRetryElement, 1);
 }
@@ -481,8 +480,16 @@ void drawHoverBorders() {
             borderOf(o, element, kStillWorks[0], kStillWorks[1], kStillWorks[2], 1, 1);
             if (hovered(o, element)) borderOf(o, element, kGold[0], kGold[1], kGold[2], 1, 1);
         };
-        mark(pillarswitch4x1, kStopSwitch);
-        for (int element : kBusyIncDec) mark(pillarincdec, element);
+        // The control table says which: "stop" and the column's window,
+        // help and hidden-number buttons.
+        for (int i = 0; i < controlRowCount; ++i) {
+            const ControlRow& row = controlRows[i];
+            if (row.duringSearch == DuringSearch::kWaits) continue;
+            object* o = row.objectId == kIdPillarIncDec      ? &pillarincdec
+                        : row.objectId == kIdPillarSwitch4x1 ? &pillarswitch4x1
+                                                             : nullptr;
+            if (o) mark(*o, row.firstElement);
+        }
         return;
     }
     const GameState& g = *currentGame;
@@ -511,7 +518,7 @@ bool deleteStainsOffered() { return ui.stainCount != 0; }
 
 void pickOptionsColumn() {
     if (!ui.optionsColumnOpen) {
-        pickRange(pillaropen, 1, 1);
+        pickRange(pillaropen, OpenerElement::kOpenColumn, 1);
         return;
     }
     draw_grid_background(optionpillar, kDrawPickAll, 0, 0, 0, 0, 0);
@@ -519,7 +526,7 @@ void pickOptionsColumn() {
     conditionalIncDec(pickRange);
     for (object* o : {&pillarswitch4x1, &pillarquickswitch, &pillarcampaignswitch, &pillarslider, &vtname})
         draw_object(*o, kDrawPickAll, 0, 0, 0, 0, 0);
-    pickRange(pillaropen, 0, 1);
+    pickRange(pillaropen, OpenerElement::kCloseColumn, 1);
 }
 
 void drawOptionBar() {
@@ -536,7 +543,7 @@ void drawOptionBar() {
     }
     box.align_y = keptAlignY;
 
-    if (!ui.optionsColumnOpen) drawOpener(1);
+    if (!ui.optionsColumnOpen) drawOpener(OpenerElement::kOpenColumn);
     if (hovered(optionbar1x1)) borderOf(optionbar1x1, ui.hoverIndex, 0, 0, 0, 1, 1);
 }
 
@@ -547,7 +554,7 @@ void drawOptionsColumn() {
         draw_object(*o, kDrawAll, 0, 0, 0, 0, 0);
     drawRange(pillarincdec, 0, kIncDecOptionRows);
     conditionalIncDec(drawRange);
-    drawOpener(0);
+    drawOpener(OpenerElement::kCloseColumn);
     draw_objectborder(pillarquickswitch, kDrawAll, 0, 0, 0, 0, 0, kGold[0], kGold[1], kGold[2], 0.5f, 1);
     draw_objectborder(pillarcampaignswitch, kDrawAll, 0, 0, 0, 0, 0, kGold[0], kGold[1], kGold[2], 0.5f, 1);
     draw_objectborder(pillarwindow, kDrawAll, 0, 0, 0, 0, 0, kGold[0], kGold[1], kGold[2], 0.2f, 1);
