@@ -22,7 +22,8 @@ void countStains();
 // Reads the clock into the play and run timers of the interface.
 void updateClock();
 
-// The off-screen pick image of the last frame.
+// The off-screen pick image of the last frame, painted whole (frames paint
+// only the parts they read) before it is returned.
 const pick_target& framePickTarget();
 
 // Forgets the GL names the frame holds (the pick image) once their window

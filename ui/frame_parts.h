@@ -46,12 +46,13 @@ void refreshFonts();
 
 // The pick image (frame_pick.cpp).
 extern pick_target pickTarget;
-// Paints the pick image when what it shows may have changed; true when it
-// did.
+// Notes whether what the pick image shows may have changed since it was
+// last painted (true when it did); the image is then painted again tile by
+// tile where it is read (framePickTarget paints all of it).
 bool pickPass();
 // Reads the cursor and what the pick image shows under it.
 void readHover();
-// The next pickPass paints whatever it finds.
+// The next pickPass finds the image stale.
 void forgetPickImage();
 
 // The kept bottom of the picture (frame_kept_layer.cpp).

@@ -91,24 +91,39 @@ PickInputs currentPickInputs() {
     return in;
 }
 
-}  // namespace
+// The pick image is painted lazily, tile by tile: after a pan or a zoom
+// only the tiles that are read (the one under the cursor, mostly) are
+// painted again, not the whole window. A tile's flag says it shows the
+// current inputs.
+constexpr int kPickTile = 128;
+constexpr int kPickTileCapacity = 64 * 64;
+bool tilePainted[kPickTileCapacity];
+int tileColumns = 0, tileRows = 0;
 
-// Paints the pick image when what it shows may have changed; true when it
-// did.
-bool pickPass() {
-    PickInputs inputs = currentPickInputs();
-    if (pickImageKnown && inputs == lastPickInputs) return false;
-    lastPickInputs = inputs;
-    pickImageKnown = inputs.count <= PickInputs::kCapacity;
+void forgetTiles() {
+    const int w = static_cast<int>(windowWidth), h = static_cast<int>(windowHeight);
+    tileColumns = (w + kPickTile - 1) / kPickTile;
+    tileRows = (h + kPickTile - 1) / kPickTile;
+    if (tileColumns * tileRows > kPickTileCapacity) tileColumns = tileRows = 0;  // painted whole
+    for (bool& painted : tilePainted) painted = false;
+}
 
+// Paints every id of the image inside `box` (the whole image for none).
+void paintPick(const pixel_rect* box) {
     // Ids are painted opaque: blending them changes no byte, only costs.
     glDisable(GL_BLEND);
-    begin_pick_pass(pickTarget);
+    glBindFramebuffer(GL_FRAMEBUFFER, pickTarget.framebuffer);
+    if (box) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box->x, box->y, box->width, box->height);
+    }
     if (coversWindow(background)) {
         const select_id_range& id = background.select_range;
         glClearColor(id.select_first_red, id.select_first_green, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     } else {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
         pickAll(background);
     }
     pickAll(grid1);
@@ -138,8 +153,51 @@ bool pickPass() {
         pickAll(creditgrid);
         pickAll(logogrid);
     }
+    if (box) glDisable(GL_SCISSOR_TEST);
     end_pick_pass();
     glEnable(GL_BLEND);
+}
+
+// Makes the tile holding pixel (x, y) (origin bottom-left, truncated as
+// read_pick truncates) show the current inputs.
+void paintPickAt(float x, float y) {
+    if (!(x > -1.0f && y > -1.0f && x < windowWidth && y < windowHeight)) return;
+    if (tileColumns == 0) {
+        if (!tilePainted[0]) paintPick(nullptr);
+        tilePainted[0] = true;
+        return;
+    }
+    int column = static_cast<int>(x) / kPickTile, row = static_cast<int>(y) / kPickTile;
+    column = column < 0 ? 0 : column >= tileColumns ? tileColumns - 1 : column;
+    row = row < 0 ? 0 : row >= tileRows ? tileRows - 1 : row;
+    bool& painted = tilePainted[row * tileColumns + column];
+    if (painted) return;
+    const pixel_rect tile{column * kPickTile, row * kPickTile, kPickTile, kPickTile};
+    paintPick(&tile);
+    painted = true;
+}
+
+// Makes the whole image show the current inputs: one pass over the window
+// when any tile is stale.
+void paintPickWhole() {
+    const int tiles = tileColumns == 0 ? 1 : tileColumns * tileRows;
+    bool stale = false;
+    for (int i = 0; i < tiles && !stale; ++i) stale = !tilePainted[i];
+    if (!stale) return;
+    paintPick(nullptr);
+    for (int i = 0; i < tiles; ++i) tilePainted[i] = true;
+}
+
+}  // namespace
+
+// Notes whether what the pick image shows may have changed; true when it
+// did. The image itself is painted where it is read.
+bool pickPass() {
+    PickInputs inputs = currentPickInputs();
+    if (pickImageKnown && inputs == lastPickInputs) return false;
+    lastPickInputs = inputs;
+    pickImageKnown = inputs.count <= PickInputs::kCapacity;
+    forgetTiles();
     return true;
 }
 
@@ -148,6 +206,8 @@ void readHover() {
     glfwGetCursorPos(glfwGetCurrentContext(), &x, &y);
     cursorX = static_cast<float>(x);
     cursorY = windowHeight - 1.0f - static_cast<float>(y);
+    pickPass();
+    paintPickAt(cursorX, cursorY);
     read_pick(pickTarget, cursorX, cursorY, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
 }
 
@@ -155,4 +215,9 @@ void forgetPickImage() { pickImageKnown = false; }
 
 }  // namespace frame_parts
 
-const pick_target& framePickTarget() { return frame_parts::pickTarget; }
+const pick_target& framePickTarget() {
+    // Whoever reads the image may read any pixel of it.
+    frame_parts::pickPass();
+    frame_parts::paintPickWhole();
+    return frame_parts::pickTarget;
+}

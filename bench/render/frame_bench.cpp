@@ -2,9 +2,13 @@
 // for the player and, once the window has settled, the frame hook runs the
 // benchmark loop, each frame ended by glFinish so Mesa's software rasteriser
 // is timed too. Frames are timed in wall time and in CPU time of the whole
-// process (the rasteriser's threads included), each beside a floor scene
-// drawn in turn with it in the same run (x_floor, x_floor_cpu): the machine
-// is shared, and only the ratio says much.
+// process (the rasteriser's threads included), each beside two floor scenes
+// drawn in turn with it in the same run: the machine is shared, and only
+// the ratio says much. The floor (x_floor, x_floor_cpu) is the plainest
+// full frame there is: one opaque full-window textured quad through a
+// trivial program, presented as the game presents a frame. The second
+// reference (x_bg, x_bg_cpu) is the game's own background quad, blended
+// through the grid program, which costs more than the plain quad.
 //
 // Counters: draw calls and buffer uploads (buffer data and texture images)
 // of one frame, counted by wrappers around the GL entry points.
@@ -30,6 +34,7 @@
 #include "render/present.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
+#include "ui/board_interaction.h"
 #include "ui/callbacks.h"
 #include "ui/frame.h"
 #include "ui/frame_pacing.h"
@@ -130,6 +135,12 @@ struct Probe {
 };
 Probe probe;
 
+// The plain floor's program and quad.
+struct PlainQuad {
+    GLuint program = 0, vao = 0, vbo = 0;
+};
+PlainQuad plainQuad;  // of the current window: every game run makes it anew
+
 void probeHook() {
     installCounters();
     if (probe.measuring) {
@@ -146,6 +157,7 @@ void probeHook() {
 
 void runGame(bool windowed, std::function<void()> measure, std::function<void()> nestedFrame = nullptr) {
     probe = Probe{};
+    plainQuad = PlainQuad{};  // the names of an earlier window died with it
     probe.measure = std::move(measure);
     probe.nestedFrame = std::move(nestedFrame);
     // The first window is the other mode than `fullscreen` says.
@@ -201,15 +213,85 @@ struct Spent {
     double cpuMs() const { return runs ? 1e3 * cpu / runs : 0.0; }
 };
 
-// The floor every frame stands on: one full-window textured quad, presented
-// as the game presents a frame.
+// The floor every frame stands on: one opaque full-window quad textured
+// with the background's picture through a program that only samples it, no
+// blending, presented as the game presents a frame (see PlainQuad).
+
+GLuint compileStage(GLenum kind, const char* source) {
+    const GLuint stage = glCreateShader(kind);
+    glShaderSource(stage, 1, &source, nullptr);
+    glCompileShader(stage);
+    return stage;
+}
+
+void makePlainQuad() {
+    if (plainQuad.program != 0) return;
+    const char* vertex =
+        "#version 330 core\n"
+        "layout(location = 0) in vec2 corner;\n"
+        "out vec2 uv;\n"
+        "void main() { uv = corner * 0.5 + 0.5; gl_Position = vec4(corner, 0.0, 1.0); }\n";
+    const char* fragment =
+        "#version 330 core\n"
+        "in vec2 uv;\n"
+        "uniform sampler2D picture;\n"
+        "out vec4 colour;\n"
+        "void main() { colour = vec4(texture(picture, uv).rgb, 1.0); }\n";
+    const GLuint vs = compileStage(GL_VERTEX_SHADER, vertex), fs = compileStage(GL_FRAGMENT_SHADER, fragment);
+    plainQuad.program = glCreateProgram();
+    glAttachShader(plainQuad.program, vs);
+    glAttachShader(plainQuad.program, fs);
+    glLinkProgram(plainQuad.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(plainQuad.program, GL_LINK_STATUS, &linked);
+    if (!linked) std::printf("the plain floor's program did not link\n");
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenVertexArrays(1, &plainQuad.vao);
+    glBindVertexArray(plainQuad.vao);
+    glGenBuffers(1, &plainQuad.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, plainQuad.vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+}
+
 void floorFrame() {
+    makePlainQuad();
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(plainQuad.program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, background.texture);
+    glUniform1i(glGetUniformLocation(plainQuad.program, "picture"), 0);
+    glBindVertexArray(plainQuad.vao);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glEnable(GL_BLEND);
+    present_whole(glfwGetCurrentContext(), static_cast<int>(windowWidth), static_cast<int>(windowHeight));
+    glFinish();
+}
+
+// The second reference: the game's own background quad, blended through
+// the grid program over a cleared window.
+void backgroundFrame() {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     draw_grid_background(background, kDrawAll, 0, 0, 0, 0, 0);
     present_whole(glfwGetCurrentContext(), static_cast<int>(windowWidth), static_cast<int>(windowHeight));
     glFinish();
 }
+
+// Wall and CPU time of each floor, drawn in turn with the frames measured.
+struct Floors {
+    Spent plain, background;
+    void add() {
+        plain.add(floorFrame);
+        background.add(backgroundFrame);
+    }
+};
 
 void wholeFrame() {
     requestFrame();
@@ -242,13 +324,18 @@ void boardCell(int index, double& x, double& yFromTop) {
     yFromTop = windowHeight - 1 - p.y;
 }
 
-void reportAgainstFloor(benchmark::State& state, const Spent& frame, const Spent& floor) {
+void reportAgainstFloor(benchmark::State& state, const Spent& frame, const Floors& floors) {
+    const Spent& floor = floors.plain;
+    const Spent& bg = floors.background;
     state.counters["frame_ms"] = frame.wallMs();
     state.counters["frame_cpu_ms"] = frame.cpuMs();
     state.counters["floor_ms"] = floor.wallMs();
     state.counters["floor_cpu_ms"] = floor.cpuMs();
     state.counters["x_floor"] = floor.wall > 0 ? frame.wallMs() / floor.wallMs() : 0.0;
     state.counters["x_floor_cpu"] = floor.cpu > 0 ? frame.cpuMs() / floor.cpuMs() : 0.0;
+    state.counters["bg_cpu_ms"] = bg.cpuMs();
+    state.counters["x_bg"] = bg.wall > 0 ? frame.wallMs() / bg.wallMs() : 0.0;
+    state.counters["x_bg_cpu"] = bg.cpu > 0 ? frame.cpuMs() / bg.cpuMs() : 0.0;
     state.counters["width"] = windowWidth;
     state.counters["height"] = windowHeight;
 }
@@ -265,9 +352,10 @@ void MainScreenFrame(benchmark::State& state) {
         counts = GlCounts{};
         wholeFrame();
         const GlCounts perFrame = counts;
-        Spent frame, floor;
+        Spent frame;
+        Floors floor;
         for (auto _ : state) {
-            floor.add(floorFrame);
+            floor.add();
             frame.add(wholeFrame);
             state.SetIterationTime(frame.wall / frame.runs);
         }
@@ -289,10 +377,11 @@ void PointerMoveFrame(benchmark::State& state) {
         boardCell(41, xb, yb);
         pointerTo(xa, ya);
         wholeFrame();
-        Spent frame, floor;
+        Spent frame;
+        Floors floor;
         bool atA = true;
         for (auto _ : state) {
-            floor.add(floorFrame);
+            floor.add();
             atA = !atA;
             pointerTo(atA ? xa : xb, atA ? ya : yb);
             frame.add([] {
@@ -317,9 +406,10 @@ void ClockTickFrame(benchmark::State& state) {
         double (*keptClock)() = uiClock;
         uiClock = steppedClockNow;
         wholeFrame();
-        Spent frame, floor;
+        Spent frame;
+        Floors floor;
         for (auto _ : state) {
-            floor.add(floorFrame);
+            floor.add();
             steppedClock += 1.0;
             frame.add([] {
                 mainLoopTurn();
@@ -333,41 +423,85 @@ void ClockTickFrame(benchmark::State& state) {
 }
 BENCHMARK(ClockTickFrame)->Arg(1080)->Arg(720)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The frame of one Ctrl+wheel step of the board's zoom about the cursor,
+// in and out by turns: the board's fills, borders, numbers and the pick
+// image all move.
+void ZoomStepFrame(benchmark::State& state) {
+    const bool windowed = state.range(0) == 720;
+    setUpMainScreen();
+    runGame(windowed, [&] {
+        double x = 0.0, y = 0.0;
+        boardCell(40, x, y);
+        pointerTo(x, y);
+        wholeFrame();
+        const float ndcX = static_cast<float>((x * 2.0 + 1.0) / windowWidth - 1.0);
+        const float ndcY = static_cast<float>(((windowHeight - 1.0 - y) * 2.0 + 1.0) / windowHeight - 1.0);
+        Spent frame;
+        Floors floor;
+        bool in = false;
+        for (auto _ : state) {
+            floor.add();
+            in = !in;
+            frame.add([&] {
+                zoomAtCursor(grid1, in ? 1.0 : -1.0, ndcX, ndcY);
+                requestFrame();
+                mainLoopTurn();
+                glFinish();
+            });
+            state.SetIterationTime(frame.wall / frame.runs);
+        }
+        reportAgainstFloor(state, frame, floor);
+    });
+}
+BENCHMARK(ZoomStepFrame)->Arg(1080)->Arg(720)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 // Search passes, counted through the engine's clock: it reads the clock once
 // every few passes, and once more after each progress frame.
 struct SearchCount {
-    double start = 0.0;
+    double startCpu = 0.0;
+    double startWall = 0.0;
     long clockReadings = 0;
     long frameCalls = 0;
-    double inFrames = 0.0;  // wall seconds spent in progress frames
-    double seconds = 0.0;
+    double inFramesCpu = 0.0;  // CPU seconds (all threads) spent in progress frames
 };
 SearchCount searchCount;
-double drawShare = 0.0;  // summed over the runs with the display
 constexpr int kPassesPerReading = 64;  // the engine's spacing of clock readings
-constexpr double kSearchSeconds = 3.0;
+// CPU seconds (all threads) a search runs before it is stopped: long enough
+// that its start and its progress frames' pacing settle.
+constexpr double kSearchCpuSeconds = 10.0;
 
-// Seconds since the search began. Before the search itself runs (the start
-// time, the seed of the shuffle) the clock reads 0, so every run walks the
-// same search tree.
+// Wall seconds since the search began, as the game's clock would read.
+// Before the search itself runs (the start time, the seed of the shuffle)
+// the clock reads 0, so every run walks the same search tree. The search is
+// stopped once it has spent kSearchCpuSeconds of CPU, with or without a
+// display, so both runs cover the same CPU time.
 double countingClock() {
     if (!searchBusy) return 0.0;
     ++searchCount.clockReadings;
-    const double elapsed = wallNow() - searchCount.start;
-    if (elapsed > kSearchSeconds) stopRequested = 1;
-    return elapsed;
+    if (processCpu() - searchCount.startCpu > kSearchCpuSeconds) stopRequested = 1;
+    return wallNow() - searchCount.startWall;
 }
 void countingFrame() {
     ++searchCount.frameCalls;
-    const double w0 = wallNow();
+    const double c0 = processCpu();
     progressFrame();
-    searchCount.inFrames += wallNow() - w0;
+    searchCount.inFramesCpu += processCpu() - c0;
 }
 
-// Passes per second of a format search that finds nothing for a long time
-// (12 x 12, nums 1 to 14, odd sums), run for a fixed time, with progress
-// frames or without.
-double searchPassesPerSecond(bool display, double& cpuSeconds) {
+struct SearchRun {
+    double passesPerCpuSecond = 0.0;
+    double cpuSeconds = 0.0;
+    double frameShare = 0.0;  // of the CPU time, in progress frames
+    long frames = 0;
+    bool endedByItself = false;
+};
+
+// A format search that finds nothing for far longer than it is let run
+// (12 x 12, nums 1 to 14, odd sums, the literal walk the game's other paths
+// are checked against: it never hands over to the solver, so it does not
+// end by itself), stopped after kSearchCpuSeconds of CPU, with progress
+// frames or without; its passes per CPU second of the whole process.
+SearchRun runSearch(bool display) {
     GameState& g = *currentGame;
     g.width = 12;
     g.height = 12;
@@ -375,50 +509,56 @@ double searchPassesPerSecond(bool display, double& cpuSeconds) {
     g.type = 1;
     applySettings(g);
     const EngineHooks kept = engineHooks;
+    const int keptMethod = searchMethod;
+    searchMethod = kMethodLiteral;
     engineHooks.clock = countingClock;
     engineHooks.renderFrame = display ? countingFrame : nullptr;
     searchCount = SearchCount{};
-    searchCount.start = wallNow();
+    searchCount.startWall = wallNow();
     lastFrameTime = 0.0;
-    const double c0 = processCpu();
+    searchCount.startCpu = processCpu();
     generateFormat(g, gameWorkspace());
-    cpuSeconds = processCpu() - c0;
-    const double wall = wallNow() - searchCount.start;
+    SearchRun run;
+    run.cpuSeconds = processCpu() - searchCount.startCpu;
     engineHooks = kept;
-    if (g.formatResult != -2) std::printf("the search ended by itself: the figures cover less time\n");
+    searchMethod = keptMethod;
+    run.endedByItself = g.formatResult != kResultStopped;
     const long readings = searchCount.clockReadings - searchCount.frameCalls;
-    if (display) drawShare += searchCount.inFrames / wall;
-    return static_cast<double>(readings) * kPassesPerReading / wall;
+    run.passesPerCpuSecond = run.cpuSeconds > 0 ? static_cast<double>(readings) * kPassesPerReading / run.cpuSeconds : 0;
+    run.frameShare = run.cpuSeconds > 0 ? searchCount.inFramesCpu / run.cpuSeconds : 0.0;
+    run.frames = searchCount.frameCalls;
+    return run;
 }
 
+// A long search's speed with its progress frames against none, per CPU
+// second of the whole process (drawing threads included) in both: what a
+// loaded machine's waits do not blur.
 void SearchWithDisplay(benchmark::State& state) {
     const bool windowed = state.range(0) == 720;
     setUpMainScreen();
     runGame(windowed, [&] {
         wholeFrame();
-        double off = 0.0, on = 0.0, offCpu = 0.0, onCpu = 0.0;
-        double offPerCpu = 0.0, onPerCpu = 0.0;
+        double off = 0.0, on = 0.0, offCpu = 0.0, onCpu = 0.0, share = 0.0, frames = 0.0;
         int runs = 0;
+        bool ended = false;
         for (auto _ : state) {
-            double cpu = 0.0;
-            const double offRate = searchPassesPerSecond(false, cpu);
-            off += offRate;
-            offCpu += cpu;
-            offPerCpu += cpu > 0 ? offRate * kSearchSeconds / cpu : 0.0;
-            const double onRate = searchPassesPerSecond(true, cpu);
-            on += onRate;
-            onCpu += cpu;
-            onPerCpu += cpu > 0 ? onRate * kSearchSeconds / cpu : 0.0;
+            const SearchRun a = runSearch(false);
+            const SearchRun b = runSearch(true);
+            off += a.passesPerCpuSecond;
+            on += b.passesPerCpuSecond;
+            offCpu += a.cpuSeconds;
+            onCpu += b.cpuSeconds;
+            share += b.frameShare;
+            frames += static_cast<double>(b.frames);
+            ended = ended || a.endedByItself || b.endedByItself;
             ++runs;
         }
-        state.counters["passes_per_s_off"] = off / runs;
-        state.counters["passes_per_s_on"] = on / runs;
-        state.counters["on_over_off"] = off > 0 ? on / off : 0.0;
-        // The same per second of the process's CPU time (drawing threads
-        // included): what a loaded machine's waits do not blur.
-        state.counters["on_over_off_cpu"] = offPerCpu > 0 ? onPerCpu / offPerCpu : 0.0;
-        state.counters["frames_share"] = drawShare / runs;
-        drawShare = 0.0;
+        if (ended) std::printf("a search ended by itself: the figures cover less time\n");
+        state.counters["passes_per_cpu_s_off"] = off / runs;
+        state.counters["passes_per_cpu_s_on"] = on / runs;
+        state.counters["on_over_off_cpu"] = off > 0 ? on / off : 0.0;
+        state.counters["frames_cpu_share"] = share / runs;
+        state.counters["frames"] = frames / runs;
         state.counters["cpu_s_off"] = offCpu / runs;
         state.counters["cpu_s_on"] = onCpu / runs;
         state.counters["width"] = windowWidth;
