@@ -51,8 +51,9 @@ int boardCells(const GameState& game) { return boardCellCount(game); }
 
 void showFrom(const GameState& game, const Cell* cells) {
     int count = boardCells(game);
+    const BoardEntries entries = theBoardEntries();
     for (int i = 0; i < count; ++i) {
-        GridEntry* entry = boardEntry(game, theBoardEntries(), i);
+        GridEntry* entry = boardEntry(game, entries, i);
         if (!entry) continue;
         entry->value = cells[i].value;
         entry->filled = cells[i].filled;
@@ -170,8 +171,9 @@ void wipeGrids() {
 
 void clearEntries(const GameState& game) {
     int count = boardCells(game);
+    const BoardEntries entries = theBoardEntries();
     for (int i = 0; i < count; ++i) {
-        GridEntry* entry = boardEntry(game, theBoardEntries(), i);
+        GridEntry* entry = boardEntry(game, entries, i);
         if (!entry || entry->given) continue;
         entry->value = 0;
         entry->filled = 0;
@@ -181,15 +183,17 @@ void clearEntries(const GameState& game) {
 
 void releaseGivens(const GameState& game) {
     int count = boardCells(game);
+    const BoardEntries entries = theBoardEntries();
     for (int i = 0; i < count; ++i) {
-        if (GridEntry* entry = boardEntry(game, theBoardEntries(), i)) entry->given = 0;
+        if (GridEntry* entry = boardEntry(game, entries, i)) entry->given = 0;
     }
 }
 
 void eraseStained(const GameState& game) {
     int count = boardCells(game);
+    const BoardEntries entries = theBoardEntries();
     for (int i = 0; i < count; ++i) {
-        GridEntry* entry = boardEntry(game, theBoardEntries(), i);
+        GridEntry* entry = boardEntry(game, entries, i);
         if (entry && entry->stain) *entry = GridEntry{0, 0, 0, 0};
     }
 }
@@ -202,8 +206,9 @@ void showAlternateCells(const GameState& game) { showFrom(game, game.alternateCe
 
 void loadEntriesAsGivens(GameState& game) {
     int count = boardCells(game);
+    const BoardEntries entries = theBoardEntries();
     for (int i = 0; i < count; ++i) {
-        const GridEntry* entry = boardEntry(game, theBoardEntries(), i);
+        const GridEntry* entry = boardEntry(game, entries, i);
         if (!entry || !entry->filled) continue;
         game.cells[i].value = entry->value;
         game.cells[i].filled = entry->filled;

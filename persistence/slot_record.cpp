@@ -129,6 +129,13 @@ void walkLayout(Record& r, Io& io, IntFn field, FloatFn floatField, Int64Fn int6
     field(io, r.reservedTail);
 }
 
+// The fields before the settings, as walkLayout writes them, end where the
+// settings start.
+static_assert(4 + 4 + 8 + 4 + 4 + 4 + 20 * kMaxCells + 16 * (kOctagonEntries + kDiamondEntries) + 3 * 4 * kMaxCells +
+                      14 * 4 ==
+                  slot_layout::kSettingsStart,
+              "the settings follow the puzzle's result fields");
+
 bool within(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 
 // Far beyond any setting or flag the game itself writes, and small enough

@@ -204,4 +204,83 @@ TEST(SlotRecordCodingTest, ShortReadKeepsTheTailOfTheRecord) {
     EXPECT_EQ(target->cellCount, 25);
 }
 
+// Every setting a load takes is held to a range before it reaches the game:
+// a value far past any limit, at any of its 32-bit places in the file, makes
+// the record unfit. The counts a load never reads may hold anything.
+TEST(SlotRecordCheckTest, EveryLoadedSettingIsHeldToARange) {
+    struct StoredRow {
+        const char* name;
+        int offset;
+        int bytes;
+        int load;
+    };
+#define STORED_ROW(type, field, initial, stored, load, summary, level, view) \
+    {#field, slot_layout::settingOffset(slot_layout::field), storedSettingBytes<type>(), load},
+    const StoredRow rows[] = {VANTILE_SETTINGS_FIELDS(STORED_ROW)};
+#undef STORED_ROW
+    uint8_t fresh[kSlotRecordSize];
+    encodeSlotRecord(defaultSlotRecord(), fresh);
+    auto record = std::make_unique<SlotRecord>();
+    for (const StoredRow& row : rows) {
+        for (int at = row.offset; at < row.offset + row.bytes; at += 4) {
+            for (int32_t far : {5000000, -5000000}) {
+                std::vector<uint8_t> bytes(fresh, fresh + sizeof fresh);
+                putIntAt(bytes, at, far);
+                *record = defaultSlotRecord();
+                decodeSlotRecord(bytes.data(), bytes.size(), *record);
+                const char* problem = recordCapacityProblem(*record);
+                if (row.load)
+                    EXPECT_NE(problem, nullptr) << row.name << " at byte " << at << " holding " << far;
+                else
+                    EXPECT_EQ(problem, nullptr) << row.name << " at byte " << at << " holding " << far;
+            }
+        }
+    }
+}
+
+// packSlot, unpackSlot and boardEntry read and write only what they are
+// handed: the entries and extras given, never the ones the scene shows.
+TEST_F(SlotRecordLayoutTest, PackAndUnpackUseOnlyTheEntriesAndExtrasGiven) {
+    GameState& game = *currentGame;
+    struct OwnEntries {
+        GridEntry diamonds[kDiamondEntries];
+        GridEntry octagons[kOctagonEntries];
+    };
+    OwnEntries mine{};
+    const BoardEntries own{mine.diamonds, mine.octagons};
+    mine.diamonds[2] = GridEntry{5, 1, 1, 0};
+    mine.octagons[1] = GridEntry{12, 1, 0, 1};
+    EXPECT_EQ(boardEntry(game, own, 2), &mine.diamonds[2]);
+    EXPECT_EQ(boardEntry(game, own, game.diamondCount + 1), &mine.octagons[1]);
+    diamondEntries[2] = GridEntry{9, 1, 0, 0};   // the scene's, which must not be read
+    advancedOptions = 0;
+    valuesHidden = 0;
+    startTime = 0.0f;
+
+    auto record = std::make_unique<SlotRecord>(defaultSlotRecord());
+    packSlot(game, own, SlotExtras{1, 1, 33.5f}, *record);
+    EXPECT_EQ(record->diamondEntries[2].value, 5);
+    EXPECT_EQ(record->octagonEntries[1].stain, 1);
+    EXPECT_EQ(record->advancedOptions, 1);
+    EXPECT_EQ(record->valuesHidden, 1);
+    EXPECT_FLOAT_EQ(record->playTime, 33.5f);
+
+    // Back into other arrays; the scene's entries and the shared switches
+    // and timer stay as they were. A play time below 0 comes back as 0.
+    record->playTime = -4.0f;
+    OwnEntries returned{};
+    const BoardEntries back{returned.diamonds, returned.octagons};
+    SlotExtras extras;
+    unpackSlot(game, back, extras, *record);
+    EXPECT_EQ(back.diamonds[2].value, 5);
+    EXPECT_EQ(back.octagons[1].value, 12);
+    EXPECT_EQ(extras.advancedOptions, 1);
+    EXPECT_EQ(extras.valuesHidden, 1);
+    EXPECT_EQ(extras.playTime, 0.0f);
+    EXPECT_EQ(diamondEntries[2].value, 9);
+    EXPECT_EQ(advancedOptions, 0);
+    EXPECT_EQ(valuesHidden, 0);
+    EXPECT_EQ(startTime, 0.0f);
+}
+
 }  // namespace
