@@ -5,11 +5,12 @@
 // draws a progress frame through the game's hook, and the frame handles the
 // window's pending events. So the game's input callbacks run in the middle
 // of a search, on the same stack. What keeps that safe: searchBusy is set for
-// the whole search (a SearchBusyScope), and while it is, the callbacks only
-// ask it to stop (stopRequested: Escape, "stop", closing the window), open or close the
-// help page, hide the numbers, minimise, or move and fit the board's view;
-// they never start a second search, change settings or touch the board's
-// cells. The search reads stopRequested back at its next pass.
+// the whole search (by a SearchBusyScope), and while it is, the callbacks
+// only ask it to stop (stopRequested: Escape, "stop", closing the window),
+// open or close the help page, hide the numbers, minimise, or move and fit
+// the board's view; they never start a second search, change settings or
+// touch the board's cells. The search reads stopRequested back at its next
+// pass.
 // Nothing in the engine holds a pointer into the interface across a frame.
 #include "engine/search.h"
 
@@ -114,7 +115,6 @@ bool prunable(const GameState& game, const Cell* cells, int count, int step) {
     }
     return true;
 }
-
 
 // Position of `offset` in the cell's walk, or -1.
 int walkIndex(const GameState& game, const PruneModel& model, const Cell& cell, int d, int offset, int step) {
