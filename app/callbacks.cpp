@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "render/present.h"
 #include "ui/callbacks.h"
 #include "engine/gamestate.h"
 #include "ui/frame_pacing.h"
@@ -33,6 +34,24 @@ void cursorMoved(GLFWwindow* window, double x, double y) {
     cursorPositionCallback(window, x, y);
     if (ui.panActive || ui.sliderHeld || ui.dragActive || searchBusy) requestFrame();
     else requestPointerFrame();
+}
+
+// The pointer left or entered the window: the hover marks go or come, and
+// only what follows the pointer is drawn again.
+void cursorEntered(GLFWwindow* window, int entered) {
+    cursorEnterCallback(window, entered);
+    requestPointerFrame();
+}
+
+// Mesa's software renderer looks up a window's size only when a frame is
+// swapped. Frames presented part by part never swap, so a resized window
+// would keep drawing into buffers of its old size, shown shifted and torn.
+// One swap of the picture on screen (the back buffer still holds it) gives
+// the next frame buffers of the new size; laid out anew, it draws all of it.
+void framebufferResized(GLFWwindow* window, int width, int height) {
+    framebufferSizeCallback(window, width, height);
+    if (present_keeps_picture() && glfwGetCurrentContext() == window) glfwSwapBuffers(window);
+    requestFrame();
 }
 
 // The window was uncovered or needs its picture again.
@@ -74,9 +93,10 @@ void registerInputCallbacks(GLFWwindow* window) {
     glfwSetKeyCallback(window, ThenDraw<keyCallback>::call);
     glfwSetScrollCallback(window, ThenDraw<scrollCallback>::call);
     glfwSetCursorPosCallback(window, cursorMoved);
+    glfwSetCursorEnterCallback(window, cursorEntered);
     glfwSetCharModsCallback(window, ThenDraw<characterCallback>::call);
     glfwSetMouseButtonCallback(window, ThenDraw<mouseButtonCallback>::call);
-    glfwSetFramebufferSizeCallback(window, ThenDraw<framebufferSizeCallback>::call);
+    glfwSetFramebufferSizeCallback(window, framebufferResized);
     glfwSetDropCallback(window, ThenDraw<dropCallback>::call);
     glfwSetWindowCloseCallback(window, ThenDraw<windowCloseCallback>::call);
     glfwSetWindowRefreshCallback(window, windowRefreshCallback);

@@ -390,7 +390,26 @@ void dropCallback(GLFWwindow*, int count, const char** paths) {
     for (int i = 0; i < count; ++i) printf("  %i: \"%s\"\n", i, paths[i]);
 }
 
-void forgetEventCursor() { ui.eventCursorKnown = 0; }
+namespace {
+bool pointerInside = true;
+}  // namespace
+
+void cursorEnterCallback(GLFWwindow*, int entered) {
+    pointerInside = entered != 0;
+    if (pointerInside) return;
+    // What was under the pointer is under it no more. The tooltip line is
+    // left as it is, until the pointer moves over the window again.
+    ui.hoverGrid = nullptr;
+    ui.hoverObject = nullptr;
+    ui.hoverIndex = 0;
+}
+
+bool pointerOverWindow() { return pointerInside; }
+
+void forgetEventCursor() {
+    ui.eventCursorKnown = 0;
+    pointerInside = true;
+}
 
 void windowCloseCallback(GLFWwindow*) {
     if (searchBusy) stopRequested = 1;

@@ -24,6 +24,7 @@
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/board_marks.h"
+#include "ui/callbacks.h"
 #include "ui/notes_drawing.h"
 #include "ui/notes_input.h"
 #include "ui/frame_pacing.h"
@@ -253,7 +254,8 @@ void readHover() {
     glfwGetCursorPos(glfwGetCurrentContext(), &x, &y);
     cursorX = static_cast<float>(x);
     cursorY = windowHeight - 1.0f - static_cast<float>(y);
-    read_pick(pickTarget, cursorX, cursorY, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
+    if (pointerOverWindow()) read_pick(pickTarget, cursorX, cursorY, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
+    else ui.hoverGrid = nullptr, ui.hoverObject = nullptr, ui.hoverIndex = 0;
 }
 
 // The band a partial frame is drawing, if any: every other clip lies
@@ -701,9 +703,11 @@ void renderFrame() {
 
     pixel_rect bands[kClockBandCapacity + kPointerBoxCapacity];
     int bandCount = 0;
-    if (!whole && (parts & kPointerPart)) {
-        // Only the pointer moved: redraw where its marks were and are, once
-        // the pick image (unchanged by a move) says what is under it now.
+    if (!whole) {
+        // Every partial frame reads the pointer (a clock's frame too: the
+        // pointer may have gone without an event): redraw where its marks
+        // were and are, once the pick image (unchanged by a move) says what
+        // is under it now.
         if (pickPass()) {
             whole = true;
         } else {
