@@ -1,16 +1,18 @@
 // The window library's error callback, and the registration of the
 // interface's input callbacks (ui/callbacks.h) on every new window, each
-// asking for a frame once it has run.
+// asking for a frame once it has run when it changed what a frame shows.
 #include "app/callbacks.h"
 
 #include <GLFW/glfw3.h>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "render/present.h"
 #include "ui/callbacks.h"
 #include "engine/gamestate.h"
 #include "ui/frame_pacing.h"
+#include "ui/shown_state.h"
 #include "ui/ui_state.h"
 
 namespace {
@@ -27,6 +29,50 @@ struct ThenDraw<callback> {
         requestFrame();
     }
 };
+
+// Keys that only change what other keys mean.
+bool modifierKey(int key) {
+    switch (key) {
+    case GLFW_KEY_LEFT_SHIFT:
+    case GLFW_KEY_RIGHT_SHIFT:
+    case GLFW_KEY_LEFT_CONTROL:
+    case GLFW_KEY_RIGHT_CONTROL:
+    case GLFW_KEY_LEFT_ALT:
+    case GLFW_KEY_RIGHT_ALT:
+    case GLFW_KEY_LEFT_SUPER:
+    case GLFW_KEY_RIGHT_SUPER:
+    case GLFW_KEY_CAPS_LOCK:
+    case GLFW_KEY_NUM_LOCK:
+    case GLFW_KEY_SCROLL_LOCK:
+    case GLFW_KEY_MENU: return true;
+    default: return false;
+    }
+}
+
+// Events that mostly change nothing on screen (a modifier key, any key's
+// release, a wheel notch, a side button) ask for a frame only when what the
+// frame draws from did change: a Shift tap costs no repaint. Every other
+// event asks for one.
+template <typename Event>
+void drawIfChanged(bool mayChangeNothing, Event event) {
+    const uint64_t before = mayChangeNothing ? shownStateFingerprint() : 0;
+    event();
+    if (!mayChangeNothing || shownStateFingerprint() != before) requestFrame();
+}
+
+void keyEvent(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    drawIfChanged(action == GLFW_RELEASE || modifierKey(key),
+                  [&] { keyCallback(window, key, scancode, action, mods); });
+}
+
+void scrollEvent(GLFWwindow* window, double xoffset, double yoffset) {
+    drawIfChanged(true, [&] { scrollCallback(window, xoffset, yoffset); });
+}
+
+void mouseButtonEvent(GLFWwindow* window, int button, int action, int mods) {
+    drawIfChanged(button > GLFW_MOUSE_BUTTON_MIDDLE,
+                  [&] { mouseButtonCallback(window, button, action, mods); });
+}
 
 // A move of the pointer asks only for what follows it, unless it drags
 // something (a pan, the slider, a number): then everything may move.
@@ -90,12 +136,12 @@ const char* heldWindowError() { return heldError; }
 
 void registerInputCallbacks(GLFWwindow* window) {
     forgetEventCursor();
-    glfwSetKeyCallback(window, ThenDraw<keyCallback>::call);
-    glfwSetScrollCallback(window, ThenDraw<scrollCallback>::call);
+    glfwSetKeyCallback(window, keyEvent);
+    glfwSetScrollCallback(window, scrollEvent);
     glfwSetCursorPosCallback(window, cursorMoved);
     glfwSetCursorEnterCallback(window, cursorEntered);
     glfwSetCharModsCallback(window, ThenDraw<characterCallback>::call);
-    glfwSetMouseButtonCallback(window, ThenDraw<mouseButtonCallback>::call);
+    glfwSetMouseButtonCallback(window, mouseButtonEvent);
     glfwSetFramebufferSizeCallback(window, framebufferResized);
     glfwSetDropCallback(window, ThenDraw<dropCallback>::call);
     glfwSetWindowCloseCallback(window, ThenDraw<windowCloseCallback>::call);

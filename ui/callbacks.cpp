@@ -25,6 +25,7 @@
 #include "ui/finish_message.h"
 #include "ui/frame.h"
 #include "ui/notes_input.h"
+#include "ui/panel_actions.h"
 #include "ui/screenshot.h"
 #include "ui/tooltips.h"
 #include "ui/ui_state.h"
@@ -201,6 +202,15 @@ bool markKey(int key, int action) {
     return true;
 }
 
+// Escape closes the save or the campaign panel as its close button does,
+// the one drawn on top first.
+bool panelKey(int key, int action) {
+    if (key != GLFW_KEY_ESCAPE || action != GLFW_PRESS) return false;
+    if (ui.campaignPanelOpen) return panelAction(kIdCampClose, 0) != 0;
+    if (ui.savePanelOpen) return panelAction(kIdSaveClose, 0) != 0;
+    return false;
+}
+
 void refreshPanelFiles() {
     if (ui.savePanelOpen) readSlotSummaries();
     if (ui.campaignPanelOpen && ui.campaignMode) {
@@ -230,6 +240,7 @@ void keyCallback(GLFWwindow*, int key, int, int action, int mods) {
         ui.creditsShown = 0;
         return;
     }
+    if (panelKey(key, action)) return;
     if (historyKey(key, action, mods) || hintKey(key, action) || markKey(key, action)) return;
     if (notesKey(key, action, mods)) return;
     event.playerMove = true;
@@ -356,6 +367,8 @@ void cursorPositionCallback(GLFWwindow*, double x, double y) {
 }
 
 void scrollCallback(GLFWwindow* window, double, double yoffset) {
+    // A sideways notch (a tilted wheel, a touchpad's swipe) means nothing here.
+    if (yoffset == 0.0) return;
     BoardEvent event;
     event.playerMove = true;
     double x = 0.0, y = 0.0;

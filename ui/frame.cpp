@@ -24,6 +24,7 @@
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/board_marks.h"
+#include "ui/board_number_fit.h"
 #include "ui/callbacks.h"
 #include "ui/notes_drawing.h"
 #include "ui/notes_input.h"
@@ -335,7 +336,9 @@ void drawNumbers(object& shape, GridEntry* entries, int capacity, int firstCell,
             draw_wide_text(f, hidden, style);
         } else {
             snprintf(ui.textScratch, sizeof ui.textScratch, "%d", entry.value);
+            style.scale = boardNumberScale(f, ui.textScratch, shape);
             draw_text(f, ui.textScratch, style);
+            style.scale = 1.0f;
         }
     }
 }
