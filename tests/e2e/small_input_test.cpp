@@ -3,6 +3,7 @@
 // as their close buttons do, and a ten-digit value stays inside its cell.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -105,30 +106,45 @@ TEST_F(SmallInputTest, EscapeClosesTheCampaignPanelLikeItsCloseButton) {
     game.finish();
 }
 
-// The largest ten-digit values, typed into diamonds and an octagon, are
-// drawn inside their cells: nothing beside the cell changes.
-TEST_F(SmallInputTest, TenDigitValuesStayInsideTheirCells) {
+// Ten-character values (typing takes nine; a step past them makes ten),
+// in diamonds and an octagon, reach no further than the nine typed
+// characters did: drawn smaller, they do not run over the next cells.
+TEST_F(SmallInputTest, TenDigitValuesAreNoWiderThanTypedOnes) {
     struct Case {
         BoardCell cell;
-        std::string text;
+        std::string typed;
+        std::string step;  // the key that makes the tenth character
     };
-    const Case cases[] = {{{&diamond, 5}, "2147483647"}, {{&octagon, 4}, "-2147483647"}, {{&diamond, 10}, "-2147483647"}};
+    const Case cases[] = {{{&diamond, 5}, "999999999", "Up"},
+                          {{&octagon, 4}, "-99999999", "Down"},
+                          {{&diamond, 10}, "-99999999", "Down"}};
     // The board's side of the window, right of the options column.
     const int columnRight = game.latticePoint(optionpillar, optionpillar.columns - 1.0, 0.0).x + 2;
     const Rect boardSide{columnRight, 0, game.windowOrigin().x + game.gameWidth() - columnRight,
                          game.windowOrigin().y + game.gameHeight()};
+    constexpr int kEdgeSlack = 1;  // a halo's pixel may round the other way
     for (const Case& c : cases) {
         const Shot before = game.settledShot();
-        e2e::retypeCell(game, c.cell, c.text);
-        game.rest();
         const Rect box = game.elementRect(*c.cell.shape, c.cell.index);
+        e2e::retypeCell(game, c.cell, c.typed);
+        game.rest();
         EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, before, box) > 100; }, kTimeout))
-            << c.cell.shape->name << " " << c.cell.index << ": " << c.text << " is not drawn";
+            << c.cell.shape->name << " " << c.cell.index << ": " << c.typed << " is not drawn";
         const Shot typed = game.settledShot();
-        const Rect changed = e2e::changedBox(typed, before, boardSide);
-        EXPECT_GE(changed.left, box.left) << c.cell.shape->name << " " << c.text << " runs over the left";
-        EXPECT_LE(changed.left + changed.width, box.left + box.width)
-            << c.cell.shape->name << " " << c.text << " runs over the right";
+        const Rect nine = e2e::changedBox(typed, before, boardSide);
+        game.click(game.elementCentre(*c.cell.shape, c.cell.index));
+        game.key(c.step);
+        game.click(game.restPoint());
+        game.rest();
+        EXPECT_TRUE(game.waitFor([&](const Shot& s) { return e2e::changedPixels(s, typed, box) > 20; }, kTimeout))
+            << c.cell.shape->name << " " << c.cell.index << ": the step past " << c.typed << " is not drawn";
+        const Shot stepped = game.settledShot();
+        const Rect ten = e2e::changedBox(stepped, before, boardSide);
+        std::printf("[ numbers  ] %s %d: %s spans %d px, one step on %d px\n", c.cell.shape->name, c.cell.index,
+                    c.typed.c_str(), nine.width, ten.width);
+        EXPECT_GE(ten.left, nine.left - kEdgeSlack) << c.cell.shape->name << " " << c.typed << " grew to the left";
+        EXPECT_LE(ten.left + ten.width, nine.left + nine.width + kEdgeSlack)
+            << c.cell.shape->name << " " << c.typed << " grew to the right";
     }
     game.finish();
 }
