@@ -17,6 +17,7 @@ namespace {
 
 using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
 CopySubBuffer copySubBuffer = nullptr;
+bool swapOnly = false;
 
 // Renderers that run their fragment shaders on the CPU, where every pixel
 // not drawn again is time saved.
@@ -33,7 +34,7 @@ bool softwareRenderer() {
 void init_present(GLFWwindow* window) {
     copySubBuffer = nullptr;
     Display* display = glfwGetX11Display();
-    if (!window || !display || !glfwGetGLXWindow(window) || !softwareRenderer()) return;
+    if (swapOnly || !window || !display || !glfwGetGLXWindow(window) || !softwareRenderer()) return;
     const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
     if (!extensions || !strstr(extensions, "GLX_MESA_copy_sub_buffer")) return;
     copySubBuffer = reinterpret_cast<CopySubBuffer>(
@@ -41,6 +42,8 @@ void init_present(GLFWwindow* window) {
 }
 
 int present_keeps_picture() { return copySubBuffer ? 1 : 0; }
+
+void present_by_swapping_only() { swapOnly = true; }
 
 void present_whole(GLFWwindow* window, int width, int height) {
     if (!copySubBuffer) {

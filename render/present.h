@@ -21,6 +21,10 @@ void init_present(GLFWwindow* window);
 // frame may redraw part of it.
 int present_keeps_picture();
 
+// From the next window on, every frame is presented with a buffer swap,
+// never part by part (the reference the window tests compare with).
+void present_by_swapping_only();
+
 // Puts the whole back buffer on screen.
 void present_whole(GLFWwindow* window, int width, int height);
 

@@ -14,6 +14,7 @@
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/board_marks.h"
+#include "ui/board_number_fit.h"
 #include "ui/frame_parts.h"
 #include "ui/notes_drawing.h"
 #include "ui/notes_input.h"
@@ -101,7 +102,9 @@ void drawNumbers(const NumberCells& cells) {
             draw_wide_text(f, hidden, style);
         } else {
             snprintf(ui.textScratch, sizeof ui.textScratch, "%d", entry.value);
+            style.scale = boardNumberScale(f, ui.textScratch, shape);
             draw_text(f, ui.textScratch, style);
+            style.scale = 1.0f;
         }
     }
 }

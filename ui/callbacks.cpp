@@ -26,6 +26,7 @@
 #include "ui/finish_message.h"
 #include "ui/frame.h"
 #include "ui/notes_input.h"
+#include "ui/panel_actions.h"
 #include "ui/screenshot.h"
 #include "ui/tooltips.h"
 #include "ui/ui_state.h"
@@ -202,6 +203,15 @@ bool markKey(int key, int action) {
     return true;
 }
 
+// Escape closes the save or the campaign panel as its close button does,
+// the one drawn on top first.
+bool panelKey(int key, int action) {
+    if (key != GLFW_KEY_ESCAPE || action != GLFW_PRESS) return false;
+    if (ui.campaignPanelOpen) return panelAction(kIdCampClose, 0) != 0;
+    if (ui.savePanelOpen) return panelAction(kIdSaveClose, 0) != 0;
+    return false;
+}
+
 void refreshPanelFiles() {
     if (ui.savePanelOpen) readSlotSummaries();
     if (ui.campaignPanelOpen && ui.campaignMode) {
@@ -231,6 +241,7 @@ void keyCallback(GLFWwindow*, int key, int, int action, int mods) {
         ui.creditsShown = 0;
         return;
     }
+    if (panelKey(key, action)) return;
     if (historyKey(key, action, mods) || hintKey(key, action) || markKey(key, action)) return;
     if (notesKey(key, action, mods)) return;
     event.playerMove = true;
@@ -357,6 +368,8 @@ void cursorPositionCallback(GLFWwindow*, double x, double y) {
 }
 
 void scrollCallback(GLFWwindow* window, double, double yoffset) {
+    // A sideways notch (a tilted wheel, a touchpad's swipe) means nothing here.
+    if (yoffset == 0.0) return;
     BoardEvent event;
     event.playerMove = true;
     double x = 0.0, y = 0.0;
@@ -391,7 +404,26 @@ void dropCallback(GLFWwindow*, int count, const char** paths) {
     for (int i = 0; i < count; ++i) printf("  %i: \"%s\"\n", i, paths[i]);
 }
 
-void forgetEventCursor() { ui.eventCursorKnown = 0; }
+namespace {
+bool pointerInside = true;
+}  // namespace
+
+void cursorEnterCallback(GLFWwindow*, int entered) {
+    pointerInside = entered != 0;
+    if (pointerInside) return;
+    // What was under the pointer is under it no more. The tooltip line is
+    // left as it is, until the pointer moves over the window again.
+    ui.hoverGrid = nullptr;
+    ui.hoverObject = nullptr;
+    ui.hoverIndex = 0;
+}
+
+bool pointerOverWindow() { return pointerInside; }
+
+void forgetEventCursor() {
+    ui.eventCursorKnown = 0;
+    pointerInside = true;
+}
 
 void windowCloseCallback(GLFWwindow*) {
     if (searchBusy) stopRequested = 1;

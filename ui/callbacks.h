@@ -19,6 +19,14 @@ void dropCallback(GLFWwindow* window, int count, const char** paths);
 // ends by itself.
 void windowCloseCallback(GLFWwindow* window);
 
+// The pointer entered (1) or left (0) the window's content area: while it
+// is away nothing is under it, also where the window system still reports a
+// position inside the window (another window over the game).
+void cursorEnterCallback(GLFWwindow* window, int entered);
+// Whether the pointer is over the window, as the last enter or leave said
+// (over it until told otherwise).
+bool pointerOverWindow();
+
 // A new window has its own coordinates: until its first cursor event a
 // press asks the window system where the pointer is.
 void forgetEventCursor();

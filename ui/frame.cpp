@@ -60,9 +60,11 @@ void renderFrame() {
 
     pixel_rect bands[kClockBandCapacity + kPointerBoxCapacity];
     int bandCount = 0;
-    if (!whole && (parts & kPointerPart)) {
-        // Only the pointer moved: redraw where its marks were and are, once
-        // the pick image (unchanged by a move) says what is under it now.
+    if (!whole) {
+        // Every partial frame reads the pointer (a clock's frame too: the
+        // pointer may have gone without an event): redraw where its marks
+        // were and are, once the pick image (unchanged by a move) says what
+        // is under it now.
         if (pickPass()) {
             whole = true;
         } else {

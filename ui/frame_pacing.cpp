@@ -6,9 +6,12 @@
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "engine/gamestate.h"
+#include "render/present.h"
 #include "ui/frame.h"
 #include "ui/ui_state.h"
 
@@ -35,6 +38,7 @@ struct TimedParts {
     }
 };
 
+bool wholeFramesSwitch = false;
 bool requested = true;
 bool pointerMoved = false;
 TimedParts shown;
@@ -99,7 +103,8 @@ double secondsToTimedChange(double now) {
 int noteFrameStarted(double now) {
     const TimedParts before = shown;
     shown = timedPartsAt(now);
-    const bool partial = mainLoopFrame && !requested && before.caretPhase == shown.caretPhase;
+    const bool partial =
+        mainLoopFrame && !requested && !wholeFramesSwitch && before.caretPhase == shown.caretPhase;
     const bool pointer = pointerMoved;
     mainLoopFrame = false;
     requested = false;
@@ -134,6 +139,16 @@ void progressFrame() {
     const double wall = lastProgressEnd - start, cpu = processCpuSeconds() - cpuStart;
     lastProgressCost = wall > cpu ? wall : cpu;
 }
+
+void readWholeFramesSwitch() {
+    const char* value = getenv("VANTILE_WHOLE_FRAMES");
+    wholeFramesSwitch = value && strcmp(value, "1") == 0;
+    if (!wholeFramesSwitch) return;
+    frameShortcuts = 0;
+    present_by_swapping_only();
+}
+
+bool wholeFramesOnly() { return wholeFramesSwitch; }
 
 void resetProgressPacing() {
     lastProgressEnd = -1e300;

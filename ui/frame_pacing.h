@@ -51,6 +51,14 @@ void mainLoopTurn();
 // pumps the events (Escape and "stop" get through).
 void progressFrame();
 
+// The reference the window tests compare the game's frames with: with
+// VANTILE_WHOLE_FRAMES=1 in the environment every frame is a whole repaint
+// drawn the long way (nothing kept between frames, every letter lifted)
+// and presented with a buffer swap.
+// Read once at start; anything else leaves the game as players get it.
+void readWholeFramesSwitch();
+bool wholeFramesOnly();
+
 // Forgets the measured cost of progress frames (a new window draws at a
 // different cost).
 void resetProgressPacing();

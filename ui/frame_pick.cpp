@@ -11,6 +11,7 @@
 #include "render/pick.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
+#include "ui/callbacks.h"
 #include "ui/frame.h"
 #include "ui/frame_parts.h"
 #include "ui/options_column.h"
@@ -208,7 +209,8 @@ void readHover() {
     cursorY = windowHeight - 1.0f - static_cast<float>(y);
     pickPass();
     paintPickAt(cursorX, cursorY);
-    read_pick(pickTarget, cursorX, cursorY, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
+    if (pointerOverWindow()) read_pick(pickTarget, cursorX, cursorY, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
+    else ui.hoverGrid = nullptr, ui.hoverObject = nullptr, ui.hoverIndex = 0;
 }
 
 void forgetPickImage() { pickImageKnown = false; }

@@ -180,7 +180,7 @@ bool GameSession::start(int width, int height) {
     folder_ = made;
     if (!startXvfb(width, height)) return false;
     if (!startGame()) return false;
-    if (!buildMirror()) return false;
+    if (launch_.mirrored && !buildMirror()) return false;
 
     // The game is ready once its frames run and picking works: a diamond
     // under the cursor is tinted, and the tint goes when the cursor leaves.
@@ -307,6 +307,11 @@ bool GameSession::startGame() {
         // Mesa and Xlib keep allocations for the life of the process; a
         // sanitizer build reports real faults, not those.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
+        for (const std::string& word : launch_.environment) {
+            const size_t equals = word.find('=');
+            if (equals != std::string::npos)
+                setenv(word.substr(0, equals).c_str(), word.substr(equals + 1).c_str(), 1);
+        }
         execvp(command[0], const_cast<char* const*>(command.data()));
         _exit(122);
     }
@@ -403,6 +408,7 @@ bool GameSession::buildMirror() {
 }
 
 void GameSession::buildMirrorScene() {
+    if (!glWindow_) return;
     glfwMakeContextCurrent(static_cast<GLFWwindow*>(glWindow_));
     windowWidth = static_cast<float>(windowW_);
     windowHeight = static_cast<float>(windowH_);
@@ -572,6 +578,8 @@ void GameSession::xdotool(const std::vector<std::string>& args) {
         argv.push_back(nullptr);
         const int devnull = open("/dev/null", O_WRONLY);
         if (devnull >= 0) dup2(devnull, 1);
+        // This session's screen, whichever session started its Xvfb last.
+        setenv("DISPLAY", display_.c_str(), 1);
         execvp("xdotool", argv.data());
         _exit(127);
     }
@@ -698,6 +706,45 @@ Shot GameSession::shot() {
     }
     XDestroyImage(image);
     return s;
+}
+
+Shot GameSession::windowShot() {
+    Shot s;
+    Display* display = asDisplay(xDisplay_);
+    if (!display || !gameWindow_ || windowW_ <= 0 || windowH_ <= 0) return s;
+    XImage* image = XGetImage(display, gameWindow_, 0, 0, static_cast<unsigned>(windowW_),
+                              static_cast<unsigned>(windowH_), AllPlanes, ZPixmap);
+    if (!image) return s;
+    s.width = windowW_;
+    s.height = windowH_;
+    s.rgb.resize(static_cast<size_t>(windowW_) * windowH_ * 3);
+    for (int y = 0; y < windowH_; ++y) {
+        uint8_t* out = &s.rgb[static_cast<size_t>(y) * windowW_ * 3];
+        for (int x = 0; x < windowW_; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            out[x * 3 + 0] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
+            out[x * 3 + 1] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
+            out[x * 3 + 2] = static_cast<uint8_t>(pixel & image->blue_mask);
+        }
+    }
+    XDestroyImage(image);
+    return s;
+}
+
+bool GameSession::resizeWindow(int width, int height, double timeout) {
+    xdotool({"windowsize", std::to_string(gameWindow_), std::to_string(width), std::to_string(height)});
+    const auto begin = Clock::now();
+    for (;;) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(asDisplay(xDisplay_), gameWindow_, &attributes) &&
+            attributes.width == width && attributes.height == height)
+            break;
+        if (secondsSince(begin) > timeout * slowFactor()) return false;
+        sleepSeconds(0.05);
+    }
+    if (!readWindowPlace()) return false;
+    relayout();
+    return true;
 }
 
 std::vector<Rect> GameSession::clockRects() const {

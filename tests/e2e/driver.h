@@ -111,10 +111,16 @@ public:
     // a fresh folder. An installed game runs where it lies, through
     // `prefix` (a command put before it: another user, another HOME), and
     // the mirrored scene reads `dataFolder`. Call before start().
+    // `environment` adds NAME=value words to the game's environment.
+    // Without `mirrored` the session builds no mirrored scene of its own: it
+    // places things by the mirror of another session with a window of the
+    // same size and place (one process holds one window library).
     struct Launch {
         std::string program;
         std::string dataFolder;
         std::vector<std::string> prefix;
+        std::vector<std::string> environment;
+        bool mirrored = true;
     };
     void setLaunch(Launch launch) { launch_ = std::move(launch); }
 
@@ -129,6 +135,8 @@ public:
     // checks exit code 0 and clean output (adds test failures otherwise).
     // Then stops Xvfb. Called by the destructor when a test did not.
     void finish();
+    // The X display of this session's screen (":12").
+    const std::string& displayName() const { return display_; }
     // The game's folder (copy of the executable, saves/, screenshots/ ...).
     const std::string& folder() const { return folder_; }
     // Everything the program printed so far.
@@ -181,8 +189,15 @@ public:
     // Rests the cursor on restPoint().
     void rest();
 
+    // Resizes the game's window through the X server, as a window manager
+    // would, waits until it has that size and lays the mirror out again.
+    bool resizeWindow(int width, int height, double timeout = 10.0);
+
     // ---- Pictures.
     Shot shot();
+    // What the game's window shows (XGetImage of the window itself), window
+    // pixels from its top-left.
+    Shot windowShot();
     // Shot taken once the region stays unchanged for four grabs in a row,
     // half a second (`allowedChanges` changed pixels allowed); the last shot
     // when `timeout` seconds pass first. An empty region is the whole
