@@ -102,7 +102,7 @@ void drawNumbers(const NumberCells& cells) {
             draw_wide_text(f, hidden, style);
         } else {
             snprintf(ui.textScratch, sizeof ui.textScratch, "%d", entry.value);
-            style.scale = boardNumberScale(f, ui.textScratch, shape);
+            style.scale = boardNumberScale(f, ui.textScratch, cells.shape);
             draw_text(f, ui.textScratch, style);
             style.scale = 1.0f;
         }
