@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -431,6 +432,16 @@ std::string withoutWindowManagerErrors(std::string text, int& removed) {
     return text;
 }
 
+// Entering the campaign before any level is solved reads a profile that
+// does not exist yet: the game says so on its message line and on standard
+// error, as it should. Whether a run does that depends on the seed.
+std::string withoutMissingProfileLine(std::string text, const fs::path& folder) {
+    const std::string line = "vantile: cannot read " + (folder / "profile" / "vantilecamp.vtprofile").string() +
+                             ": " + std::strerror(ENOENT) + "\n";
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line)) text.erase(at, line.size());
+    return text;
+}
+
 // Text a healthy run never prints.
 bool isTrouble(const std::string& line) {
     static const char* const marks[] = {"Sanitizer", "runtime error", "rror", "ail", "could not",
@@ -501,8 +512,8 @@ TEST_F(Soak, RandomInputNeverBreaksTheGame) {
     // Output of the run: nothing on standard error, nothing alarming on
     // standard output.
     int windowManagerErrors = 0;
-    const std::string err =
-        withoutWindowManagerErrors(readWhole(folder / "stderr.txt"), windowManagerErrors);
+    const std::string err = withoutMissingProfileLine(
+        withoutWindowManagerErrors(readWhole(folder / "stderr.txt"), windowManagerErrors), folder);
     const std::string out = readWhole(folder / "stdout.txt");
     int sanitizerReports = 0;
     for (const std::string* text : {&err, &out}) {
