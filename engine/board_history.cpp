@@ -8,62 +8,19 @@
 #include <cstring>
 
 #include "engine/notes.h"
+#include "game/game.h"
 
 namespace {
 
-struct BoardSnapshot {
-    int32_t width, height;
-    GridEntry diamonds[kDiamondEntries];
-    GridEntry octagons[kOctagonEntries];
-    int32_t pins[kMaxCells];
-    BoardNotes notes;  // the candidate notes are part of the board
-};
+// The history lives in the game record, beside the board it records.
+History& history() { return currentGame->history; }
 
-// What "clear" and "solve" replace besides the entries: the answer and
-// the working cells, the removal order that "easy" and "hard" walk, the
-// second solution, the results, and the clock of the play.
-struct PuzzleRecord {
-    Cell cells[kMaxCells];
-    Cell alternateCells[kMaxCells];
-    int32_t removalOrder[kMaxCells];
-    int32_t clueNeeded[kMaxCells];
-    int32_t neededClues, extraClues;
-    float extraFraction, extraStep;
-    int32_t errs, solutionDifference, alternateResult, formatResult, puzzleReady;
-    int questionSolved, checkShown;
-    float startTime;
-};
-
-// kHistorySteps steps need one more board than steps.
-constexpr int kRingSize = kHistorySteps + 1;
-
-struct History {
-    BoardSnapshot ring[kRingSize];
-    int64_t session[kRingSize];  // the typing session that made each board
-    int64_t puzzleOf[kRingSize];  // the puzzle behind each board
-    // Puzzle p lives in puzzles[p % kHistoryPuzzles]; the puzzles of the
-    // boards kept are consecutive numbers, never more than that many. A
-    // record is written just before "clear" or "solve" replaces its puzzle,
-    // and whenever undo or redo leaves it.
-    PuzzleRecord puzzles[kHistoryPuzzles];
-    bool puzzleStepNext = false;  // historyPuzzleStep: the next change is one
-    bool newBoardNext = false;    // historyNewBoard: the next settle resets
-    int64_t currentSession = 0;
-    const void* typing = nullptr;  // what the last event left being typed into
-    int first = 0;    // ring index of the oldest board kept
-    int count = 0;    // boards kept (0: not started)
-    int cursor = 0;   // 0 .. count - 1, from the oldest
-    int depth = 0;    // open events
-};
-
-History history;
-
-int ringIndex(int fromOldest) { return (history.first + fromOldest) % kRingSize; }
-BoardSnapshot& at(int fromOldest) { return history.ring[ringIndex(fromOldest)]; }
+int ringIndex(int fromOldest) { return (history().first + fromOldest) % kRingSize; }
+BoardSnapshot& at(int fromOldest) { return history().ring[ringIndex(fromOldest)]; }
 PuzzleRecord& puzzleRecord(int64_t puzzle) {
-    return history.puzzles[static_cast<size_t>(puzzle % kHistoryPuzzles)];
+    return history().puzzles[static_cast<size_t>(puzzle % kHistoryPuzzles)];
 }
-int64_t puzzleAt(int fromOldest) { return history.puzzleOf[ringIndex(fromOldest)]; }
+int64_t puzzleAt(int fromOldest) { return history().puzzleOf[ringIndex(fromOldest)]; }
 
 // Copies one field of the puzzle between the game and its record, towards
 // the record when `keep` is set, so the field list is written once.
@@ -88,9 +45,9 @@ void carryPuzzle(PuzzleRecord& r, bool keep) {
     carry(g.alternateResult, r.alternateResult, keep);
     carry(g.formatResult, r.formatResult, keep);
     carry(g.puzzleReady, r.puzzleReady, keep);
-    carry(questionSolved, r.questionSolved, keep);
-    carry(checkShown, r.checkShown, keep);
-    carry(startTime, r.startTime, keep);
+    carry(currentGame->questionSolved, r.questionSolved, keep);
+    carry(currentGame->checkShown, r.checkShown, keep);
+    carry(currentGame->startTime, r.startTime, keep);
 }
 
 void capturePuzzle(PuzzleRecord& r) { carryPuzzle(r, true); }
@@ -99,17 +56,17 @@ void restorePuzzle(PuzzleRecord& r) { carryPuzzle(r, false); }
 void capture(BoardSnapshot& s) {
     s.width = currentGame->width;
     s.height = currentGame->height;
-    std::memcpy(s.diamonds, diamondEntries, sizeof s.diamonds);
-    std::memcpy(s.octagons, octagonEntries, sizeof s.octagons);
-    std::memcpy(s.pins, pinned, sizeof s.pins);
-    s.notes = boardNotes;
+    std::memcpy(s.diamonds, currentGame->diamondEntries, sizeof s.diamonds);
+    std::memcpy(s.octagons, currentGame->octagonEntries, sizeof s.octagons);
+    std::memcpy(s.pins, currentGame->pinned, sizeof s.pins);
+    s.notes = currentGame->boardNotes;
 }
 
 void restore(const BoardSnapshot& s) {
-    std::memcpy(diamondEntries, s.diamonds, sizeof s.diamonds);
-    std::memcpy(octagonEntries, s.octagons, sizeof s.octagons);
-    std::memcpy(pinned, s.pins, sizeof s.pins);
-    boardNotes = s.notes;
+    std::memcpy(currentGame->diamondEntries, s.diamonds, sizeof s.diamonds);
+    std::memcpy(currentGame->octagonEntries, s.octagons, sizeof s.octagons);
+    std::memcpy(currentGame->pinned, s.pins, sizeof s.pins);
+    currentGame->boardNotes = s.notes;
 }
 
 bool sameEntries(const GridEntry* a, const GridEntry* b, int count) {
@@ -130,9 +87,9 @@ bool sameNotes(const BoardNotes& a, const BoardNotes& b) {
 }
 
 bool sameBoard(const BoardSnapshot& s) {
-    return sameEntries(s.diamonds, diamondEntries, kDiamondEntries) &&
-           sameEntries(s.octagons, octagonEntries, kOctagonEntries) &&
-           std::memcmp(s.pins, pinned, sizeof s.pins) == 0 && sameNotes(s.notes, boardNotes);
+    return sameEntries(s.diamonds, currentGame->diamondEntries, kDiamondEntries) &&
+           sameEntries(s.octagons, currentGame->octagonEntries, kOctagonEntries) &&
+           std::memcmp(s.pins, currentGame->pinned, sizeof s.pins) == 0 && sameNotes(s.notes, currentGame->boardNotes);
 }
 
 bool sameSize(const BoardSnapshot& s) {
@@ -143,11 +100,11 @@ bool sameSize(const BoardSnapshot& s) {
 bool samePuzzle(const BoardSnapshot& s) {
     if (!sameSize(s)) return false;
     for (int i = 0; i < kDiamondEntries; ++i) {
-        const GridEntry &was = s.diamonds[i], &now = diamondEntries[i];
+        const GridEntry &was = s.diamonds[i], &now = currentGame->diamondEntries[i];
         if (was.given != now.given || (now.given && was.value != now.value)) return false;
     }
     for (int i = 0; i < kOctagonEntries; ++i) {
-        const GridEntry &was = s.octagons[i], &now = octagonEntries[i];
+        const GridEntry &was = s.octagons[i], &now = currentGame->octagonEntries[i];
         if (was.given != now.given || (now.given && was.value != now.value)) return false;
     }
     return true;
@@ -157,10 +114,10 @@ bool samePuzzle(const BoardSnapshot& s) {
 // another one: the puzzle left behind is written down first, so that
 // coming back finds it as it was left.
 void moveCursor(int target) {
-    const int64_t from = puzzleAt(history.cursor);
+    const int64_t from = puzzleAt(history().cursor);
     const int64_t to = puzzleAt(target);
     if (from != to) capturePuzzle(puzzleRecord(from));
-    history.cursor = target;
+    history().cursor = target;
     restore(at(target));
     if (from != to) restorePuzzle(puzzleRecord(to));
 }
@@ -170,11 +127,11 @@ void moveCursor(int target) {
 // the oldest puzzle kept: the boards that belonged to that one give way, as
 // the oldest steps do beyond the bound.
 int64_t newPuzzle() {
-    const int64_t puzzle = puzzleAt(history.cursor) + 1;
-    while (history.cursor > 0 && puzzleAt(0) <= puzzle - kHistoryPuzzles) {
-        history.first = (history.first + 1) % kRingSize;
-        --history.count;
-        --history.cursor;
+    const int64_t puzzle = puzzleAt(history().cursor) + 1;
+    while (history().cursor > 0 && puzzleAt(0) <= puzzle - kHistoryPuzzles) {
+        history().first = (history().first + 1) % kRingSize;
+        --history().count;
+        --history().cursor;
     }
     return puzzle;
 }
@@ -182,89 +139,89 @@ int64_t newPuzzle() {
 }  // namespace
 
 void historyReset() {
-    history.first = 0;
-    history.count = 1;
-    history.cursor = 0;
-    history.typing = nullptr;
-    history.puzzleStepNext = false;
-    history.newBoardNext = false;
-    history.session[0] = ++history.currentSession;
-    history.puzzleOf[0] = 0;
-    capture(history.ring[0]);
+    history().first = 0;
+    history().count = 1;
+    history().cursor = 0;
+    history().typing = nullptr;
+    history().puzzleStepNext = false;
+    history().newBoardNext = false;
+    history().session[0] = ++history().currentSession;
+    history().puzzleOf[0] = 0;
+    capture(history().ring[0]);
 }
 
 void historyPuzzleStep() {
     historySettle();
-    if (history.count > 0) capturePuzzle(puzzleRecord(puzzleAt(history.cursor)));
-    history.puzzleStepNext = true;
+    if (history().count > 0) capturePuzzle(puzzleRecord(puzzleAt(history().cursor)));
+    history().puzzleStepNext = true;
 }
 
-void historyNewBoard() { history.newBoardNext = true; }
+void historyNewBoard() { history().newBoardNext = true; }
 
 void historySettle(const void* typingInto) {
     // A typing session is the run of events that end typing into one entry.
     // A puzzle step is never part of one.
-    const bool puzzleStep = history.puzzleStepNext;
-    history.puzzleStepNext = false;
-    if (typingInto == nullptr || typingInto != history.typing || puzzleStep) ++history.currentSession;
-    history.typing = typingInto;
-    const bool newBoard = history.newBoardNext;
-    history.newBoardNext = false;
-    if (history.count == 0 || newBoard || !sameSize(at(history.cursor)) ||
-        (!puzzleStep && !samePuzzle(at(history.cursor)))) {
+    const bool puzzleStep = history().puzzleStepNext;
+    history().puzzleStepNext = false;
+    if (typingInto == nullptr || typingInto != history().typing || puzzleStep) ++history().currentSession;
+    history().typing = typingInto;
+    const bool newBoard = history().newBoardNext;
+    history().newBoardNext = false;
+    if (history().count == 0 || newBoard || !sameSize(at(history().cursor)) ||
+        (!puzzleStep && !samePuzzle(at(history().cursor)))) {
         // Notes belong to the puzzle they were made on.
-        clearNotes(boardNotes, *currentGame);
+        clearNotes(currentGame->boardNotes, *currentGame);
         historyReset();
         return;
     }
-    if (sameBoard(at(history.cursor))) return;
-    const int last = ringIndex(history.cursor);
-    if (history.cursor > 0 && history.cursor + 1 == history.count &&
-        history.session[last] == history.currentSession) {
-        capture(at(history.cursor));  // the same number typed on
+    if (sameBoard(at(history().cursor))) return;
+    const int last = ringIndex(history().cursor);
+    if (history().cursor > 0 && history().cursor + 1 == history().count &&
+        history().session[last] == history().currentSession) {
+        capture(at(history().cursor));  // the same number typed on
         return;
     }
     // A new step cuts off whatever could have been redone.
-    history.count = history.cursor + 1;
-    if (history.count == kRingSize) {
-        history.first = (history.first + 1) % kRingSize;
-        --history.count;
-        --history.cursor;
+    history().count = history().cursor + 1;
+    if (history().count == kRingSize) {
+        history().first = (history().first + 1) % kRingSize;
+        --history().count;
+        --history().cursor;
     }
     // The puzzle left behind was written down before the change.
-    const int64_t puzzle = puzzleStep ? newPuzzle() : puzzleAt(history.cursor);
-    ++history.count;
-    ++history.cursor;
-    capture(at(history.cursor));
-    history.session[ringIndex(history.cursor)] = history.currentSession;
-    history.puzzleOf[ringIndex(history.cursor)] = puzzle;
+    const int64_t puzzle = puzzleStep ? newPuzzle() : puzzleAt(history().cursor);
+    ++history().count;
+    ++history().cursor;
+    capture(at(history().cursor));
+    history().session[ringIndex(history().cursor)] = history().currentSession;
+    history().puzzleOf[ringIndex(history().cursor)] = puzzle;
 }
 
-void historyBeginEvent() { ++history.depth; }
+void historyBeginEvent() { ++history().depth; }
 
 void historyEndEvent(const void* typingInto) {
-    if (history.depth > 0) --history.depth;
-    if (history.depth == 0) historySettle(typingInto);
+    if (history().depth > 0) --history().depth;
+    if (history().depth == 0) historySettle(typingInto);
 }
 
 bool historyUndo() {
     historySettle();
-    if (history.cursor == 0) return false;
-    history.typing = nullptr;
-    moveCursor(history.cursor - 1);
+    if (history().cursor == 0) return false;
+    history().typing = nullptr;
+    moveCursor(history().cursor - 1);
     return true;
 }
 
 bool historyRedo() {
     historySettle();
-    if (history.cursor + 1 >= history.count) return false;
-    history.typing = nullptr;
-    moveCursor(history.cursor + 1);
+    if (history().cursor + 1 >= history().count) return false;
+    history().typing = nullptr;
+    moveCursor(history().cursor + 1);
     return true;
 }
 
-bool historyBoardChanged() { return history.count == 0 || !sameBoard(at(history.cursor)); }
+bool historyBoardChanged() { return history().count == 0 || !sameBoard(at(history().cursor)); }
 
-int historyUndoCount() { return history.count == 0 ? 0 : history.cursor; }
+int historyUndoCount() { return history().count == 0 ? 0 : history().cursor; }
 
-int historyRedoCount() { return history.count == 0 ? 0 : history.count - 1 - history.cursor; }
+int historyRedoCount() { return history().count == 0 ? 0 : history().count - 1 - history().cursor; }

@@ -25,6 +25,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
+#include "game/game.h"
 
 namespace {
 
@@ -615,7 +616,7 @@ bool searchStep(const HintBoard& board, const ChainCell* candidates, int count, 
     // A puzzle the game made or a level holds has one solution only, so the
     // answer's value is the one value that fits: no search need prove it again,
     // and a proof cut short by its budget can never leave the player without a step.
-    const bool onlyAnswer = !(questionSolved && ctx.game.solutionDifference != 0);
+    const bool onlyAnswer = !(currentGame->questionSolved && ctx.game.solutionDifference != 0);
     if (board.answer && onlyAnswer && open > 0) {
         h.cell = order[0];
         h.value = solution[order[0]];

@@ -8,6 +8,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
+#include "game/game.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -194,11 +195,11 @@ void reducePuzzle(GameState& game) {
     const bool sound = searchMethod != kMethodLiteral && formatIsSound(game);
 
     // Clues already examined and kept, and pinned ones, stay to the end.
-    for (int c = 0; c < cells; ++c) lastingClues[c] = pinned[c] ? 1 : 0;
+    for (int c = 0; c < cells; ++c) lastingClues[c] = currentGame->pinned[c] ? 1 : 0;
     bool stopped = false;
     for (int k = cells - 1; k >= 0 && !stopped; --k) {
         game.reductionProgress = cells - k;
-        if (pinned[game.removalOrder[k]]) continue;
+        if (currentGame->pinned[game.removalOrder[k]]) continue;
         placeClues(game, k);
         const int needed = sound ? clueNeededByOtherBoard(game, game.removalOrder[k]) : clueNeededBySearches(game);
         if (needed == kResultStopped) {
@@ -223,7 +224,7 @@ void reducePuzzle(GameState& game) {
     const int removable = game.cellCount - game.neededClues;
     game.extraStep = removable > 0 ? static_cast<float>(1.0 / removable) : 0.0f;
     showPuzzle(game);
-    startTime = static_cast<float>(engineClock());
+    currentGame->startTime = static_cast<float>(engineClock());
     game.reducing = 0;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/rules.h"
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
+#include "game/game.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -495,7 +496,7 @@ void seedFromClock() {
 
 void generateFormat(GameState& game) {
     game.generating = 1;
-    startTime = static_cast<float>(engineClock());
+    currentGame->startTime = static_cast<float>(engineClock());
     applySettings(game);
     buildRules(game);
     buildSearchOrder(game, game.orderMode);

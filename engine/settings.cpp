@@ -3,6 +3,7 @@
 #include "engine/settings.h"
 
 #include "engine/rules.h"
+#include "game/game.h"
 
 #include <cstring>
 
@@ -67,9 +68,9 @@ int boardCellCount(const GameState& game) { return clampInt(game.cellCount, 0, k
 
 GridEntry* boardEntry(const GameState& game, int cell) {
     if (cell < 0) return nullptr;
-    if (cell < boardDiamonds(game)) return &diamondEntries[cell];
+    if (cell < boardDiamonds(game)) return &currentGame->diamondEntries[cell];
     int octagon = cell - game.diamondCount;
-    if (octagon >= 0 && octagon < boardOctagons(game)) return &octagonEntries[octagon];
+    if (octagon >= 0 && octagon < boardOctagons(game)) return &currentGame->octagonEntries[octagon];
     return nullptr;
 }
 
@@ -110,8 +111,8 @@ void applySettings(GameState& game) {
     }
 
     // 5. Results of the old board are gone.
-    questionSolved = 0;
-    checkShown = 0;
+    currentGame->questionSolved = 0;
+    currentGame->checkShown = 0;
     game.alternateResult = 0;
     game.formatResult = 0;
     game.puzzleReady = 0;
@@ -122,7 +123,7 @@ void applySettings(GameState& game) {
     int oldCount = boardCells(game);
     for (int i = 0; i < oldCount; ++i) {
         game.clueNeeded[i] = 0;
-        pinned[i] = 0;
+        currentGame->pinned[i] = 0;
         game.removalOrder[i] = 0;
     }
 
@@ -162,8 +163,8 @@ void applySettings(GameState& game) {
 }
 
 void wipeGrids() {
-    zeroEntries(diamondEntries, kDiamondEntries);
-    zeroEntries(octagonEntries, kOctagonEntries);
+    zeroEntries(currentGame->diamondEntries, kDiamondEntries);
+    zeroEntries(currentGame->octagonEntries, kOctagonEntries);
 }
 
 void clearEntries(const GameState& game) {

@@ -11,6 +11,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/settings_fields.h"
+#include "game/game.h"
 #include "persistence/file_io.h"
 #include "persistence/game_folders.h"
 
@@ -89,7 +90,7 @@ void installSlotRecord(GameState& game, const SlotRecord& record) {
         game.extraStep = removable > 0 ? static_cast<float>(1.0 / removable) : 0.0f;
     }
     // Pinned marks belong to the board that was replaced, all of them.
-    for (int& mark : pinned) mark = 0;
+    for (int& mark : currentGame->pinned) mark = 0;
 }
 
 bool saveSlot(int slot) {

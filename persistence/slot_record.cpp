@@ -9,6 +9,7 @@
 #include "engine/hooks.h"
 #include "engine/settings.h"
 #include "engine/settings_fields.h"
+#include "game/game.h"
 #include "persistence/little_endian.h"
 
 namespace {
@@ -213,9 +214,9 @@ void packSettings(const GameState& game, SlotRecord& r) { copySettingsFields<Set
 void unpackSettings(GameState& game, const SlotRecord& r) { copySettingsFields<SettingsCopy::kLoad>(game, r); }
 
 void packSlot(const GameState& game, SlotRecord& r) {
-    r.advancedOptions = advancedOptions;
-    r.valuesHidden = valuesHidden;
-    r.playTime = static_cast<float>(engineClock() - static_cast<double>(startTime));
+    r.advancedOptions = currentGame->advancedOptions;
+    r.valuesHidden = currentGame->valuesHidden;
+    r.playTime = static_cast<float>(engineClock() - static_cast<double>(currentGame->startTime));
     std::memcpy(r.cells, game.cells, sizeof r.cells);
     // A board made smaller keeps the orders of the larger one until the next
     // search rebuilds them, so entries may name cells the board no longer
@@ -225,8 +226,8 @@ void packSlot(const GameState& game, SlotRecord& r) {
         r.removalOrder[i] = orderEntryOnBoard(game.removalOrder[i], game.cellCount);
     }
     std::memcpy(r.clueNeeded, game.clueNeeded, sizeof r.clueNeeded);
-    std::memcpy(r.diamondEntries, diamondEntries, sizeof r.diamondEntries);
-    std::memcpy(r.octagonEntries, octagonEntries, sizeof r.octagonEntries);
+    std::memcpy(r.diamondEntries, currentGame->diamondEntries, sizeof r.diamondEntries);
+    std::memcpy(r.octagonEntries, currentGame->octagonEntries, sizeof r.octagonEntries);
     r.orderMode = game.orderMode;
     r.diamondWeight = game.diamondWeight;
     r.octagonWeight = game.octagonWeight;
@@ -245,15 +246,15 @@ void packSlot(const GameState& game, SlotRecord& r) {
 }
 
 void unpackSlot(GameState& game, const SlotRecord& r) {
-    advancedOptions = r.advancedOptions;
-    valuesHidden = r.valuesHidden;
-    startTime = static_cast<float>(engineClock() - static_cast<double>(heldPlayTime(r.playTime)));
+    currentGame->advancedOptions = r.advancedOptions;
+    currentGame->valuesHidden = r.valuesHidden;
+    currentGame->startTime = static_cast<float>(engineClock() - static_cast<double>(heldPlayTime(r.playTime)));
     std::memcpy(game.cells, r.cells, sizeof game.cells);
     std::memcpy(game.searchOrder, r.searchOrder, sizeof game.searchOrder);
     std::memcpy(game.removalOrder, r.removalOrder, sizeof game.removalOrder);
     std::memcpy(game.clueNeeded, r.clueNeeded, sizeof game.clueNeeded);
-    std::memcpy(diamondEntries, r.diamondEntries, sizeof diamondEntries);
-    std::memcpy(octagonEntries, r.octagonEntries, sizeof octagonEntries);
+    std::memcpy(currentGame->diamondEntries, r.diamondEntries, sizeof currentGame->diamondEntries);
+    std::memcpy(currentGame->octagonEntries, r.octagonEntries, sizeof currentGame->octagonEntries);
     game.orderMode = r.orderMode;
     game.diamondWeight = r.diamondWeight;
     game.octagonWeight = r.octagonWeight;

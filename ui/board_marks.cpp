@@ -9,6 +9,7 @@
 #include "engine/hint.h"
 #include "engine/second_solution.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "render/segments.h"
 #include "scene/scene.h"
 
@@ -154,7 +155,7 @@ void toggleSecondSolution() {
     }
     GameState& g = *currentGame;
     const bool notUnique =
-        g.formatResult > 0 && g.alternateResult > 0 && questionSolved && g.solutionDifference != 0;
+        g.formatResult > 0 && g.alternateResult > 0 && currentGame->questionSolved && g.solutionDifference != 0;
     if (!notUnique) {
         setMessage("%s", "second solution: solve finds none to show");
         return;

@@ -14,6 +14,7 @@
 
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "render/draw.h"
 #include "render/kept_layer.h"
@@ -176,9 +177,9 @@ PickInputs currentPickInputs() {
     in.add(pickTarget.framebuffer);
     in.add(windowWidth);
     in.add(windowHeight);
-    for (int32_t flag : {ui.campaignMode, ui.stainCount != 0 ? 1 : 0, ui.optionsColumnOpen, advancedOptions,
+    for (int32_t flag : {ui.campaignMode, ui.stainCount != 0 ? 1 : 0, ui.optionsColumnOpen, currentGame->advancedOptions,
                          g.ruleOn[0], g.ruleOn[1], g.ruleOn[2], g.ruleOn[3], g.formatResult == -1 ? 1 : 0,
-                         questionSolved, ui.helpOpen, ui.savePanelOpen, ui.campaignPanelOpen, ui.creditsShown})
+                         currentGame->questionSolved, ui.helpOpen, ui.savePanelOpen, ui.campaignPanelOpen, ui.creditsShown})
         in.add(flag);
     for (const gridinitiate* grid : pickedGrids) {
         for (double v : {double(grid->background_vao), double(grid->columns), double(grid->rows),
@@ -322,13 +323,13 @@ void drawNumbers(object& shape, GridEntry* entries, int capacity, int firstCell,
         textbox& style = entry.given ? givenTextStyle : entry.stain ? stainTextStyle : plainStyle;
         const lattice_cell& cell = shape.instance_cells[i];
         placeTextAt(style, grid1, static_cast<float>(cell.column), static_cast<float>(cell.row));
-        font& f = valuesHidden ? boardHiddenFont : boardNumberFont;
+        font& f = currentGame->valuesHidden ? boardHiddenFont : boardNumberFont;
         if (editing) {
             style.cursor_index = ui.editCursor;
             if (ui.caretPlacement == 1) ui.caretPlacement = 2;
             snprintf(ui.textScratch, sizeof ui.textScratch, "%s", ui.editText);
             draw_text(f, ui.textScratch, style);
-        } else if (valuesHidden) {
+        } else if (currentGame->valuesHidden) {
             const char16_t hidden[2] = {kHiddenGlyph, 0};
             draw_wide_text(f, hidden, style);
         } else {
@@ -374,14 +375,14 @@ void drawBoardOver() {
     if (isBoardShape(ui.hoverObject)) cellBorder(*ui.hoverObject, ui.hoverIndex, 1, 1, 1, 3);
     const int diamonds = g.diamondCount < kMaxCells ? g.diamondCount : kMaxCells;
     for (int i = 0; i < diamonds; ++i)
-        if (pinned[i]) cellBorder(diamond, i, 0, 1, 0, 3);
+        if (currentGame->pinned[i]) cellBorder(diamond, i, 0, 1, 0, 3);
     for (int j = 0; diamonds + j < kMaxCells && diamonds + j < g.cellCount; ++j)
-        if (pinned[diamonds + j]) cellBorder(octagon, j, 0, 1, 0, 3);
+        if (currentGame->pinned[diamonds + j]) cellBorder(octagon, j, 0, 1, 0, 3);
 
     showLiveSearch();
     forgetStaleBoardMarks();
-    drawNumbers(diamond, diamondEntries, kDiamondEntries, 0, diamondTextStyle);
-    drawNumbers(octagon, octagonEntries, kOctagonEntries, g.diamondCount, octagonTextStyle);
+    drawNumbers(diamond, currentGame->diamondEntries, kDiamondEntries, 0, diamondTextStyle);
+    drawNumbers(octagon, currentGame->octagonEntries, kOctagonEntries, g.diamondCount, octagonTextStyle);
     drawBoardNotes();
     drawBoardMarks();
     drawLiveMarks();
@@ -493,7 +494,7 @@ int clockBands(int parts, pixel_rect* bands) {
 // The run and play clocks of the interface at clock time t.
 void updateClockAt(double t) {
     splitTime(t, ui.runHours, ui.runMinutes, ui.runSeconds);
-    ui.elapsedSeconds = static_cast<float>(t - startTime);
+    ui.elapsedSeconds = static_cast<float>(t - currentGame->startTime);
     splitTime(ui.elapsedSeconds, ui.playHours, ui.playMinutes, ui.playSeconds);
 }
 
@@ -754,9 +755,9 @@ void countStains() {
     int32_t count = 0;
     const int diamonds = g.diamondCount < kDiamondEntries ? g.diamondCount : kDiamondEntries;
     for (int i = 0; i < diamonds; ++i)
-        if (diamondEntries[i].value != 0 && diamondEntries[i].stain != 0) ++count;
+        if (currentGame->diamondEntries[i].value != 0 && currentGame->diamondEntries[i].stain != 0) ++count;
     for (int j = 0; j < kOctagonEntries && g.diamondCount + j < g.cellCount; ++j)
-        if (octagonEntries[j].value != 0 && octagonEntries[j].stain != 0) ++count;
+        if (currentGame->octagonEntries[j].value != 0 && currentGame->octagonEntries[j].stain != 0) ++count;
     ui.stainCount = count;
 }
 

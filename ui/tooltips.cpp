@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/ui_state.h"
@@ -59,7 +60,7 @@ void byPreset(const TooltipRow& row, int32_t, char* out, size_t size) {
     snprintf(out, size, "%s", preset >= 0 && preset < kRowTexts ? row.texts[preset] : "");
 }
 void advancedYesNo(const TooltipRow& row, int32_t, char* out, size_t size) {
-    snprintf(out, size, row.texts[0], advancedOptions ? "yes" : "no");
+    snprintf(out, size, row.texts[0], currentGame->advancedOptions ? "yes" : "no");
 }
 void ruleOnOff(const TooltipRow& row, int32_t, char* out, size_t size) {
     snprintf(out, size, row.texts[0], currentGame->ruleOn[row.rule] ? "on" : "off");

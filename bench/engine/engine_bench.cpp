@@ -8,6 +8,7 @@
 #include "engine/second_solution.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
+#include "game/game.h"
 
 #include <benchmark/benchmark.h>
 

@@ -20,6 +20,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
+#include "game/game.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -12,6 +12,7 @@
 #include "engine/gamestate.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "scene/scene.h"
 #include "tests/e2e/board_support.h"
 #include "tests/e2e/driver.h"

@@ -10,6 +10,7 @@
 
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
 #include "test_support.h"
@@ -31,16 +32,16 @@ TEST_F(SlotRecordLayoutTest, SavedFileHoldsEachFieldAtItsOffset) {
     game.cells[3].value = 9;
     game.cells[3].filled = 1;
     game.cells[3].candidateCount = 4;
-    diamondEntries[7] = GridEntry{11, 1, 1, 0};
-    octagonEntries[2] = GridEntry{13, 1, 0, 1};
-    advancedOptions = 1;
-    valuesHidden = 1;
-    startTime = 987.5f;   // clock 1000: 12.5 s played
+    currentGame->diamondEntries[7] = GridEntry{11, 1, 1, 0};
+    currentGame->octagonEntries[2] = GridEntry{13, 1, 0, 1};
+    currentGame->advancedOptions = 1;
+    currentGame->valuesHidden = 1;
+    currentGame->startTime = 987.5f;   // clock 1000: 12.5 s played
 
     const int64_t before = static_cast<int64_t>(std::time(nullptr));
     saveSlot(1);
     const int64_t after = static_cast<int64_t>(std::time(nullptr));
-    ASSERT_STREQ(message, "");
+    ASSERT_STREQ(currentGame->message, "");
     const auto bytes = readBytes("saves/vantilesave01.vtsave");
     ASSERT_EQ(bytes.size(), 13848u);
 
