@@ -102,6 +102,21 @@ bool historyBoardChanged();
 int historyUndoCount();
 int historyRedoCount();
 
+// Each of the above on a game handed in; the forms without one act on
+// currentGame, for the callers not yet handed the record.
+struct Game;
+void historyReset(Game& game);
+void historyBeginEvent(Game& game);
+void historyEndEvent(Game& game, const void* typingInto = nullptr);
+void historyPuzzleStep(Game& game);
+void historyNewBoard(Game& game);
+void historySettle(Game& game, const void* typingInto = nullptr);
+bool historyUndo(Game& game);
+bool historyRedo(Game& game);
+bool historyBoardChanged(Game& game);
+int historyUndoCount(Game& game);
+int historyRedoCount(Game& game);
+
 // RAII bracket for an event handler that types into nothing.
 struct HistoryEvent {
     HistoryEvent() { historyBeginEvent(); }

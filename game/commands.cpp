@@ -47,11 +47,11 @@ GridEntry* playerEntry(Game& game, int cell) {
 enum class LoadedNotes { kNone, kFromFile };
 template <typename Load>
 void loadNewBoard(Game& game, Load load, LoadedNotes loadedNotes = LoadedNotes::kNone) {
-    historySettle();
+    historySettle(game);
     load();
-    if (!historyBoardChanged()) return;
+    if (!historyBoardChanged(game)) return;
     if (loadedNotes == LoadedNotes::kNone) clearNotes(game.boardNotes, game);
-    historyReset();
+    historyReset(game);
 }
 
 bool validSlot(int slot) { return slot >= 1 && slot <= kSlotCount; }
@@ -134,20 +134,20 @@ bool pin(Game& game, int cell) {
 void formatBoard(Game& game) {
     game.questionSolved = 0;
     game.checkShown = 0;
-    historyNewBoard();
+    historyNewBoard(game);
     generateFormat(game);
 }
 
 void makePuzzle(Game& game) {
     game.questionSolved = 0;
     game.checkShown = 0;
-    if (game.formatResult > 0) historyNewBoard();
+    if (game.formatResult > 0) historyNewBoard(game);
     reduceFormat(game);
 }
 
 void clearBoard(Game& game) {
     // Undo brings the board back with its puzzle, as it stood before.
-    historyPuzzleStep();
+    historyPuzzleStep(game);
     game.questionSolved = 0;
     game.checkShown = 0;
     wipeGrids();
@@ -161,14 +161,14 @@ void check(Game& game) {
 }
 
 void solve(Game& game) {
-    historyPuzzleStep();
+    historyPuzzleStep(game);
     game.questionSolved = 0;
     game.checkShown = 0;
     solveOrShowAnswer(game);
 }
 
 void randomPuzzle(Game& game) {
-    historyNewBoard();
+    historyNewBoard(game);
     createRandomPuzzle(game);
 }
 
@@ -181,7 +181,7 @@ void restartPuzzle(Game& game, double now) {
 
 void retryQuestion(Game& game) {
     if (game.formatResult == kResultImpossible) return;
-    historyPuzzleStep();
+    historyPuzzleStep(game);
     clearEntries(game);
     releaseGivens(game);
     game.formatResult = 0;
@@ -195,8 +195,8 @@ void deleteRedNumbers(Game& game) {
 
 // ---- History -------------------------------------------------------------------
 
-bool undo(Game&) { return historyUndo(); }
-bool redo(Game&) { return historyRedo(); }
+bool undo(Game& game) { return historyUndo(game); }
+bool redo(Game& game) { return historyRedo(game); }
 
 // ---- Save slots and levels ------------------------------------------------
 
