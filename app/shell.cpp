@@ -13,6 +13,7 @@
 #include "engine/gamestate.h"
 #include "engine/hooks.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/slot_file.h"
 #include "render/draw.h"
 #include "render/present.h"

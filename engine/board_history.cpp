@@ -8,62 +8,17 @@
 #include <cstring>
 
 #include "engine/notes.h"
+#include "game/game.h"
 
 namespace {
 
-struct BoardSnapshot {
-    int32_t width, height;
-    GridEntry diamonds[kDiamondEntries];
-    GridEntry octagons[kOctagonEntries];
-    int32_t pins[kMaxCells];
-    BoardNotes notes;  // the candidate notes are part of the board
-};
 
-// What "clear" and "solve" replace besides the entries: the answer and
-// the working cells, the removal order that "easy" and "hard" walk, the
-// second solution, the results, and the clock of the play.
-struct PuzzleRecord {
-    Cell cells[kMaxCells];
-    Cell alternateCells[kMaxCells];
-    int32_t removalOrder[kMaxCells];
-    int32_t clueNeeded[kMaxCells];
-    int32_t neededClues, extraClues;
-    float extraFraction, extraStep;
-    int32_t errs, solutionDifference, alternateResult, formatResult, puzzleReady;
-    int questionSolved, checkShown;
-    float startTime;
-};
-
-// kHistorySteps steps need one more board than steps.
-constexpr int kRingSize = kHistorySteps + 1;
-
-struct History {
-    BoardSnapshot ring[kRingSize];
-    int64_t session[kRingSize];  // the typing session that made each board
-    int64_t puzzleOf[kRingSize];  // the puzzle behind each board
-    // Puzzle p lives in puzzles[p % kHistoryPuzzles]; the puzzles of the
-    // boards kept are consecutive numbers, never more than that many. A
-    // record is written just before "clear" or "solve" replaces its puzzle,
-    // and whenever undo or redo leaves it.
-    PuzzleRecord puzzles[kHistoryPuzzles];
-    bool puzzleStepNext = false;  // historyPuzzleStep: the next change is one
-    bool newBoardNext = false;    // historyNewBoard: the next settle resets
-    int64_t currentSession = 0;
-    const void* typing = nullptr;  // what the last event left being typed into
-    int first = 0;    // ring index of the oldest board kept
-    int count = 0;    // boards kept (0: not started)
-    int cursor = 0;   // 0 .. count - 1, from the oldest
-    int depth = 0;    // open events
-};
-
-History history;
-
-int ringIndex(int fromOldest) { return (history.first + fromOldest) % kRingSize; }
-BoardSnapshot& at(int fromOldest) { return history.ring[ringIndex(fromOldest)]; }
-PuzzleRecord& puzzleRecord(int64_t puzzle) {
-    return history.puzzles[static_cast<size_t>(puzzle % kHistoryPuzzles)];
+int ringIndex(Game& g, int fromOldest) { return (g.history.first + fromOldest) % kRingSize; }
+BoardSnapshot& at(Game& g, int fromOldest) { return g.history.ring[ringIndex(g, fromOldest)]; }
+PuzzleRecord& puzzleRecord(Game& g, int64_t puzzle) {
+    return g.history.puzzles[static_cast<size_t>(puzzle % kHistoryPuzzles)];
 }
-int64_t puzzleAt(int fromOldest) { return history.puzzleOf[ringIndex(fromOldest)]; }
+int64_t puzzleAt(Game& g, int fromOldest) { return g.history.puzzleOf[ringIndex(g, fromOldest)]; }
 
 // Copies one field of the puzzle between the game and its record, towards
 // the record when `keep` is set, so the field list is written once.
@@ -73,8 +28,7 @@ void carry(T& inGame, T& inRecord, bool keep) {
     else std::memcpy(&inGame, &inRecord, sizeof inGame);
 }
 
-void carryPuzzle(PuzzleRecord& r, bool keep) {
-    GameState& g = *currentGame;
+void carryPuzzle(Game& g, PuzzleRecord& r, bool keep) {
     carry(g.cells, r.cells, keep);
     carry(g.alternateCells, r.alternateCells, keep);
     carry(g.removalOrder, r.removalOrder, keep);
@@ -88,28 +42,28 @@ void carryPuzzle(PuzzleRecord& r, bool keep) {
     carry(g.alternateResult, r.alternateResult, keep);
     carry(g.formatResult, r.formatResult, keep);
     carry(g.puzzleReady, r.puzzleReady, keep);
-    carry(questionSolved, r.questionSolved, keep);
-    carry(checkShown, r.checkShown, keep);
-    carry(startTime, r.startTime, keep);
+    carry(g.questionSolved, r.questionSolved, keep);
+    carry(g.checkShown, r.checkShown, keep);
+    carry(g.startTime, r.startTime, keep);
 }
 
-void capturePuzzle(PuzzleRecord& r) { carryPuzzle(r, true); }
-void restorePuzzle(PuzzleRecord& r) { carryPuzzle(r, false); }
+void capturePuzzle(Game& g, PuzzleRecord& r) { carryPuzzle(g, r, true); }
+void restorePuzzle(Game& g, PuzzleRecord& r) { carryPuzzle(g, r, false); }
 
-void capture(BoardSnapshot& s) {
-    s.width = currentGame->width;
-    s.height = currentGame->height;
-    std::memcpy(s.diamonds, diamondEntries, sizeof s.diamonds);
-    std::memcpy(s.octagons, octagonEntries, sizeof s.octagons);
-    std::memcpy(s.pins, pinned, sizeof s.pins);
-    s.notes = boardNotes;
+void capture(Game& g, BoardSnapshot& s) {
+    s.width = g.width;
+    s.height = g.height;
+    std::memcpy(s.diamonds, g.diamondEntries, sizeof s.diamonds);
+    std::memcpy(s.octagons, g.octagonEntries, sizeof s.octagons);
+    std::memcpy(s.pins, g.pinned, sizeof s.pins);
+    s.notes = g.boardNotes;
 }
 
-void restore(const BoardSnapshot& s) {
-    std::memcpy(diamondEntries, s.diamonds, sizeof s.diamonds);
-    std::memcpy(octagonEntries, s.octagons, sizeof s.octagons);
-    std::memcpy(pinned, s.pins, sizeof s.pins);
-    boardNotes = s.notes;
+void restore(Game& g, const BoardSnapshot& s) {
+    std::memcpy(g.diamondEntries, s.diamonds, sizeof s.diamonds);
+    std::memcpy(g.octagonEntries, s.octagons, sizeof s.octagons);
+    std::memcpy(g.pinned, s.pins, sizeof s.pins);
+    g.boardNotes = s.notes;
 }
 
 bool sameEntries(const GridEntry* a, const GridEntry* b, int count) {
@@ -129,25 +83,25 @@ bool sameNotes(const BoardNotes& a, const BoardNotes& b) {
            std::memcmp(a.marks, b.marks, sizeof a.marks) == 0;
 }
 
-bool sameBoard(const BoardSnapshot& s) {
-    return sameEntries(s.diamonds, diamondEntries, kDiamondEntries) &&
-           sameEntries(s.octagons, octagonEntries, kOctagonEntries) &&
-           std::memcmp(s.pins, pinned, sizeof s.pins) == 0 && sameNotes(s.notes, boardNotes);
+bool sameBoard(Game& g, const BoardSnapshot& s) {
+    return sameEntries(s.diamonds, g.diamondEntries, kDiamondEntries) &&
+           sameEntries(s.octagons, g.octagonEntries, kOctagonEntries) &&
+           std::memcmp(s.pins, g.pinned, sizeof s.pins) == 0 && sameNotes(s.notes, g.boardNotes);
 }
 
-bool sameSize(const BoardSnapshot& s) {
-    return s.width == currentGame->width && s.height == currentGame->height;
+bool sameSize(Game& g, const BoardSnapshot& s) {
+    return s.width == g.width && s.height == g.height;
 }
 
 // The same puzzle: the same size and the same clues in the same places.
-bool samePuzzle(const BoardSnapshot& s) {
-    if (!sameSize(s)) return false;
+bool samePuzzle(Game& g, const BoardSnapshot& s) {
+    if (!sameSize(g, s)) return false;
     for (int i = 0; i < kDiamondEntries; ++i) {
-        const GridEntry &was = s.diamonds[i], &now = diamondEntries[i];
+        const GridEntry &was = s.diamonds[i], &now = g.diamondEntries[i];
         if (was.given != now.given || (now.given && was.value != now.value)) return false;
     }
     for (int i = 0; i < kOctagonEntries; ++i) {
-        const GridEntry &was = s.octagons[i], &now = octagonEntries[i];
+        const GridEntry &was = s.octagons[i], &now = g.octagonEntries[i];
         if (was.given != now.given || (now.given && was.value != now.value)) return false;
     }
     return true;
@@ -156,115 +110,128 @@ bool samePuzzle(const BoardSnapshot& s) {
 // Moves the cursor to another board, and to its puzzle when that is
 // another one: the puzzle left behind is written down first, so that
 // coming back finds it as it was left.
-void moveCursor(int target) {
-    const int64_t from = puzzleAt(history.cursor);
-    const int64_t to = puzzleAt(target);
-    if (from != to) capturePuzzle(puzzleRecord(from));
-    history.cursor = target;
-    restore(at(target));
-    if (from != to) restorePuzzle(puzzleRecord(to));
+void moveCursor(Game& g, int target) {
+    const int64_t from = puzzleAt(g, g.history.cursor);
+    const int64_t to = puzzleAt(g, target);
+    if (from != to) capturePuzzle(g, puzzleRecord(g, from));
+    g.history.cursor = target;
+    restore(g, at(g, target));
+    if (from != to) restorePuzzle(g, puzzleRecord(g, to));
 }
 
 // The puzzle of a new step after the cursor (whatever could have been
 // redone is cut off already, so no board names it). It takes the place of
 // the oldest puzzle kept: the boards that belonged to that one give way, as
 // the oldest steps do beyond the bound.
-int64_t newPuzzle() {
-    const int64_t puzzle = puzzleAt(history.cursor) + 1;
-    while (history.cursor > 0 && puzzleAt(0) <= puzzle - kHistoryPuzzles) {
-        history.first = (history.first + 1) % kRingSize;
-        --history.count;
-        --history.cursor;
+int64_t newPuzzle(Game& g) {
+    const int64_t puzzle = puzzleAt(g, g.history.cursor) + 1;
+    while (g.history.cursor > 0 && puzzleAt(g, 0) <= puzzle - kHistoryPuzzles) {
+        g.history.first = (g.history.first + 1) % kRingSize;
+        --g.history.count;
+        --g.history.cursor;
     }
     return puzzle;
 }
 
 }  // namespace
 
-void historyReset() {
-    history.first = 0;
-    history.count = 1;
-    history.cursor = 0;
-    history.typing = nullptr;
-    history.puzzleStepNext = false;
-    history.newBoardNext = false;
-    history.session[0] = ++history.currentSession;
-    history.puzzleOf[0] = 0;
-    capture(history.ring[0]);
+void historyReset(Game& g) {
+    g.history.first = 0;
+    g.history.count = 1;
+    g.history.cursor = 0;
+    g.history.typing = nullptr;
+    g.history.puzzleStepNext = false;
+    g.history.newBoardNext = false;
+    g.history.session[0] = ++g.history.currentSession;
+    g.history.puzzleOf[0] = 0;
+    capture(g, g.history.ring[0]);
 }
 
-void historyPuzzleStep() {
-    historySettle();
-    if (history.count > 0) capturePuzzle(puzzleRecord(puzzleAt(history.cursor)));
-    history.puzzleStepNext = true;
+void historyPuzzleStep(Game& g) {
+    historySettle(g);
+    if (g.history.count > 0) capturePuzzle(g, puzzleRecord(g, puzzleAt(g, g.history.cursor)));
+    g.history.puzzleStepNext = true;
 }
 
-void historyNewBoard() { history.newBoardNext = true; }
+void historyNewBoard(Game& g) { g.history.newBoardNext = true; }
 
-void historySettle(const void* typingInto) {
+void historySettle(Game& g, const void* typingInto) {
     // A typing session is the run of events that end typing into one entry.
     // A puzzle step is never part of one.
-    const bool puzzleStep = history.puzzleStepNext;
-    history.puzzleStepNext = false;
-    if (typingInto == nullptr || typingInto != history.typing || puzzleStep) ++history.currentSession;
-    history.typing = typingInto;
-    const bool newBoard = history.newBoardNext;
-    history.newBoardNext = false;
-    if (history.count == 0 || newBoard || !sameSize(at(history.cursor)) ||
-        (!puzzleStep && !samePuzzle(at(history.cursor)))) {
+    const bool puzzleStep = g.history.puzzleStepNext;
+    g.history.puzzleStepNext = false;
+    if (typingInto == nullptr || typingInto != g.history.typing || puzzleStep) ++g.history.currentSession;
+    g.history.typing = typingInto;
+    const bool newBoard = g.history.newBoardNext;
+    g.history.newBoardNext = false;
+    if (g.history.count == 0 || newBoard || !sameSize(g, at(g, g.history.cursor)) ||
+        (!puzzleStep && !samePuzzle(g, at(g, g.history.cursor)))) {
         // Notes belong to the puzzle they were made on.
-        clearNotes(boardNotes, *currentGame);
-        historyReset();
+        clearNotes(g.boardNotes, g);
+        historyReset(g);
         return;
     }
-    if (sameBoard(at(history.cursor))) return;
-    const int last = ringIndex(history.cursor);
-    if (history.cursor > 0 && history.cursor + 1 == history.count &&
-        history.session[last] == history.currentSession) {
-        capture(at(history.cursor));  // the same number typed on
+    if (sameBoard(g, at(g, g.history.cursor))) return;
+    const int last = ringIndex(g, g.history.cursor);
+    if (g.history.cursor > 0 && g.history.cursor + 1 == g.history.count &&
+        g.history.session[last] == g.history.currentSession) {
+        capture(g, at(g, g.history.cursor));  // the same number typed on
         return;
     }
     // A new step cuts off whatever could have been redone.
-    history.count = history.cursor + 1;
-    if (history.count == kRingSize) {
-        history.first = (history.first + 1) % kRingSize;
-        --history.count;
-        --history.cursor;
+    g.history.count = g.history.cursor + 1;
+    if (g.history.count == kRingSize) {
+        g.history.first = (g.history.first + 1) % kRingSize;
+        --g.history.count;
+        --g.history.cursor;
     }
     // The puzzle left behind was written down before the change.
-    const int64_t puzzle = puzzleStep ? newPuzzle() : puzzleAt(history.cursor);
-    ++history.count;
-    ++history.cursor;
-    capture(at(history.cursor));
-    history.session[ringIndex(history.cursor)] = history.currentSession;
-    history.puzzleOf[ringIndex(history.cursor)] = puzzle;
+    const int64_t puzzle = puzzleStep ? newPuzzle(g) : puzzleAt(g, g.history.cursor);
+    ++g.history.count;
+    ++g.history.cursor;
+    capture(g, at(g, g.history.cursor));
+    g.history.session[ringIndex(g, g.history.cursor)] = g.history.currentSession;
+    g.history.puzzleOf[ringIndex(g, g.history.cursor)] = puzzle;
 }
 
-void historyBeginEvent() { ++history.depth; }
+void historyBeginEvent(Game& g) { ++g.history.depth; }
 
-void historyEndEvent(const void* typingInto) {
-    if (history.depth > 0) --history.depth;
-    if (history.depth == 0) historySettle(typingInto);
+void historyEndEvent(Game& g, const void* typingInto) {
+    if (g.history.depth > 0) --g.history.depth;
+    if (g.history.depth == 0) historySettle(g, typingInto);
 }
 
-bool historyUndo() {
-    historySettle();
-    if (history.cursor == 0) return false;
-    history.typing = nullptr;
-    moveCursor(history.cursor - 1);
+bool historyUndo(Game& g) {
+    historySettle(g);
+    if (g.history.cursor == 0) return false;
+    g.history.typing = nullptr;
+    moveCursor(g, g.history.cursor - 1);
     return true;
 }
 
-bool historyRedo() {
-    historySettle();
-    if (history.cursor + 1 >= history.count) return false;
-    history.typing = nullptr;
-    moveCursor(history.cursor + 1);
+bool historyRedo(Game& g) {
+    historySettle(g);
+    if (g.history.cursor + 1 >= g.history.count) return false;
+    g.history.typing = nullptr;
+    moveCursor(g, g.history.cursor + 1);
     return true;
 }
 
-bool historyBoardChanged() { return history.count == 0 || !sameBoard(at(history.cursor)); }
+bool historyBoardChanged(Game& g) { return g.history.count == 0 || !sameBoard(g, at(g, g.history.cursor)); }
 
-int historyUndoCount() { return history.count == 0 ? 0 : history.cursor; }
+int historyUndoCount(Game& g) { return g.history.count == 0 ? 0 : g.history.cursor; }
 
-int historyRedoCount() { return history.count == 0 ? 0 : history.count - 1 - history.cursor; }
+int historyRedoCount(Game& g) { return g.history.count == 0 ? 0 : g.history.count - 1 - g.history.cursor; }
+
+// The same, on the game everything not yet handed the record reaches.
+void historyReset() { historyReset(*currentGame); }
+void historyPuzzleStep() { historyPuzzleStep(*currentGame); }
+void historyNewBoard() { historyNewBoard(*currentGame); }
+void historySettle(const void* typingInto) { historySettle(*currentGame, typingInto); }
+void historyBeginEvent() { historyBeginEvent(*currentGame); }
+void historyEndEvent(const void* typingInto) { historyEndEvent(*currentGame, typingInto); }
+bool historyUndo() { return historyUndo(*currentGame); }
+bool historyRedo() { return historyRedo(*currentGame); }
+bool historyBoardChanged() { return historyBoardChanged(*currentGame); }
+int historyUndoCount() { return historyUndoCount(*currentGame); }
+int historyRedoCount() { return historyRedoCount(*currentGame); }

@@ -8,11 +8,59 @@
 #include <cstdint>
 
 #include "engine/gamestate.h"
+#include "engine/notes.h"
 
 constexpr int kHistorySteps = 1000;
 // "clear" and "solve" steps kept, each with the puzzle it replaced; older
 // steps give way to newer ones beyond it.
 constexpr int kHistoryPuzzles = 64;
+
+// The records of the history; the game record (game/game.h) holds the one
+// History, so it lives and is reset with the board it records.
+struct BoardSnapshot {
+    int32_t width, height;
+    GridEntry diamonds[kDiamondEntries];
+    GridEntry octagons[kOctagonEntries];
+    int32_t pins[kMaxCells];
+    BoardNotes notes;  // the candidate notes are part of the board
+};
+
+// What "clear" and "solve" replace besides the entries: the answer and
+// the working cells, the removal order that "easy" and "hard" walk, the
+// second solution, the results, and the clock of the play.
+struct PuzzleRecord {
+    Cell cells[kMaxCells];
+    Cell alternateCells[kMaxCells];
+    int32_t removalOrder[kMaxCells];
+    int32_t clueNeeded[kMaxCells];
+    int32_t neededClues, extraClues;
+    float extraFraction, extraStep;
+    int32_t errs, solutionDifference, alternateResult, formatResult, puzzleReady;
+    int questionSolved, checkShown;
+    float startTime;
+};
+
+// kHistorySteps steps need one more board than steps.
+constexpr int kRingSize = kHistorySteps + 1;
+
+struct History {
+    BoardSnapshot ring[kRingSize];
+    int64_t session[kRingSize];  // the typing session that made each board
+    int64_t puzzleOf[kRingSize];  // the puzzle behind each board
+    // Puzzle p lives in puzzles[p % kHistoryPuzzles]; the puzzles of the
+    // boards kept are consecutive numbers, never more than that many. A
+    // record is written just before "clear" or "solve" replaces its puzzle,
+    // and whenever undo or redo leaves it.
+    PuzzleRecord puzzles[kHistoryPuzzles];
+    bool puzzleStepNext = false;  // historyPuzzleStep: the next change is one
+    bool newBoardNext = false;    // historyNewBoard: the next settle resets
+    int64_t currentSession = 0;
+    const void* typing = nullptr;  // what the last event left being typed into
+    int first = 0;    // ring index of the oldest board kept
+    int count = 0;    // boards kept (0: not started)
+    int cursor = 0;   // 0 .. count - 1, from the oldest
+    int depth = 0;    // open events
+};
 
 // Forgets every step: the board as it stands is where undo stops. A new
 // board (format, puzzle, random puzzle, a level, a load) starts here.
@@ -53,6 +101,21 @@ bool historyBoardChanged();
 
 int historyUndoCount();
 int historyRedoCount();
+
+// Each of the above on a game handed in; the forms without one act on
+// currentGame, for the callers not yet handed the record.
+struct Game;
+void historyReset(Game& game);
+void historyBeginEvent(Game& game);
+void historyEndEvent(Game& game, const void* typingInto = nullptr);
+void historyPuzzleStep(Game& game);
+void historyNewBoard(Game& game);
+void historySettle(Game& game, const void* typingInto = nullptr);
+bool historyUndo(Game& game);
+bool historyRedo(Game& game);
+bool historyBoardChanged(Game& game);
+int historyUndoCount(Game& game);
+int historyRedoCount(Game& game);
 
 // RAII bracket for an event handler that types into nothing.
 struct HistoryEvent {

@@ -116,26 +116,18 @@ struct GameState {
 // Repeat rule indices, in the order of ruleOn and repeat.
 enum RepeatRuleIndex { kNumRow = 0, kNumColumn = 1, kSumRow = 2, kSumColumn = 3 };
 
-// The one game state and the pointer everything reaches it through.
-extern GameState* currentGame;
-GameState& theGameState();
-
-// The board entries the player sees and edits.
-extern GridEntry diamondEntries[kDiamondEntries];
-extern GridEntry octagonEntries[kOctagonEntries];
+// The one game record (game/game.h): the game state, the board entries,
+// the pins, the notes, the history and the shared flags below it. Code not
+// yet handed the record as a parameter reaches it through this pointer.
+struct Game;
+extern Game* currentGame;
+Game& theGameState();
 
 // Engine variables shared with the user interface.
 extern int searchBusy;
 extern int stopRequested;
 extern double frameInterval;
 extern double lastFrameTime;
-extern float startTime;
-extern int questionSolved;
-extern int checkShown;
-extern int pinned[kMaxCells];
-extern int advancedOptions;
-extern int valuesHidden;
-extern char message[kMessageSize];
 
 // Puts the game state, the board entries, the pins and every shared engine
 // variable above back to how the game starts (tests begin from here). The

@@ -26,6 +26,7 @@
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 namespace {
 
@@ -597,7 +598,7 @@ bool searchStep(const HintBoard& board, const HintChainCell* candidates, int cou
     // A puzzle the game made or a level holds has one solution only, so the
     // answer's value is the one value that fits: no search need prove it again,
     // and a proof cut short by its budget can never leave the player without a step.
-    const bool onlyAnswer = !(questionSolved && ctx.game.solutionDifference != 0);
+    const bool onlyAnswer = !(currentGame->questionSolved && ctx.game.solutionDifference != 0);
     if (board.answer && onlyAnswer && open > 0) {
         h.cell = order[0];
         h.value = solution[order[0]];

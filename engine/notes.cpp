@@ -7,7 +7,6 @@
 #include "engine/settings.h"
 #include "engine/settings_rules.h"
 
-BoardNotes boardNotes;
 
 namespace {
 

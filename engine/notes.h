@@ -21,9 +21,6 @@ struct BoardNotes {
     uint64_t marks[kMaxCells][2] = {};
 };
 
-// The notes of the board on show; part of the board for undo and saves.
-extern BoardNotes boardNotes;
-
 // Empties every cell's notes and ties the record to `game`'s board.
 void clearNotes(BoardNotes& notes, const GameState& game);
 // True when the notes were made on a board of `game`'s size and ranges.

@@ -5,6 +5,7 @@
 #include "engine/hooks.h"
 #include "engine/reduction.h"
 #include "engine/search.h"
+#include "game/game.h"
 
 #include <cstdlib>
 
@@ -17,7 +18,7 @@ void randomSettings(GameState& game) {
     game.numCount = 2;
     game.sumTrimLow = 0;
     game.sumTrimHigh = 0;
-    game.preset = advancedOptions == 0 ? 2 : std::rand() % 3 + 1;
+    game.preset = currentGame->advancedOptions == 0 ? 2 : std::rand() % 3 + 1;
 }
 
 void createRandomPuzzle(GameState& game, EngineWorkspace& ws) {
@@ -29,7 +30,7 @@ void createRandomPuzzle(GameState& game, EngineWorkspace& ws) {
         game.numCount += 1;
     }
     if (game.formatResult > 0) {
-        message[0] = '\0';
+        currentGame->message[0] = '\0';
         reducePuzzle(game, ws);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -192,11 +193,11 @@ void reducePuzzle(GameState& game, EngineWorkspace& ws) {
     const bool sound = searchMethod != kMethodLiteral && formatIsSound(game, rw);
 
     // Clues already examined and kept, and pinned ones, stay to the end.
-    for (int c = 0; c < cells; ++c) rw.lastingClues[c] = pinned[c] ? 1 : 0;
+    for (int c = 0; c < cells; ++c) rw.lastingClues[c] = currentGame->pinned[c] ? 1 : 0;
     bool stopped = false;
     for (int k = cells - 1; k >= 0 && !stopped; --k) {
         game.reductionProgress = cells - k;
-        if (pinned[game.removalOrder[k]]) continue;
+        if (currentGame->pinned[game.removalOrder[k]]) continue;
         placeClues(game, k);
         const int needed =
             sound ? clueNeededByOtherBoard(game, game.removalOrder[k], ws) : clueNeededBySearches(game, ws);
@@ -222,7 +223,7 @@ void reducePuzzle(GameState& game, EngineWorkspace& ws) {
     const int removable = game.cellCount - game.neededClues;
     game.extraStep = removable > 0 ? static_cast<float>(1.0 / removable) : 0.0f;
     showPuzzle(game);
-    startTime = static_cast<float>(engineClock());
+    currentGame->startTime = static_cast<float>(engineClock());
     game.reducing = 0;
 }
 

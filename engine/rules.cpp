@@ -3,6 +3,7 @@
 #include "engine/rules.h"
 
 #include "engine/settings.h"
+#include "game/game.h"
 
 #include <cstring>
 
@@ -278,6 +279,6 @@ int checkBoard(GameState& game) {
         const GridEntry* entry = boardEntry(game, i);
         if (entry && entry->filled) ++filled;
     }
-    checkShown = 1;
+    currentGame->checkShown = 1;
     return filled;
 }

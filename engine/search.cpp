@@ -21,6 +21,7 @@
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -494,7 +495,7 @@ void seedFromClock() {
 
 void generateFormat(GameState& game, EngineWorkspace& ws) {
     game.generating = 1;
-    startTime = static_cast<float>(engineClock());
+    currentGame->startTime = static_cast<float>(engineClock());
     applySettings(game);
     buildRules(game);
     buildSearchOrder(game, game.orderMode);

@@ -3,6 +3,7 @@
 #include "engine/settings.h"
 
 #include "engine/rules.h"
+#include "game/game.h"
 
 #include <cstring>
 
@@ -66,7 +67,7 @@ void showFrom(const GameState& game, const Cell* cells) {
 
 int boardCellCount(const GameState& game) { return clampInt(game.cellCount, 0, kMaxCells); }
 
-BoardEntries theBoardEntries() { return BoardEntries{diamondEntries, octagonEntries}; }
+BoardEntries theBoardEntries() { return BoardEntries{currentGame->diamondEntries, currentGame->octagonEntries}; }
 
 GridEntry* boardEntry(const GameState& game, const BoardEntries& entries, int cell) {
     if (cell < 0) return nullptr;
@@ -113,8 +114,8 @@ void applySettings(GameState& game) {
     }
 
     // 5. Results of the old board are gone.
-    questionSolved = 0;
-    checkShown = 0;
+    currentGame->questionSolved = 0;
+    currentGame->checkShown = 0;
     game.alternateResult = 0;
     game.formatResult = 0;
     game.puzzleReady = 0;
@@ -125,7 +126,7 @@ void applySettings(GameState& game) {
     int oldCount = boardCells(game);
     for (int i = 0; i < oldCount; ++i) {
         game.clueNeeded[i] = 0;
-        pinned[i] = 0;
+        currentGame->pinned[i] = 0;
         game.removalOrder[i] = 0;
     }
 
@@ -165,8 +166,8 @@ void applySettings(GameState& game) {
 }
 
 void wipeGrids() {
-    zeroEntries(diamondEntries, kDiamondEntries);
-    zeroEntries(octagonEntries, kOctagonEntries);
+    zeroEntries(currentGame->diamondEntries, kDiamondEntries);
+    zeroEntries(currentGame->octagonEntries, kOctagonEntries);
 }
 
 void clearEntries(const GameState& game) {

@@ -4,6 +4,7 @@
 
 #include "engine/hooks.h"
 #include "engine/settings.h"
+#include "game/game.h"
 
 #include <cstdlib>
 
@@ -120,7 +121,7 @@ int stepPreset(GameState& game, int delta) {
 
 int toggleRule(GameState& game, int rule) {
     if (!validRule(rule)) return 0;
-    if (game.ruleOn[rule] != 1 && advancedOptions != 1) return 0;
+    if (game.ruleOn[rule] != 1 && currentGame->advancedOptions != 1) return 0;
     game.ruleOn[rule] = (game.ruleOn[rule] + 1) % 2;
     game.preset = 0;
     return reapply(game);
@@ -158,8 +159,8 @@ int stepOctagonWeight(GameState& game, int delta) {
 
 int setAdvancedOptions(GameState& game, int on) {
     on = on ? 1 : 0;
-    if (advancedOptions == on) return 0;
-    advancedOptions = on;
+    if (currentGame->advancedOptions == on) return 0;
+    currentGame->advancedOptions = on;
     if (on) return 1;
     game.preset = 2;
     game.sumTrimLow = 0;

@@ -7,6 +7,7 @@
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "game/game.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void releaseCellGivens(GameState& game) {
 void solveQuestion(GameState& game, EngineWorkspace& ws) {
     game.generating = 1;
     game.solvingQuestion = 1;
-    startTime = static_cast<float>(engineClock());
+    currentGame->startTime = static_cast<float>(engineClock());
     applySettings(game);
     checkBoard(game);
     if (game.errs > 0) {
@@ -64,7 +65,7 @@ void solveQuestion(GameState& game, EngineWorkspace& ws) {
     showCells(game);
     game.generating = 0;
     game.solvingQuestion = 0;
-    questionSolved = 1;
+    currentGame->questionSolved = 1;
 }
 
 void solveOrShowAnswer(GameState& game, EngineWorkspace& ws) {

@@ -9,6 +9,7 @@
 
 #include "engine/hooks.h"
 #include "engine/rules.h"
+#include "game/game.h"
 #include "persistence/profile.h"
 #include "persistence/catalogue.h"
 #include "persistence/file_io.h"
@@ -85,7 +86,7 @@ void recordLevelComplete() {
     entry.done = 1;
     const float elapsed = persistenceHooks.elapsedSeconds
                               ? persistenceHooks.elapsedSeconds()
-                              : static_cast<float>(engineClock() - static_cast<double>(startTime));
+                              : static_cast<float>(engineClock() - static_cast<double>(currentGame->startTime));
     if (entry.bestTime == 0.0f || entry.bestTime > elapsed) entry.bestTime = elapsed;
     writeProfile();
     campaignPlay.levelCompleteShown = 1;

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/file_io.h"
 #include "persistence/game_folders.h"
 #include "persistence/little_endian.h"

@@ -11,6 +11,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/settings_fields.h"
+#include "game/game.h"
 #include "persistence/file_io.h"
 #include "persistence/game_folders.h"
 
@@ -67,9 +68,9 @@ namespace {
 // What a slot keeps beside the game state goes back to the options column
 // and the play timer, which goes on where it stood.
 void takeSlotExtras(const SlotExtras& extras) {
-    advancedOptions = extras.advancedOptions;
-    valuesHidden = extras.valuesHidden;
-    startTime = static_cast<float>(engineClock() - static_cast<double>(extras.playTime));
+    currentGame->advancedOptions = extras.advancedOptions;
+    currentGame->valuesHidden = extras.valuesHidden;
+    currentGame->startTime = static_cast<float>(engineClock() - static_cast<double>(extras.playTime));
 }
 }  // namespace
 
@@ -103,7 +104,7 @@ void installSlotRecord(GameState& game, const SlotRecord& record) {
         game.extraStep = removable > 0 ? static_cast<float>(1.0 / removable) : 0.0f;
     }
     // Pinned marks belong to the board that was replaced, all of them.
-    for (int& mark : pinned) mark = 0;
+    for (int& mark : currentGame->pinned) mark = 0;
 }
 
 bool saveSlot(int slot) {
@@ -118,8 +119,8 @@ bool saveSlot(int slot) {
     removeStaleTemporaries(path);
     scratchRecord = defaultSlotRecord();
     scratchRecord.saveTime = static_cast<int64_t>(std::time(nullptr));
-    const SlotExtras extras{advancedOptions, valuesHidden,
-                            static_cast<float>(engineClock() - static_cast<double>(startTime))};
+    const SlotExtras extras{currentGame->advancedOptions, currentGame->valuesHidden,
+                            static_cast<float>(engineClock() - static_cast<double>(currentGame->startTime))};
     packSlot(*currentGame, theBoardEntries(), extras, scratchRecord);
     encodeSlotRecord(scratchRecord, fileImage);
     int error = 0;

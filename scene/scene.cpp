@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "render/texture.h"
 #include "render/window_state.h"
 
@@ -156,7 +157,7 @@ void setUpObject(SceneObject which) {
         o.text_kind = kBoardTextKind;
         o.text_max_length = kBoardTextMaxLength;
         o.allowed_chars = boardNumberFont.wanted;
-        o.entries = which == kObjectOctagon ? octagonEntries : diamondEntries;
+        o.entries = which == kObjectOctagon ? currentGame->octagonEntries : currentGame->diamondEntries;
     }
 
     select_allocator& ids = s.block == kBlockBoard ? boardShapeIds : interfaceObjectIds;

@@ -8,7 +8,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "engine/board_history.h"
+#include "game/commands.h"
 #include "engine/gamestate.h"
 #include "engine/hooks.h"
 #include "engine/notes.h"
@@ -20,6 +20,7 @@
 #include "engine/settings_editor.h"
 #include "engine/solver.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "render/grid.h"
 #include "render/pick.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-GameState& game() { return *currentGame; }
+Game& game() { return *currentGame; }
 
 int toggled(int flag) { return (flag + 1) % 2; }
 
@@ -76,25 +77,20 @@ void typePrevious() { stepType(game(), -1); }
 void typeNext() { stepType(game(), +1); }
 void removeClue() { stepExtraClues(game(), -1); }  // "hard"
 void addClue() { stepExtraClues(game(), +1); }     // "easy"
-void restartPuzzle() {
-    if (!game().puzzleReady) return;
-    clearEntries(game());
-    clearNotes(boardNotes, game());  // the notes are the player's work too
-    startTime = static_cast<float>(engineClock());
-}
+void restartPuzzle() { ::restartPuzzle(game(), engineClock()); }
 void closeGame();
 void minimise();
 void switchScreenMode() {
     recreateWindow = 1;
     ui.layoutDirty = 1;
 }
-void toggleHiddenNumbers() { valuesHidden = toggled(valuesHidden); }
+void toggleHiddenNumbers() { currentGame->valuesHidden = toggled(currentGame->valuesHidden); }
 void toggleHelp() { ui.helpOpen = toggled(ui.helpOpen); }
 void toggleSavePanel() {
     ui.savePanelOpen = toggled(ui.savePanelOpen);
     ui.selectedSlot = 0;
 }
-void toggleAdvancedOptions() { setAdvancedOptions(game(), toggled(advancedOptions)); }
+void toggleAdvancedOptions() { setAdvancedOptions(game(), toggled(currentGame->advancedOptions)); }
 // The low trim cuts sums off the bottom of the range: "-" lowers the range's
 // start, "+" raises it. The high trim the other way round.
 void sumLowDown() { stepSumTrimLow(game(), -1); }
@@ -119,18 +115,8 @@ template <int rule> void ruleModeNext() { stepRepeatMode(game(), rule, +1); }
 template <int rule> void ruleCountDown() { stepRepeatCount(game(), rule, -1); }
 template <int rule> void ruleCountUp() { stepRepeatCount(game(), rule, +1); }
 // Takes the board back to the player's question: no givens, no answer.
-void resetForRetry() {
-    if (game().formatResult == kResultImpossible) return;
-    historyPuzzleStep();
-    clearEntries(game());
-    releaseGivens(game());
-    game().formatResult = 0;
-    questionSolved = 0;
-}
-void deleteRedNumbers() {
-    eraseStained(game());
-    checkShown = 0;
-}
+void resetForRetry() { retryQuestion(game()); }
+void deleteRedNumbers() { ::deleteRedNumbers(game()); }
 
 GLFWwindow* actionWindow = nullptr;  // the window of the click being handled
 void closeGame() {
@@ -146,28 +132,17 @@ void minimise() { inputWindow.iconify(actionWindow); }
 using namespace SwitchElement;
 
 void switchAction(int element) {
-    // Undo brings the board back with its puzzle, as it stood before the
-    // click: clues, work, answer, solved or not.
-    if (element == kClear || element == kSolve) historyPuzzleStep();
-    questionSolved = 0;
-    checkShown = 0;
     switch (element) {
-    case kFormat:
-        historyNewBoard();
-        generateFormat(game(), gameWorkspace());
+    case kFormat: formatBoard(game()); break;
+    case kPuzzle: makePuzzle(game()); break;
+    case kClear: clearBoard(game()); break;
+    case kCheck: check(game()); break;
+    case kSolve: solve(game()); break;
+    case kStop:
+        game().questionSolved = 0;
+        game().checkShown = 0;
+        stopRequested = 1;
         break;
-    case kPuzzle:
-        // "create format first!" without one, and the board stays.
-        if (game().formatResult > 0) historyNewBoard();
-        reduceFormat(game(), gameWorkspace());
-        break;
-    case kClear:
-        wipeGrids();
-        applySettings(game());
-        break;
-    case kCheck: checkBoard(game()); break;
-    case kSolve: solveOrShowAnswer(game(), gameWorkspace()); break;
-    case kStop: stopRequested = 1; break;
     default: break;
     }
 }
@@ -221,10 +196,7 @@ void pillarOpenAction(int element) {
 
 // The controls whose work the dispatcher used to do in place.
 void pressSlider() { sliderAction(*ui.selectedObject); }
-void randomPuzzle() {
-    historyNewBoard();
-    createRandomPuzzle(game(), gameWorkspace());
-}
+void randomPuzzle() { ::randomPuzzle(game()); }
 void toggleCredits() { ui.creditsShown = toggled(ui.creditsShown); }
 void stopSearch() { stopRequested = 1; }
 
@@ -280,7 +252,7 @@ InputWindow inputWindow = gameInputWindow();
 
 void dispatchAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     if (!pressOfLeftOrRight(button, action)) return;
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
     if (searchBusy) return;
     object* control = ui.selectedObject;
     if (!control || !currentGame) return;
@@ -295,7 +267,7 @@ void dispatchAction(GLFWwindow* window, int button, int action, int /*mods*/) {
 
 void busyAction(GLFWwindow* window, int button, int action, int /*mods*/) {
     if (!pressOfLeftOrRight(button, action)) return;
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
     if (!searchBusy) return;
     object* control = ui.selectedObject;
     if (!control || !currentGame) return;

@@ -7,6 +7,7 @@
 
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "render/draw.h"
 #include "render/grid.h"
@@ -76,12 +77,12 @@ struct NumberCells {
     }
 };
 
-NumberCells diamondNumbers() { return {diamond, diamondEntries, kDiamondEntries, 0, diamondTextStyle}; }
+NumberCells diamondNumbers() { return {diamond, currentGame->diamondEntries, kDiamondEntries, 0, diamondTextStyle}; }
 NumberCells octagonNumbers() {
-    return {octagon, octagonEntries, kOctagonEntries, currentGame->diamondCount, octagonTextStyle};
+    return {octagon, currentGame->octagonEntries, kOctagonEntries, currentGame->diamondCount, octagonTextStyle};
 }
 
-font& numberFont() { return valuesHidden ? boardHiddenFont : boardNumberFont; }
+font& numberFont() { return currentGame->valuesHidden ? boardHiddenFont : boardNumberFont; }
 
 void drawNumbers(const NumberCells& cells) {
     const int n = cells.drawnCount();
@@ -97,7 +98,7 @@ void drawNumbers(const NumberCells& cells) {
             style.cursor_index = caret_visible_at(ui.lastEditKeyTime, frameClockTime) ? ui.editCursor : -1;
             snprintf(ui.textScratch, sizeof ui.textScratch, "%s", ui.editText);
             draw_text(f, ui.textScratch, style);
-        } else if (valuesHidden) {
+        } else if (currentGame->valuesHidden) {
             const char16_t hidden[2] = {kHiddenGlyph, 0};
             draw_wide_text(f, hidden, style);
         } else {
@@ -156,9 +157,9 @@ void drawBoardOver() {
     if (isBoardShape(ui.hoverObject)) cellBorder(*ui.hoverObject, ui.hoverIndex, 1, 1, 1, 3);
     const int diamonds = g.diamondCount < kMaxCells ? g.diamondCount : kMaxCells;
     for (int i = 0; i < diamonds; ++i)
-        if (pinned[i]) cellBorder(diamond, i, 0, 1, 0, 3);
+        if (currentGame->pinned[i]) cellBorder(diamond, i, 0, 1, 0, 3);
     for (int j = 0; diamonds + j < kMaxCells && diamonds + j < g.cellCount; ++j)
-        if (pinned[diamonds + j]) cellBorder(octagon, j, 0, 1, 0, 3);
+        if (currentGame->pinned[diamonds + j]) cellBorder(octagon, j, 0, 1, 0, 3);
 
     showLiveSearch();
     forgetStaleBoardMarks();

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/gamestate.h"
+#include "game/commands.h"
 #include "render/grid.h"
 #include "render/text.h"
 #include "render/window_state.h"
@@ -117,12 +118,8 @@ void beginEdit(int caretMode) {
 
 void commitEdit() {
     if (!ui.editMode || !ui.editIntTarget || !ui.editText) return;
-    GridEntry& entry = *ui.editIntTarget;
-    entry.filled = ui.editText[0] != '\0' ? 1 : 0;
-    // Leading integer: optional sign, digits, up to the first other
-    // character; "x", "-" or "|" alone give 0. Overlong digit runs saturate.
-    const long long parsed = strtoll(ui.editText, nullptr, 10);
-    entry.value = saturateToInt32(parsed);
+    Game& game = *currentGame;
+    typeNumber(game, cellOfEntry(game, ui.editIntTarget), ui.editText);
 }
 
 void endEdit() {
@@ -242,23 +239,14 @@ void stepEntryValue(int delta) {
     GridEntry* entry = selectedBoardEntry();
     if (!entry || entry->given) return;
     endEdit();
-    entry->filled = 1;
-    entry->value = saturateToInt32(static_cast<int64_t>(entry->value) + delta);
+    stepCell(*currentGame, cellOfEntry(*currentGame, entry), delta);
 }
 
 void stepEntryValueByWheel(double yoffset) {
     GridEntry* entry = selectedBoardEntry();
     if (!entry || entry->given) return;
     endEdit();
-    entry->filled = 1;
-    const double stepped = std::trunc(static_cast<double>(entry->value) + yoffset);
-    if (std::isnan(stepped)) return;
-    if (stepped >= static_cast<double>(INT32_MAX))
-        entry->value = INT32_MAX;
-    else if (stepped <= static_cast<double>(INT32_MIN))
-        entry->value = INT32_MIN;
-    else
-        entry->value = static_cast<int32_t>(stepped);
+    stepCellByWheel(*currentGame, cellOfEntry(*currentGame, entry), yoffset);
 }
 
 void fitView(gridinitiate& grid, FitKind kind) {
@@ -332,13 +320,7 @@ void dropNumber() {
 
     GridEntry* target = boardEntry(ui.hoverObject, ui.hoverIndex);
     if (target) {
-        if (target->given) return;
-        // The red mark stays only on the very number it was given to: an
-        // empty cell dropped on a red 0 leaves no hidden mark behind.
-        const bool sameNumber = target->filled && ui.dragFilled && target->value == ui.dragValue;
-        if (!sameNumber) target->stain = 0;
-        target->filled = ui.dragFilled;
-        target->value = ui.dragValue;
+        if (!dropNumber(*currentGame, cellOfEntry(*currentGame, target), ui.dragFilled, ui.dragValue)) return;
         ui.selectedObject = ui.hoverObject;
         ui.selectedIndex = ui.hoverIndex;
         endEdit();
@@ -353,9 +335,7 @@ void dropNumber() {
     GridEntry* source = selectedBoardEntry();
     if (!source || source->given) return;
     endEdit();
-    source->filled = 0;
-    source->value = 0;
-    source->stain = 0;
+    emptyCell(*currentGame, cellOfEntry(*currentGame, source));
     clearPressState();
 }
 
@@ -395,8 +375,7 @@ void togglePin() {
     if (!selectedBoardEntry()) return;
     const int index = ui.selectedObject == &diamond ? ui.selectedIndex
                                                     : currentGame->diamondCount + ui.selectedIndex;
-    if (index < 0 || index >= kMaxCells) return;
-    pinned[index] = (pinned[index] + 1) % 2;
+    pin(*currentGame, index);
 }
 
 void clearPressState() {

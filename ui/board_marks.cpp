@@ -10,6 +10,7 @@
 #include "engine/second_solution.h"
 #include "engine/settings.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 #include "render/segments.h"
 #include "scene/scene.h"
 
@@ -155,7 +156,7 @@ void toggleSecondSolution() {
     }
     GameState& g = *currentGame;
     const bool notUnique =
-        g.formatResult > 0 && g.alternateResult > 0 && questionSolved && g.solutionDifference != 0;
+        g.formatResult > 0 && g.alternateResult > 0 && currentGame->questionSolved && g.solutionDifference != 0;
     if (!notUnique) {
         setMessage("%s", "second solution: solve finds none to show");
         return;

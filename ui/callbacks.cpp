@@ -10,6 +10,7 @@
 
 #include "engine/gamestate.h"
 #include "engine/reduction.h"
+#include "game/commands.h"
 #include "persistence/campaign_level.h"
 #include "persistence/slot_file.h"
 #include "render/grid.h"
@@ -42,8 +43,8 @@ GridEntry* selectedBoardEntry() {
     if (!isBoardObject(ui.selectedObject)) return nullptr;
     const int i = ui.selectedIndex;
     if (ui.selectedObject == &diamond)
-        return i >= 0 && i < kDiamondEntries ? &diamondEntries[i] : nullptr;
-    return i >= 0 && i < kOctagonEntries ? &octagonEntries[i] : nullptr;
+        return i >= 0 && i < kDiamondEntries ? &currentGame->diamondEntries[i] : nullptr;
+    return i >= 0 && i < kOctagonEntries ? &currentGame->octagonEntries[i] : nullptr;
 }
 
 // How the change an event makes joins the steps before it.
@@ -161,7 +162,7 @@ bool historyKey(int key, int action, int mods) {
     if (key != GLFW_KEY_Z && key != GLFW_KEY_Y) return false;
     endEdit();
     const bool redo = key == GLFW_KEY_Y || shift;
-    const bool done = redo ? historyRedo() : historyUndo();
+    const bool done = redo ? ::redo(*currentGame) : ::undo(*currentGame);
     notesFollowBoard();
     if (!done) setMessage("%s", redo ? "nothing to redo" : "nothing to undo");
     countStains();
@@ -314,11 +315,11 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
     if (ui.pressedGrid) busyAction(window, button, action, mods);
 
     // 7. A click on the board shows hidden numbers again.
-    if (ui.pressedGrid == &grid1) valuesHidden = 0;
+    if (ui.pressedGrid == &grid1) currentGame->valuesHidden = 0;
 
     // 8. Any press hides the check result and the solved-level tick.
     if (press) {
-        checkShown = 0;
+        currentGame->checkShown = 0;
         campaignPlay.levelCompleteShown = 0;
     }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
 #include "persistence/catalogue.h"
@@ -120,7 +121,7 @@ void drawCampaignInfoPanel() {
                  ui.playSeconds);
         textAt(infoTextFont, info, campinfogrid, 2.0f, 9.3f, kLeft, ui.textScratch);
     }
-    if (checkShown) {
+    if (currentGame->checkShown) {
         formatCheckResult(game.errs, ui.textScratch, sizeof ui.textScratch);
         textAt(infoTextFont, info, campinfogrid, 10.7f, 9.3f, kRight, ui.textScratch);
         glyphAt(infoGlyphFont, info, campinfogrid, 8.5f, 9.2f, kRight, checkResultGlyph(game.errs));
@@ -136,7 +137,7 @@ void drawCampaignInfoPanel() {
     if (!ui.campaignPanelOpen) {
         puzzleRatingText(ui.textScratch, sizeof ui.textScratch);
         hintLine(ui.textScratch, kRatingRow);
-        snprintf(ui.textScratch, sizeof ui.textScratch, "%s", message);
+        snprintf(ui.textScratch, sizeof ui.textScratch, "%s", currentGame->message);
         hintLine(ui.textScratch, kMessageRow);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/board_finish.h"
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "ui/ui_state.h"
 
 namespace {
@@ -15,10 +16,10 @@ bool finishedBefore = false;
 void noteFinish(bool playerMove) {
     if (searchBusy || currentGame == nullptr) return;
     // The campaign has its own finish: its check records the best time.
-    const bool finished = !ui.campaignMode && boardFinished(*currentGame, diamondEntries, octagonEntries);
+    const bool finished = !ui.campaignMode && boardFinished(*currentGame, currentGame->diamondEntries, currentGame->octagonEntries);
     if (finished && !finishedBefore && playerMove) {
         char text[64];
-        finishText(uiNow() - static_cast<double>(startTime), text, static_cast<int>(sizeof text));
+        finishText(uiNow() - static_cast<double>(currentGame->startTime), text, static_cast<int>(sizeof text));
         setMessage("%s", text);
     }
     finishedBefore = finished;

@@ -12,6 +12,7 @@
 
 #include "engine/gamestate.h"
 #include "engine/stains.h"
+#include "game/game.h"
 #include "render/draw.h"
 #include "render/kept_layer.h"
 #include "render/pick.h"
@@ -111,5 +112,5 @@ void renderFrame() {
 void countStains() {
     const GameState& g = *currentGame;
     const int octagons = g.cellCount - g.diamondCount;
-    ui.stainCount = countStains(diamondEntries, g.diamondCount, octagonEntries, octagons);
+    ui.stainCount = countStains(currentGame->diamondEntries, g.diamondCount, currentGame->octagonEntries, octagons);
 }

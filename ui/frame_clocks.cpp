@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "render/grid.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
@@ -60,7 +61,7 @@ int clockBands(int parts, pixel_rect* bands) {
 void updateClockAt(double t) {
     frameClockTime = t;
     splitTime(t, ui.runHours, ui.runMinutes, ui.runSeconds);
-    ui.elapsedSeconds = static_cast<float>(t - startTime);
+    ui.elapsedSeconds = static_cast<float>(t - currentGame->startTime);
     splitTime(ui.elapsedSeconds, ui.playHours, ui.playMinutes, ui.playSeconds);
 }
 

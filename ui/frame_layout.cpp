@@ -2,6 +2,7 @@
 // moves things) every lattice, shape and pick image is rebuilt for the
 // window, and the fonts are kept at their pixel sizes.
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "render/draw.h"
 #include "render/grid.h"

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "render/present.h"
 #include "ui/frame.h"
 #include "ui/ui_state.h"
@@ -52,7 +53,7 @@ bool playClockShown() {
 bool caretShown() { return ui.editMode && ui.editText; }
 
 // Seconds of play as the frame's clock computes them.
-double playTime(double now) { return static_cast<float>(now - static_cast<double>(startTime)); }
+double playTime(double now) { return static_cast<float>(now - static_cast<double>(currentGame->startTime)); }
 
 // Half-seconds since the last edit key: the caret shows in the even ones.
 double caretHalfSeconds(double now) { return std::trunc((now - ui.lastEditKeyTime) * 2.0); }
@@ -89,7 +90,7 @@ double secondsToTimedChange(double now) {
     double next = now + kLongestWait;
     if (runClockShown()) next = std::fmin(next, std::floor(now) + 1.0);
     if (playClockShown()) {
-        const double start = static_cast<double>(startTime);
+        const double start = static_cast<double>(currentGame->startTime);
         next = std::fmin(next, start + std::floor(now - start) + 1.0);
     }
     if (caretShown()) {

@@ -6,6 +6,7 @@
 
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "render/draw.h"
 #include "render/grid.h"
 #include "render/pick.h"
@@ -70,9 +71,9 @@ PickInputs currentPickInputs() {
     in.add(pickTarget.framebuffer);
     in.add(windowWidth);
     in.add(windowHeight);
-    for (int32_t flag : {ui.campaignMode, ui.stainCount != 0 ? 1 : 0, ui.optionsColumnOpen, advancedOptions,
+    for (int32_t flag : {ui.campaignMode, ui.stainCount != 0 ? 1 : 0, ui.optionsColumnOpen, currentGame->advancedOptions,
                          g.ruleOn[0], g.ruleOn[1], g.ruleOn[2], g.ruleOn[3], g.formatResult == -1 ? 1 : 0,
-                         questionSolved, ui.helpOpen, ui.savePanelOpen, ui.campaignPanelOpen, ui.creditsShown})
+                         currentGame->questionSolved, ui.helpOpen, ui.savePanelOpen, ui.campaignPanelOpen, ui.creditsShown})
         in.add(flag);
     for (const gridinitiate* grid : pickedGrids) {
         for (double v : {double(grid->background_vao), double(grid->columns), double(grid->rows),

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "render/window_state.h"
 
 namespace {

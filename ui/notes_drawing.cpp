@@ -12,6 +12,7 @@
 #include "engine/notes.h"
 #include "engine/rule_breaks.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "render/segments.h"
 #include "render/text.h"
 #include "render/window_state.h"
@@ -180,7 +181,7 @@ void layOutNotes(bool isDiamond, const int32_t* values, int count, NoteLayout& l
 
 void drawNotesOf(int cell, const lattice_cell& at, bool isDiamond) {
     static int32_t values[kNoteBits];
-    const int count = listNotes(boardNotes, *currentGame, cell, values, kNoteBits);
+    const int count = listNotes(currentGame->boardNotes, *currentGame, cell, values, kNoteBits);
     if (count <= 0) return;
     static NoteLayout layout;
     layOutNotes(isDiamond, values, count, layout);
@@ -244,7 +245,7 @@ uint64_t boardFingerprint() {
 void refreshLiveCheck() {
     const uint64_t now = boardFingerprint();
     if (live.known && live.madeFor == now) return;
-    live.count = findRuleBreaks(*currentGame, NoteBoard{diamondEntries, octagonEntries}, live.cells, kMaxCells);
+    live.count = findRuleBreaks(*currentGame, NoteBoard{currentGame->diamondEntries, currentGame->octagonEntries}, live.cells, kMaxCells);
     if (live.count > kMaxCells) live.count = kMaxCells;
     live.madeFor = now;
     live.known = true;
@@ -269,7 +270,7 @@ textbox& noteTextStyle() {
 void drawBoardNotes() {
     const GameState& g = *currentGame;
     // Hidden numbers hide the notes too: they would give the numbers away.
-    if (valuesHidden || (!notesFitGame(boardNotes, g) && notesUi.pending[0] == '\0')) return;
+    if (currentGame->valuesHidden || (!notesFitGame(currentGame->boardNotes, g) && notesUi.pending[0] == '\0')) return;
     noteTextStyle();
     setStyle(pendingStyle, 1.0f, 0.75f, 0.3f);
     pendingStyle.outlined = 1;

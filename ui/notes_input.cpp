@@ -12,6 +12,7 @@
 #include "engine/gamestate.h"
 #include "engine/notes.h"
 #include "engine/settings.h"
+#include "game/commands.h"
 #include "scene/scene.h"
 #include "ui/ui_state.h"
 
@@ -19,22 +20,11 @@ NotesUi notesUi;
 
 namespace {
 
-const NoteBoard kBoard{diamondEntries, octagonEntries};
+const NoteBoard kBoard{currentGame->diamondEntries, currentGame->octagonEntries};
 
 // The engine cell of a board entry, or -1 for anything else (a text field
 // of a panel, say).
-int cellOfEntry(const GridEntry* entry) {
-    const GameState& g = *currentGame;
-    if (entry >= diamondEntries && entry < diamondEntries + kDiamondEntries) {
-        const int i = static_cast<int>(entry - diamondEntries);
-        return i < g.diamondCount ? i : -1;
-    }
-    if (entry >= octagonEntries && entry < octagonEntries + kOctagonEntries) {
-        const int c = g.diamondCount + static_cast<int>(entry - octagonEntries);
-        return c < boardCellCount(g) ? c : -1;
-    }
-    return -1;
-}
+int cellOfEntry(const GridEntry* entry) { return ::cellOfEntry(*currentGame, entry); }
 
 // True while the player types into something that is not a board cell:
 // the note keys are letters and digits that text must keep.
@@ -84,7 +74,7 @@ void clearPending() {
     notesUi.pendingShift = 0;
 }
 
-void toggle(int cell, int32_t value) { toggleNote(boardNotes, *currentGame, cell, value); }
+void toggle(int cell, int32_t value) { toggleNote(currentGame->boardNotes, *currentGame, cell, value); }
 
 // Toggles what the typed digits name once they can name nothing longer (or
 // at once when `final`); a digit that continues no value ends the one
@@ -199,7 +189,7 @@ void removeNotesOfPlacedNumber() {
     // One number placed by the player; a new board, a solve or a clear
     // changes many cells at once and places nothing.
     if (changed == 1 && placed >= 0 && notesUi.autoRemove)
-        removeStaleNotes(boardNotes, g, kBoard, placed);
+        removeStaleNotes(currentGame->boardNotes, g, kBoard, placed);
 }
 
 void say(const char* text) { setMessage("%s", text); }
@@ -245,7 +235,7 @@ bool notesKey(int key, int action, int mods) {
             notesUi.autoRemove = notesUi.autoRemove ? 0 : 1;
             say(notesUi.autoRemove ? "notes auto-removal on" : "notes auto-removal off");
         } else {
-            const int filled = fillNotes(boardNotes, *currentGame, kBoard);
+            const int filled = fillNotes(currentGame->boardNotes, *currentGame, kBoard);
             setMessage("notes filled: %d empty %s", filled, filled == 1 ? "diamond" : "diamonds");
         }
         return true;
@@ -261,7 +251,7 @@ bool notesKey(int key, int action, int mods) {
             notesUi.pending[std::strlen(notesUi.pending) - 1] = '\0';
         } else if (key == GLFW_KEY_DELETE) {
             const int cell = selectedBoardCell();
-            if (cell >= 0) clearCellNotes(boardNotes, *currentGame, cell);
+            if (cell >= 0) clearCellNotes(currentGame->boardNotes, *currentGame, cell);
         }
         return true;
     default: break;

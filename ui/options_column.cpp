@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "render/draw.h"
 #include "render/text.h"
 #include "render/window_state.h"
@@ -288,9 +289,9 @@ bool isShown(When when) {
         case When::kAlways: return true;
         case When::kFullscreen: return fullscreen != 0;
         case When::kWindowed: return fullscreen == 0;
-        case When::kValuesHidden: return valuesHidden != 0;
-        case When::kValuesShown: return valuesHidden == 0;
-        case When::kAdvanced: return advancedOptions != 0;
+        case When::kValuesHidden: return currentGame->valuesHidden != 0;
+        case When::kValuesShown: return currentGame->valuesHidden == 0;
+        case When::kAdvanced: return currentGame->advancedOptions != 0;
         case When::kStains: return deleteStainsOffered();
         case When::kRetry: return retryOffered();
         case When::kRuleOn0: return g.ruleOn[0] != 0;
@@ -305,15 +306,15 @@ float alphaOf(Fade fade) {
     const GameState& g = *currentGame;
     switch (fade) {
         case Fade::kNone: return 1.0f;
-        case Fade::kAdvanced: return advancedOptions ? 1.0f : kFaded;
+        case Fade::kAdvanced: return currentGame->advancedOptions ? 1.0f : kFaded;
         case Fade::kRule0:
         case Fade::kRule1:
         case Fade::kRule2:
         case Fade::kRule3: {
             const int k = static_cast<int>(fade) - static_cast<int>(Fade::kRule0);
-            return advancedOptions && g.ruleOn[k] ? 1.0f : kFaded;
+            return currentGame->advancedOptions && g.ruleOn[k] ? 1.0f : kFaded;
         }
-        case Fade::kRuleMark: return advancedOptions ? 1.0f : kRuleMarkFaded;
+        case Fade::kRuleMark: return currentGame->advancedOptions ? 1.0f : kRuleMarkFaded;
     }
     return 1.0f;
 }
@@ -455,7 +456,7 @@ bool hovered(const object& o, int32_t element) {
 // delete-red-numbers and retry buttons while they apply.
 template <typename DrawFn>
 void conditionalIncDec(DrawFn drawFn) {
-    if (advancedOptions)
+    if (currentGame->advancedOptions)
         for (int k = 0; k < kRepeatRules; ++k)
             if (currentGame->ruleOn[k])
                 drawFn(pillarincdec, kFirstRuleElement + IncDecElement::kButtonsPerRule * k, IncDecElement::kButtonsPerRule);
@@ -513,7 +514,7 @@ void drawHoverBorders() {
 
 }  // namespace
 
-bool retryOffered() { return currentGame->formatResult != -1 && questionSolved != 0; }
+bool retryOffered() { return currentGame->formatResult != -1 && currentGame->questionSolved != 0; }
 bool deleteStainsOffered() { return ui.stainCount != 0; }
 
 void pickOptionsColumn() {
@@ -522,7 +523,7 @@ void pickOptionsColumn() {
         return;
     }
     draw_grid_background(optionpillar, kDrawPickAll, 0, 0, 0, 0, 0);
-    pickRange(pillarincdec, 0, advancedOptions ? kIncDecOptionRows : kIncDecAlwaysActive);
+    pickRange(pillarincdec, 0, currentGame->advancedOptions ? kIncDecOptionRows : kIncDecAlwaysActive);
     conditionalIncDec(pickRange);
     for (object* o : {&pillarswitch4x1, &pillarquickswitch, &pillarcampaignswitch, &pillarslider, &vtname})
         draw_object(*o, kDrawPickAll, 0, 0, 0, 0, 0);

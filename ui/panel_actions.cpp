@@ -4,11 +4,11 @@
 // arrows load levels, and "exit" (or opening the options column, which the
 // dispatcher handles) leaves it and forgets the active level, so that a
 // later check records nothing.
-#include "engine/board_history.h"
-#include "scene/scene_data.h"
 #include "ui/panel_actions.h"
 
 #include "engine/gamestate.h"
+#include "game/commands.h"
+#include "scene/scene_data.h"
 #include "engine/settings.h"
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
@@ -23,19 +23,6 @@
 // The control table names these; see control_actions.h.
 namespace controls {
 
-// A board loaded from a slot or a level is a new board with a history of its
-// own; a refused file leaves the board, and so its history, as they were.
-// A level comes without notes; a slot brings its own (or none).
-enum class LoadedNotes { kNone, kFromFile };
-template <typename Load>
-void loadNewBoard(Load load, LoadedNotes loadedNotes = LoadedNotes::kNone) {
-    historySettle();
-    load();
-    if (!historyBoardChanged()) return;
-    if (loadedNotes == LoadedNotes::kNone) clearNotes(boardNotes, *currentGame);
-    historyReset();
-}
-
 bool levelExists(int tab, int position) {
     const LevelEntry* entry = catalogueEntry(tab, position);
     return entry != nullptr && entry->exists;
@@ -48,9 +35,9 @@ void saveButton(int32_t element) {
         return;
     }
     switch (element) {
-    case 0: loadNewBoard([] { loadSlotWithNotes(ui.selectedSlot, boardNotes); }, LoadedNotes::kFromFile); break;
-    case 1: deleteSlotWithNotes(ui.selectedSlot); break;
-    case 2: saveSlotWithNotes(ui.selectedSlot, boardNotes); break;
+    case 0: loadSlot(*currentGame, ui.selectedSlot); break;
+    case 1: deleteSlot(*currentGame, ui.selectedSlot); break;
+    case 2: saveSlot(*currentGame, ui.selectedSlot); break;
     default: break;
     }
 }
@@ -73,7 +60,7 @@ void resetOnSecondClick() {
         ui.resetAskedAt = -1.0;
         resetProfile();
         writeProfile();
-        if (message[0] == '\0') setMessage("%s", kResetDoneText);
+        if (currentGame->message[0] == '\0') setMessage("%s", kResetDoneText);
         return;
     }
     ui.resetAskedAt = now;
@@ -87,7 +74,7 @@ void campButton(int32_t element) {
     case 1: resetOnSecondClick(); break;
     case 2:
         if (levelExists(ui.campaignTab, ui.campaignLevel))
-            loadNewBoard([] { loadCampaignLevel(ui.campaignTab, ui.campaignLevel); });
+            startLevel(*currentGame, ui.campaignTab, ui.campaignLevel);
         ui.campaignPanelOpen = 0;
         break;
     default: break;
@@ -102,7 +89,7 @@ void stepLevel(int step) {
     ui.campaignLevel = campaignPlay.playedLevel;
     if (target < 0 || target >= kLevelsPerTab || !levelExists(tab, target)) return;
     ui.campaignLevel = target;
-    loadNewBoard([tab, target] { loadCampaignLevel(tab, target); });
+    startLevel(*currentGame, tab, target);
 }
 
 void campInfoArrow(int32_t element) {
@@ -110,10 +97,7 @@ void campInfoArrow(int32_t element) {
     switch (element) {
     case 0: stepLevel(-1); break;
     case 1: stepLevel(+1); break;
-    case 2:
-        eraseStained(*currentGame);
-        checkShown = 0;
-        break;
+    case 2: deleteRedNumbers(*currentGame); break;
     default: break;
     }
 }
@@ -125,8 +109,8 @@ void campInfoButton(int32_t element) {
     case 1: recordLevelComplete(); break;
     case 2:
         clearEntries(*currentGame);
-        clearNotes(boardNotes, *currentGame);
-        startTime = static_cast<float>(uiNow());
+        clearNotes(currentGame->boardNotes, *currentGame);
+        currentGame->startTime = static_cast<float>(uiNow());
         break;
     default: break;
     }
@@ -137,8 +121,7 @@ void enterCampaign() {
     ui.campaignMode = 1;
     ui.optionsColumnOpen = 0;
     ui.layoutDirty = 1;
-    if (levelExists(ui.campaignTab, ui.campaignLevel))
-        loadNewBoard([] { loadCampaignLevel(ui.campaignTab, ui.campaignLevel); });
+    if (levelExists(ui.campaignTab, ui.campaignLevel)) startLevel(*currentGame, ui.campaignTab, ui.campaignLevel);
     readProfile();
 }
 

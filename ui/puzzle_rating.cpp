@@ -7,17 +7,18 @@
 #include "engine/rating.h"
 #include "engine/settings.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 namespace {
 
-// What a rating depends on: the clues and every setting behind the rules.
+// What a rating depends on: the clues and every setting behind the rules,
+// written into the memo's layout (game/game.h).
 struct RatedBoard {
     int32_t settings[24];
     int32_t clue[kMaxCells];
-    bool operator==(const RatedBoard& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
 };
 
-RatedBoard ratedBoard(const GameState& g) {
+RatedBoard ratedBoard(const Game& g) {
     RatedBoard b;
     std::memset(&b, 0, sizeof b);
     const int32_t settings[] = {g.width,          g.height,         g.numMin,         g.numCount,
@@ -25,8 +26,10 @@ RatedBoard ratedBoard(const GameState& g) {
                                 g.remainder,      g.typeMode,       g.typeRuleKind,   g.sumRuleKind,
                                 g.sumRuleMode,    g.ruleOn[0],      g.ruleOn[1],      g.ruleOn[2],
                                 g.ruleOn[3],      g.repeat[0].mode, g.repeat[1].mode, g.repeat[2].mode,
-                                g.repeat[3].mode, g.formatResult > 0,    questionSolved};
+                                g.repeat[3].mode, g.formatResult > 0,    g.questionSolved};
     static_assert(sizeof settings <= sizeof b.settings, "room for every setting");
+    static_assert(sizeof b.settings == sizeof PuzzleRatingMemo::settings, "the memo holds the settings");
+    static_assert(sizeof b.clue == sizeof PuzzleRatingMemo::clue, "the memo holds the clues");
     std::memcpy(b.settings, settings, sizeof settings);
     const int cells = boardCellCount(g);
     for (int c = 0; c < cells; ++c) {
@@ -37,29 +40,32 @@ RatedBoard ratedBoard(const GameState& g) {
     return b;
 }
 
-bool known = false;
-RatedBoard lastBoard;
-char lastText[64] = "";
+bool sameAsMemo(const RatedBoard& b, const PuzzleRatingMemo& memo) {
+    return std::memcmp(b.settings, memo.settings, sizeof b.settings) == 0 &&
+           std::memcmp(b.clue, memo.clue, sizeof b.clue) == 0;
+}
 
 }  // namespace
 
 void puzzleRatingText(char* out, size_t size) {
     if (size == 0) return;
     out[0] = '\0';
-    const GameState& g = *currentGame;
+    Game& g = *currentGame;
     if (searchBusy || g.generating || g.reducing) return;
     const RatedBoard board = ratedBoard(g);
-    if (!known || !(board == lastBoard)) {
-        known = true;
-        lastBoard = board;
-        lastText[0] = '\0';
+    PuzzleRatingMemo& memo = g.rating;
+    if (!memo.known || !sameAsMemo(board, memo)) {
+        memo.known = true;
+        std::memcpy(memo.settings, board.settings, sizeof memo.settings);
+        std::memcpy(memo.clue, board.clue, sizeof memo.clue);
+        memo.text[0] = '\0';
         bool anyClue = false;
         for (int32_t c : board.clue) anyClue = anyClue || c != 0;
         // Only a puzzle with its one answer known is rated: following the
         // hints through a typed question would search for every step.
-        const bool oneAnswer = g.formatResult > 0 && !(questionSolved && g.solutionDifference != 0);
+        const bool oneAnswer = g.formatResult > 0 && !(g.questionSolved && g.solutionDifference != 0);
         EngineWorkspace& ws = gameWorkspace();
-        if (anyClue && oneAnswer) ratingText(ratePuzzle(g, clueBoard(g, ws), ws), lastText, sizeof lastText);
+        if (anyClue && oneAnswer) ratingText(ratePuzzle(g, clueBoard(g, ws), ws), memo.text, sizeof memo.text);
     }
-    snprintf(out, size, "%s", lastText);
+    snprintf(out, size, "%s", memo.text);
 }

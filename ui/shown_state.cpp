@@ -4,6 +4,7 @@
 
 #include "engine/gamestate.h"
 #include "engine/notes.h"
+#include "game/game.h"
 #include "render/grid.h"
 #include "ui/notes_input.h"
 #include "ui/ui_state.h"
@@ -31,14 +32,14 @@ uint64_t shownStateFingerprint() {
     f.add(ui);
     f.add(currentGame);
     if (currentGame) f.add(*currentGame);
-    f.add(diamondEntries);
-    f.add(octagonEntries);
-    f.add(pinned);
-    f.add(message);
-    for (int flag : {searchBusy, questionSolved, checkShown, advancedOptions, valuesHidden}) f.add(flag);
-    f.add(startTime);
+    f.add(currentGame->diamondEntries);
+    f.add(currentGame->octagonEntries);
+    f.add(currentGame->pinned);
+    f.add(currentGame->message);
+    for (int flag : {searchBusy, currentGame->questionSolved, currentGame->checkShown, currentGame->advancedOptions, currentGame->valuesHidden}) f.add(flag);
+    f.add(currentGame->startTime);
     f.add(notesUi);
-    f.add(boardNotes);
+    f.add(currentGame->boardNotes);
     if (const gridinitiate* g = ui.pressedGrid) {
         f.add(g->move_x);
         f.add(g->move_y);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "render/text.h"
 #include "scene/scene.h"
 #include "ui/puzzle_rating.h"
@@ -67,7 +68,7 @@ void drawFittedLine(font& f, textbox& box, float row, const char* text) {
     box.scale = kept;
 }
 
-bool askedByPlayer(const GameState& g) { return g.formatResult < 1 || questionSolved; }
+bool askedByPlayer(const GameState& g) { return g.formatResult < 1 || currentGame->questionSolved; }
 
 }  // namespace
 
@@ -121,7 +122,7 @@ void solveLineText(char* out, size_t size) {
     const char* second = "";
     if (g.solvingQuestion)
         second = g.findingAlternate ? "finding alternate solution" : "solving user question";
-    else if (g.formatResult > 0 && g.alternateResult > 0 && questionSolved)
+    else if (g.formatResult > 0 && g.alternateResult > 0 && currentGame->questionSolved)
         second = g.solutionDifference ? ", solution not unique" : ", solution unique";
     snprintf(out, size, "%s%s", first, second);
 }
@@ -159,7 +160,7 @@ void drawStatusBlock() {
 
     checkLinePrefix(text, size);
     pixel_point end = drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 12.28f, -1.0f, text);
-    if (checkShown && g.errs >= 0) {
+    if (currentGame->checkShown && g.errs >= 0) {
         end = continueLine(pillarTextFont, pillarStatusStyle, end, ", ");
         const char16_t face[2] = {static_cast<char16_t>(errsGlyph(g.errs)), 0};
         end = continueLine(pillarCheckFont, pillarStatusStyle, end, face);
@@ -173,7 +174,7 @@ void drawStatusBlock() {
     solveLineText(text, size);
     drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 11.28f, -1.0f, text);
 
-    snprintf(text, size, "%s", message);
+    snprintf(text, size, "%s", currentGame->message);
     drawFittedLine(pillarTextFont, pillarRedTextStyle, 10.28f, text);
     snprintf(text, size, "%s", ui.tooltip);
     drawLine(pillarTextFont, pillarCyanTextStyle, kLineColumn, 9.28f, -1.0f, text);
@@ -191,7 +192,7 @@ void drawMessageLines(const gridinitiate& grid, float column, float messageRow, 
         const char* line;
         textbox* style;
         float row;
-    } lines[] = {{message, &pillarRedTextStyle, messageRow}, {ui.tooltip, &pillarCyanTextStyle, tooltipRow}};
+    } lines[] = {{currentGame->message, &pillarRedTextStyle, messageRow}, {ui.tooltip, &pillarCyanTextStyle, tooltipRow}};
     for (const auto& l : lines) {
         if (l.line[0] == '\0') continue;
         snprintf(text, size, "%s", l.line);

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/controls.h"
@@ -40,7 +41,7 @@ void writeTooltip(const Tooltip& t, int32_t element, char* out, size_t size) {
     case TipKind::kByPreset:
         snprintf(out, size, "%s", g.preset >= 0 && g.preset < kTipTexts ? t.texts[g.preset] : "");
         break;
-    case TipKind::kAdvancedYesNo: snprintf(out, size, t.texts[0], advancedOptions ? "yes" : "no"); break;
+    case TipKind::kAdvancedYesNo: snprintf(out, size, t.texts[0], currentGame->advancedOptions ? "yes" : "no"); break;
     case TipKind::kRuleOnOff: snprintf(out, size, t.texts[0], g.ruleOn[t.rule] ? "on" : "off"); break;
     case TipKind::kRuleSentence: {
         const RepeatSetting& r = g.repeat[t.rule];

@@ -9,6 +9,7 @@
 #include "engine/settings.h"
 #include "engine/solver.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 #include <benchmark/benchmark.h>
 

@@ -21,6 +21,7 @@
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 #include <algorithm>
 #include <cstdio>

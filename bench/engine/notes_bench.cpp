@@ -7,12 +7,13 @@
 #include "engine/rule_breaks.h"
 #include "engine/rules.h"
 #include "engine/settings.h"
+#include "game/game.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const NoteBoard kBoard{diamondEntries, octagonEntries};
+const NoteBoard kBoard{currentGame->diamondEntries, currentGame->octagonEntries};
 
 // Every second diamond holds a num, no row or column repeating one; the
 // octagons are empty.
@@ -28,8 +29,8 @@ GameState& halfFilledBoard() {
     wipeGrids();
     for (int r = 0; r < 12; ++r)
         for (int c = 0; c < 12; ++c)
-            if ((r + c) % 2 == 0) diamondEntries[r * 12 + c] = GridEntry{10 + (r * 5 + c) % 25, 1, 0, 0};
-    clearNotes(boardNotes, game);
+            if ((r + c) % 2 == 0) currentGame->diamondEntries[r * 12 + c] = GridEntry{10 + (r * 5 + c) % 25, 1, 0, 0};
+    clearNotes(currentGame->boardNotes, game);
     return game;
 }
 
@@ -43,7 +44,7 @@ void boardCells(const GameState& game, Cell* cells) {
 
 void BM_FillNotes(benchmark::State& state) {
     GameState& game = halfFilledBoard();
-    for (auto _ : state) benchmark::DoNotOptimize(fillNotes(boardNotes, game, kBoard));
+    for (auto _ : state) benchmark::DoNotOptimize(fillNotes(currentGame->boardNotes, game, kBoard));
 }
 BENCHMARK(BM_FillNotes)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
@@ -72,12 +73,12 @@ void BM_RemoveStaleNotes(benchmark::State& state) {
     GameState& game = halfFilledBoard();
     for (auto _ : state) {
         state.PauseTiming();
-        fillNotes(boardNotes, game, kBoard);
-        diamondEntries[1] = GridEntry{11, 1, 0, 0};
+        fillNotes(currentGame->boardNotes, game, kBoard);
+        currentGame->diamondEntries[1] = GridEntry{11, 1, 0, 0};
         state.ResumeTiming();
-        benchmark::DoNotOptimize(removeStaleNotes(boardNotes, game, kBoard, 1));
+        benchmark::DoNotOptimize(removeStaleNotes(currentGame->boardNotes, game, kBoard, 1));
         state.PauseTiming();
-        diamondEntries[1] = GridEntry{};
+        currentGame->diamondEntries[1] = GridEntry{};
         state.ResumeTiming();
     }
 }

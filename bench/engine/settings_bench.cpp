@@ -30,6 +30,7 @@
 #include "engine/settings.h"
 #include "engine/solver.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -30,6 +30,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 #include "render/draw.h"
 #include "render/present.h"
 #include "render/window_state.h"
@@ -178,11 +179,11 @@ void setUpMainScreen() {
     g.width = 12;
     g.height = 12;
     applySettings(g);
-    for (int i = 0; i < g.diamondCount; ++i) diamondEntries[i] = {i % 5 + 1, 1, i % 3 == 0, 0};
-    for (int i = 0; i < g.cellCount - g.diamondCount; ++i) octagonEntries[i] = {10 + i % 9, 1, i % 3 == 0, 0};
+    for (int i = 0; i < g.diamondCount; ++i) currentGame->diamondEntries[i] = {i % 5 + 1, 1, i % 3 == 0, 0};
+    for (int i = 0; i < g.cellCount - g.diamondCount; ++i) currentGame->octagonEntries[i] = {10 + i % 9, 1, i % 3 == 0, 0};
     g.formatResult = g.cellCount;
     g.puzzleReady = 1;
-    advancedOptions = 1;
+    currentGame->advancedOptions = 1;
     ui.optionsColumnOpen = 1;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
 #include "persistence/slot_file.h"
@@ -55,22 +56,22 @@ LoadedGame before, after;
 
 void capture(LoadedGame& into) {
     std::memcpy(static_cast<void*>(&into.game), currentGame, sizeof into.game);
-    std::memcpy(into.diamonds, diamondEntries, sizeof into.diamonds);
-    std::memcpy(into.octagons, octagonEntries, sizeof into.octagons);
-    into.startTime = startTime;
-    into.advancedOptions = advancedOptions;
-    into.valuesHidden = valuesHidden;
+    std::memcpy(into.diamonds, currentGame->diamondEntries, sizeof into.diamonds);
+    std::memcpy(into.octagons, currentGame->octagonEntries, sizeof into.octagons);
+    into.startTime = currentGame->startTime;
+    into.advancedOptions = currentGame->advancedOptions;
+    into.valuesHidden = currentGame->valuesHidden;
 }
 
 // Whatever loaded must save and load back equal: the same file, and the
 // same game down to its rebuilt candidate lists and rules.
 void expectSavesAndLoadsBack(const char* what) {
     capture(before);
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
     saveSlot(2);
     loadSlot(2);
-    if (message[0] != '\0') {
-        std::fprintf(stderr, "%s: loaded, saved, then refused: %s\n", what, message);
+    if (currentGame->message[0] != '\0') {
+        std::fprintf(stderr, "%s: loaded, saved, then refused: %s\n", what, currentGame->message);
         std::abort();
     }
     capture(after);
@@ -78,7 +79,7 @@ void expectSavesAndLoadsBack(const char* what) {
         std::fprintf(stderr, "%s: loaded, saved and loaded again, but not the same game\n", what);
         std::abort();
     }
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
 }
 
 // Plays a little on whatever board is now loaded.
@@ -140,15 +141,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeFile("campaign/howtoplay.vtcamp", data, size);
     writeFile("profile/vantilecamp.vtprofile", data, size);
 
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
     loadSlot(1);
-    if (message[0] == '\0') {
+    if (currentGame->message[0] == '\0') {
         expectSavesAndLoadsBack("slot");
         playOnLoadedBoard();
     }
     readSlotSummaries();
 
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
     campaignPlay = CampaignPlay{};
     loadCampaignLevel(0, 0);
     if (campaignPlay.levelActive) {

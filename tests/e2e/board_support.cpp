@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "scene/scene.h"
 #include "ui/ui_state.h"
 

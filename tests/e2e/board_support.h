@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "tests/e2e/driver.h"
 
 namespace e2e {

@@ -14,6 +14,7 @@
 
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
 #include "persistence/catalogue.h"

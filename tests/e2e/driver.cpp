@@ -30,6 +30,7 @@
 #include "render/text.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
+#include "tests/support/fresh_interface.h"
 #include "tests/window/x11_probe.h"
 #include "ui/frame.h"
 #include "ui/ui_state.h"
@@ -399,9 +400,8 @@ bool GameSession::buildMirror() {
     borderProgram = load_shader_program("shaders/border.vert", "shaders/border.frag").id;
     // A fresh game and interface, as the program has at its start (an earlier
     // test of the same process may have changed the mirrored state).
-    static const GameState freshGame{};
-    theGameState() = freshGame;
-    ui = UiState{};
+    freshGame();
+    freshInterface();
     prepareGame();
     buildMirrorScene();
     return true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "scene/scene.h"
 #include "tests/e2e/board_support.h"
 #include "tests/e2e/driver.h"

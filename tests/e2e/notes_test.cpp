@@ -14,6 +14,7 @@
 #include "engine/gamestate.h"
 #include "engine/notes.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/game_folders.h"
 #include "persistence/notes_file.h"
 #include "render/text.h"
@@ -150,18 +151,18 @@ void loadNotedBoard(GameSession& game, int size) {
     g.numCount = 25;
     applySettings(g);
     wipeGrids();
-    diamondEntries[0] = GridEntry{17, 1, 1, 0};
-    diamondEntries[1] = GridEntry{17, 1, 0, 0};
-    clearNotes(boardNotes, g);
+    currentGame->diamondEntries[0] = GridEntry{17, 1, 1, 0};
+    currentGame->diamondEntries[1] = GridEntry{17, 1, 0, 0};
+    clearNotes(currentGame->boardNotes, g);
     for (int c = 2; c < g.cellCount; ++c) {
         if (c == g.diamondCount - 1) continue;
         int32_t low = 0, high = 0;
         noteRange(g, c, low, high);
         const int wanted = c < g.diamondCount ? 1 + (c * 7) % 25 : 1 + c % 3;
-        for (int k = 0; k < wanted; ++k) setNote(boardNotes, g, c, low + (k * 3 + c) % (high - low + 1), true);
+        for (int k = 0; k < wanted; ++k) setNote(currentGame->boardNotes, g, c, low + (k * 3 + c) % (high - low + 1), true);
     }
     setPlayerFolder(game.folder().c_str());
-    ASSERT_TRUE(saveSlotWithNotes(1, boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(1, currentGame->boardNotes));
     setPlayerFolder("");
     game.relayout();
     e2e::slotButton(game, 1, kLoad);
@@ -183,9 +184,9 @@ TEST_P(NotesLegibilityTest, EveryNotedCellShowsItsNotes) {
         g.numCount = 25;
         applySettings(g);
         wipeGrids();
-        clearNotes(boardNotes, g);
+        clearNotes(currentGame->boardNotes, g);
         setPlayerFolder(game.folder().c_str());
-        ASSERT_TRUE(saveSlotWithNotes(2, boardNotes));
+        ASSERT_TRUE(saveSlotWithNotes(2, currentGame->boardNotes));
         setPlayerFolder("");
         game.relayout();
         e2e::slotButton(game, 2, kLoad);

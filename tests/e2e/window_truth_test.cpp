@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "engine/gamestate.h"
 #include "render/grid.h"
 #include "scene/scene.h"

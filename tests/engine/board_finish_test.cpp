@@ -9,6 +9,7 @@
 #include "engine/settings.h"
 #include "engine/workspace.h"
 #include "engine_test_support.h"
+#include "game/game.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
     void showAnswer() {
         for (int i = 0; i < game.cellCount; ++i) *boardEntry(game, i) = GridEntry{answer[i], 1, 0, 0};
     }
-    bool finished() const { return boardFinished(game, diamondEntries, octagonEntries); }
+    bool finished() const { return boardFinished(game, currentGame->diamondEntries, currentGame->octagonEntries); }
     int answer[kMaxCells] = {};
 };
 
@@ -82,10 +83,10 @@ TEST_F(BoardFinishTest, TheCheckChangesNothingOfTheGame) {
     static GameState before;
     before = game;
     GridEntry entriesBefore[kDiamondEntries];
-    std::memcpy(entriesBefore, diamondEntries, sizeof entriesBefore);
+    std::memcpy(entriesBefore, currentGame->diamondEntries, sizeof entriesBefore);
     EXPECT_TRUE(finished());
     EXPECT_EQ(std::memcmp(&before, &game, sizeof game), 0);
-    EXPECT_EQ(std::memcmp(entriesBefore, diamondEntries, sizeof entriesBefore), 0);
+    EXPECT_EQ(std::memcmp(entriesBefore, currentGame->diamondEntries, sizeof entriesBefore), 0);
 }
 
 TEST(FinishTextTest, MinutesAndSecondsThenHours) {

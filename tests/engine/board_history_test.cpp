@@ -9,6 +9,7 @@
 #include "engine/solver.h"
 #include "engine/workspace.h"
 #include "engine_test_support.h"
+#include "game/game.h"
 
 namespace {
 
@@ -17,28 +18,28 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         applySettings(game);
-        diamondEntries[0] = GridEntry{3, 1, 1, 0};  // a clue
+        currentGame->diamondEntries[0] = GridEntry{3, 1, 1, 0};  // a clue
         historyReset();
     }
     // One input event that types `value` into diamond `cell`.
     void typeInto(int cell, int value) {
         HistoryEvent event;
-        diamondEntries[cell].value = value;
-        diamondEntries[cell].filled = 1;
+        currentGame->diamondEntries[cell].value = value;
+        currentGame->diamondEntries[cell].filled = 1;
     }
-    int valueOf(int cell) const { return diamondEntries[cell].filled ? diamondEntries[cell].value : 0; }
+    int valueOf(int cell) const { return currentGame->diamondEntries[cell].filled ? currentGame->diamondEntries[cell].value : 0; }
 };
 
 TEST_F(BoardHistoryTest, EveryKindOfChangeIsOneStepAndComesBack) {
     typeInto(1, 2);
     {
         HistoryEvent event;  // a pin
-        pinned[5] = 1;
+        currentGame->pinned[5] = 1;
     }
     {
         HistoryEvent event;  // a red mark from a check, and an octagon sum
-        diamondEntries[1].stain = 1;
-        octagonEntries[0] = GridEntry{9, 1, 0, 0};
+        currentGame->diamondEntries[1].stain = 1;
+        currentGame->octagonEntries[0] = GridEntry{9, 1, 0, 0};
     }
     {
         HistoryEvent event;  // a click that changes nothing is no step
@@ -46,11 +47,11 @@ TEST_F(BoardHistoryTest, EveryKindOfChangeIsOneStepAndComesBack) {
     EXPECT_EQ(historyUndoCount(), 3);
 
     ASSERT_TRUE(historyUndo());
-    EXPECT_EQ(octagonEntries[0].filled, 0);
-    EXPECT_EQ(diamondEntries[1].stain, 0);
-    EXPECT_EQ(pinned[5], 1);
+    EXPECT_EQ(currentGame->octagonEntries[0].filled, 0);
+    EXPECT_EQ(currentGame->diamondEntries[1].stain, 0);
+    EXPECT_EQ(currentGame->pinned[5], 1);
     ASSERT_TRUE(historyUndo());
-    EXPECT_EQ(pinned[5], 0);
+    EXPECT_EQ(currentGame->pinned[5], 0);
     ASSERT_TRUE(historyUndo());
     EXPECT_EQ(valueOf(1), 0);
     EXPECT_EQ(valueOf(0), 3) << "the clue stays";
@@ -61,8 +62,8 @@ TEST_F(BoardHistoryTest, EveryKindOfChangeIsOneStepAndComesBack) {
     ASSERT_TRUE(historyRedo());
     ASSERT_TRUE(historyRedo());
     EXPECT_EQ(valueOf(1), 2);
-    EXPECT_EQ(pinned[5], 1);
-    EXPECT_EQ(octagonEntries[0].value, 9);
+    EXPECT_EQ(currentGame->pinned[5], 1);
+    EXPECT_EQ(currentGame->octagonEntries[0].value, 9);
     EXPECT_FALSE(historyRedo());
 }
 
@@ -80,7 +81,7 @@ TEST_F(BoardHistoryTest, ANewChangeCutsOffTheRedoSteps) {
 }
 
 TEST_F(BoardHistoryTest, TheKeysOfOneTypingSessionMakeOneStep) {
-    GridEntry* const cell = &diamondEntries[1];
+    GridEntry* const cell = &currentGame->diamondEntries[1];
     const auto key = [&](int value, const void* typingAfter) {
         historyBeginEvent();
         cell->value = value;
@@ -110,12 +111,12 @@ TEST_F(BoardHistoryTest, TheKeysOfOneTypingSessionMakeOneStep) {
 TEST_F(BoardHistoryTest, NestedEventsOfASearchMakeOneStep) {
     {
         HistoryEvent outer;
-        diamondEntries[1] = GridEntry{1, 1, 0, 0};
+        currentGame->diamondEntries[1] = GridEntry{1, 1, 0, 0};
         {
             HistoryEvent pumpedWhileSearching;
-            diamondEntries[2] = GridEntry{2, 1, 0, 0};
+            currentGame->diamondEntries[2] = GridEntry{2, 1, 0, 0};
         }
-        diamondEntries[3] = GridEntry{4, 1, 0, 0};
+        currentGame->diamondEntries[3] = GridEntry{4, 1, 0, 0};
     }
     EXPECT_EQ(historyUndoCount(), 1);
     ASSERT_TRUE(historyUndo());
@@ -125,7 +126,7 @@ TEST_F(BoardHistoryTest, NestedEventsOfASearchMakeOneStep) {
 TEST_F(BoardHistoryTest, AnUndoWhileTypingKeepsTheTypedNumberAsAStep) {
     typeInto(1, 2);
     HistoryEvent event;
-    diamondEntries[2] = GridEntry{5, 1, 0, 0};  // committed by the same key press
+    currentGame->diamondEntries[2] = GridEntry{5, 1, 0, 0};  // committed by the same key press
     ASSERT_TRUE(historyUndo());
     EXPECT_EQ(valueOf(2), 0);
     EXPECT_EQ(valueOf(1), 2);
@@ -166,10 +167,10 @@ TEST_P(NewBoardTest, StartsAFreshHistory) {
 const NewBoardCase kNewBoards[] = {
     // A format fills the board without a clue, yet it is a new board.
     {"format", [](GameState& g) { historyNewBoard(); generateFormat(g, gameWorkspace()); }},
-    {"clue_added", [](GameState&) { diamondEntries[7] = GridEntry{2, 1, 1, 0}; }},
-    {"clue_removed", [](GameState&) { diamondEntries[0] = GridEntry{}; }},
-    {"clue_changed", [](GameState&) { diamondEntries[0].value = 4; }},
-    {"octagon_clue", [](GameState&) { octagonEntries[3] = GridEntry{12, 1, 1, 0}; }},
+    {"clue_added", [](GameState&) { currentGame->diamondEntries[7] = GridEntry{2, 1, 1, 0}; }},
+    {"clue_removed", [](GameState&) { currentGame->diamondEntries[0] = GridEntry{}; }},
+    {"clue_changed", [](GameState&) { currentGame->diamondEntries[0].value = 4; }},
+    {"octagon_clue", [](GameState&) { currentGame->octagonEntries[3] = GridEntry{12, 1, 1, 0}; }},
     {"size_changed", [](GameState& g) { g.width = 5; applySettings(g); }},
     {"loaded_or_level", [](GameState&) { historyReset(); }},
 };
@@ -190,13 +191,13 @@ protected:
         for (int i = 0; i < game.cellCount; ++i) answer[i] = game.cells[i].value;
         wipeGrids();
         game.cells[0].given = 1;
-        diamondEntries[0] = GridEntry{answer[0], 1, 1, 0};
+        currentGame->diamondEntries[0] = GridEntry{answer[0], 1, 1, 0};
         game.puzzleReady = 1;
         game.neededClues = 1;
         game.extraClues = 3;
         game.removalOrder[0] = 0;
         game.clueNeeded[0] = 1;
-        startTime = 7.0f;
+        currentGame->startTime = 7.0f;
     }
     void clear() {
         HistoryEvent event;
@@ -206,13 +207,13 @@ protected:
     }
     void expectThePuzzle() {
         EXPECT_EQ(valueOf(0), answer[0]);
-        EXPECT_EQ(diamondEntries[0].given, 1);
+        EXPECT_EQ(currentGame->diamondEntries[0].given, 1);
         EXPECT_EQ(game.formatResult, game.cellCount);
         EXPECT_EQ(game.puzzleReady, 1);
         EXPECT_EQ(game.neededClues, 1);
         EXPECT_EQ(game.extraClues, 3);
         EXPECT_EQ(game.clueNeeded[0], 1);
-        EXPECT_EQ(startTime, 7.0f);
+        EXPECT_EQ(currentGame->startTime, 7.0f);
         for (int i = 0; i < game.cellCount; ++i) ASSERT_EQ(game.cells[i].value, answer[i]) << i;
     }
     int answer[kMaxCells] = {};
@@ -221,7 +222,7 @@ protected:
 TEST_F(PuzzleStepTest, ClearIsAStepThatUndoTakesBackWithItsPuzzle) {
     makePuzzle();
     typeInto(1, 4);
-    pinned[2] = 1;  // pins go with the board
+    currentGame->pinned[2] = 1;  // pins go with the board
     {
         HistoryEvent event;  // the pin's click
     }
@@ -233,13 +234,13 @@ TEST_F(PuzzleStepTest, ClearIsAStepThatUndoTakesBackWithItsPuzzle) {
     ASSERT_TRUE(historyUndo());
     expectThePuzzle();
     EXPECT_EQ(valueOf(1), 4) << "the work comes back with the clues";
-    EXPECT_EQ(pinned[2], 1);
+    EXPECT_EQ(currentGame->pinned[2], 1);
 
     ASSERT_TRUE(historyRedo());
     EXPECT_EQ(game.formatResult, 0);
     EXPECT_EQ(game.puzzleReady, 0);
     EXPECT_EQ(valueOf(0) + valueOf(1), 0);
-    EXPECT_EQ(pinned[2], 0);
+    EXPECT_EQ(currentGame->pinned[2], 0);
 
     // Work on the cleared board, then all the way back and forth again.
     typeInto(5, 2);
@@ -285,19 +286,19 @@ TEST_F(PuzzleStepTest, SolveIsAStepAlsoWhenStopped) {
             solveQuestion(game, gameWorkspace());
         }
         EXPECT_EQ(game.formatResult, stopped ? kResultStopped : game.cellCount);
-        EXPECT_EQ(diamondEntries[1].given, 1);
+        EXPECT_EQ(currentGame->diamondEntries[1].given, 1);
         ASSERT_EQ(historyUndoCount(), 2);
 
         ASSERT_TRUE(historyUndo());
         EXPECT_EQ(valueOf(1), 2);
-        EXPECT_EQ(diamondEntries[1].given, 0);
-        EXPECT_EQ(diamondEntries[2].filled, 0);
+        EXPECT_EQ(currentGame->diamondEntries[1].given, 0);
+        EXPECT_EQ(currentGame->diamondEntries[2].filled, 0);
         EXPECT_EQ(game.formatResult, 0) << "solve asks again, it does not show the old answer";
-        EXPECT_EQ(questionSolved, 0);
+        EXPECT_EQ(currentGame->questionSolved, 0);
         ASSERT_TRUE(historyRedo());
-        EXPECT_EQ(diamondEntries[1].given, 1);
+        EXPECT_EQ(currentGame->diamondEntries[1].given, 1);
         EXPECT_EQ(game.formatResult, stopped ? kResultStopped : game.cellCount);
-        EXPECT_EQ(questionSolved, 1);
+        EXPECT_EQ(currentGame->questionSolved, 1);
     }
 }
 
@@ -311,8 +312,8 @@ TEST_F(BoardHistoryTest, ThePuzzlesOfTheOldestStepsGiveWayBeyondTheBound) {
         {
             HistoryEvent event;
             historyPuzzleStep();
-            diamondEntries[1] = GridEntry{};
-            diamondEntries[2] = GridEntry{round, 1, 0, 0};
+            currentGame->diamondEntries[1] = GridEntry{};
+            currentGame->diamondEntries[2] = GridEntry{round, 1, 0, 0};
             game.formatResult = round;
         }
         typeInto(1, round);

@@ -12,6 +12,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 #include <set>
 #include <string>
@@ -119,7 +120,7 @@ TEST_F(BudgetTest, PuzzlesOfQuestionsLeftOpenAreStillUnique) {
                 reductionConflictBudget = budget.conflicts;
                 reductionTotalConflicts = budget.total;
                 reduceAt(game, 0.71 + seed);
-                EXPECT_STREQ(message, "") << label;
+                EXPECT_STREQ(currentGame->message, "") << label;
                 EXPECT_EQ(cellValues(game.cells, game.cellCount), format) << label << ": the format changed";
                 const std::vector<Board> solutions = enumerateSolutions(game, puzzleClues(game), 2);
                 ASSERT_EQ(solutions.size(), 1u) << label;
@@ -201,7 +202,7 @@ TEST_F(BudgetTest, StopInsideABudgetedQuestion) {
     ASSERT_GE(progressAtStop, 4) << "no question ran long enough to be stopped inside the solver";
     char expected[kMessageSize];
     std::snprintf(expected, sizeof expected, "puzzle reduction, stopped at %d/%d", progressAtStop, game.cellCount);
-    EXPECT_STREQ(message, expected);
+    EXPECT_STREQ(currentGame->message, expected);
     EXPECT_EQ(searchBusy, 0);
     EXPECT_EQ(stopRequested, 0);
     EXPECT_EQ(game.reducing, 0);
@@ -272,7 +273,7 @@ TEST_F(BudgetTest, FormatsTakenFromTheSolverKeepEveryRuleAndFollowTheSeed) {
             applyCase(game, board);
             generateFormat(game, gameWorkspace());
             ASSERT_EQ(game.formatResult, game.cellCount) << label;
-            EXPECT_STREQ(message, "") << label;
+            EXPECT_STREQ(currentGame->message, "") << label;
             const Board format = cellValues(game.cells, game.cellCount);
             EXPECT_TRUE(satisfiesSettings(game, format)) << label;
             for (int i = 0; i < game.cellCount; ++i) {
@@ -294,7 +295,7 @@ TEST_F(BudgetTest, NotPossibleOnlyWhereNoBoardExists) {
         applyCase(game, BoardCase{"6x6 1..5 odd", 6, 6, 5, 1, 2});
         generateFormat(game, gameWorkspace());
         EXPECT_EQ(game.formatResult, kResultImpossible) << formatBudget;
-        EXPECT_STREQ(message, "not possible, try different settings") << formatBudget;
+        EXPECT_STREQ(currentGame->message, "not possible, try different settings") << formatBudget;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine_test_support.h"
 
 #include "engine/settings.h"
+#include "tests/support/fresh_game.h"
 
 #include <cstring>
 #include <map>
@@ -12,7 +13,7 @@ double standingClock() { return testClock; }
 }  // namespace
 
 void resetEngine(double clockValue) {
-    resetEngineState();
+    freshGame();
     testClock = clockValue;
     engineHooks = EngineHooks{};
     engineHooks.clock = standingClock;

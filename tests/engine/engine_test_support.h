@@ -5,6 +5,7 @@
 
 #include "engine/gamestate.h"
 #include "engine/hooks.h"
+#include "game/game.h"
 
 #include <gtest/gtest.h>
 

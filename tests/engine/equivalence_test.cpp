@@ -3,6 +3,7 @@
 // and last solution with the same verdict, the same reduced puzzle, and the
 // same answer when nothing fits or the player stops.
 #include "engine_test_support.h"
+#include "game/game.h"
 #include "reference_search.h"
 
 #include "engine/learning.h"
@@ -109,27 +110,27 @@ struct World {
 
     void save() {
         game = *currentGame;
-        std::memcpy(diamonds, diamondEntries, sizeof diamonds);
-        std::memcpy(octagons, octagonEntries, sizeof octagons);
-        std::memcpy(pins, pinned, sizeof pins);
-        std::memcpy(text, message, sizeof text);
+        std::memcpy(diamonds, currentGame->diamondEntries, sizeof diamonds);
+        std::memcpy(octagons, currentGame->octagonEntries, sizeof octagons);
+        std::memcpy(pins, currentGame->pinned, sizeof pins);
+        std::memcpy(text, currentGame->message, sizeof text);
         busy = searchBusy;
         stop = stopRequested;
-        solved = questionSolved;
-        shown = checkShown;
+        solved = currentGame->questionSolved;
+        shown = currentGame->checkShown;
         frameTime = lastFrameTime;
         clock = testClock;
     }
     void restore() const {
-        *currentGame = game;
-        std::memcpy(diamondEntries, diamonds, sizeof diamonds);
-        std::memcpy(octagonEntries, octagons, sizeof octagons);
-        std::memcpy(pinned, pins, sizeof pins);
-        std::memcpy(message, text, sizeof text);
+        static_cast<GameState&>(*currentGame) = game;
+        std::memcpy(currentGame->diamondEntries, diamonds, sizeof diamonds);
+        std::memcpy(currentGame->octagonEntries, octagons, sizeof octagons);
+        std::memcpy(currentGame->pinned, pins, sizeof pins);
+        std::memcpy(currentGame->message, text, sizeof text);
         searchBusy = busy;
         stopRequested = stop;
-        questionSolved = solved;
-        checkShown = shown;
+        currentGame->questionSolved = solved;
+        currentGame->checkShown = shown;
         lastFrameTime = frameTime;
         testClock = clock;
     }
@@ -291,8 +292,8 @@ TEST_P(EquivalenceTest, SameFormatsPuzzlesSolutionsAndVerdicts) {
 
             // Pin a diamond and an octagon on every other seed.
             if (seed % 2 == 1) {
-                pinned[game.diamondCount - 1] = 1;
-                pinned[game.cellCount - 1] = 1;
+                currentGame->pinned[game.diamondCount - 1] = 1;
+                currentGame->pinned[game.cellCount - 1] = 1;
             }
             testClock += 0.25;
             Pair puzzle = runBoth(referenceReducePuzzle, inGameWorkspace<reducePuzzle>);

@@ -9,6 +9,7 @@
 #include "engine/settings.h"
 #include "engine/solver.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 #include <memory>
 #include <string>
@@ -70,7 +71,7 @@ TEST_F(LearningTest, SettingsWithNoBoardEndAsNotPossible) {
             generateFormat(game, gameWorkspace());
             const std::string label = std::string(c.name) + " method " + std::to_string(method);
             EXPECT_EQ(game.formatResult, kResultImpossible) << label;
-            EXPECT_STREQ(message, "not possible, try different settings") << label;
+            EXPECT_STREQ(currentGame->message, "not possible, try different settings") << label;
             EXPECT_EQ(searchBusy, 0) << label;
             EXPECT_EQ(game.generating, 0) << label;
             for (int i = 0; i < game.cellCount; ++i) EXPECT_EQ(boardEntry(game, i)->filled, 0) << label;
@@ -87,7 +88,7 @@ TEST_F(LearningTest, StopInsideTheSolver) {
     stopWhen = [] { return frames >= 8; };
     generateFormat(game, gameWorkspace());
     EXPECT_EQ(game.formatResult, kResultStopped);
-    EXPECT_STREQ(message, "manually stopped, process incomplete");
+    EXPECT_STREQ(currentGame->message, "manually stopped, process incomplete");
     EXPECT_EQ(searchBusy, 0);
     EXPECT_EQ(stopRequested, 0);
     EXPECT_EQ(game.generating, 0);
@@ -110,7 +111,7 @@ TEST_F(LearningTest, StopInsideTheSolver) {
     frames = 0;
     stopWhen = [] { return currentGame->reducing == 1 && currentGame->reductionProgress == 5 && frames >= 3; };
     reducePuzzle(game, gameWorkspace());
-    EXPECT_STREQ(message, "puzzle reduction, stopped at 5/61");
+    EXPECT_STREQ(currentGame->message, "puzzle reduction, stopped at 5/61");
     EXPECT_EQ(searchBusy, 0);
     EXPECT_EQ(stopRequested, 0);
     EXPECT_EQ(game.reducing, 0);

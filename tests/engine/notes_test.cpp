@@ -11,20 +11,21 @@
 #include "engine/rule_breaks.h"
 #include "engine/settings.h"
 #include "engine_test_support.h"
+#include "game/game.h"
 
 namespace {
 
-const NoteBoard kBoard{diamondEntries, octagonEntries};
+const NoteBoard kBoard{currentGame->diamondEntries, currentGame->octagonEntries};
 
 class NotesTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         applySettings(game);  // 4 x 4, nums 1 to 5, no repeats in a row or column, Odd sums
-        clearNotes(boardNotes, game);
+        clearNotes(currentGame->boardNotes, game);
     }
     void TearDown() override {
-        clearNotes(boardNotes, game);
+        clearNotes(currentGame->boardNotes, game);
         EngineTest::TearDown();
     }
     void place(int cell, int value, int given = 0) {
@@ -33,11 +34,11 @@ protected:
     }
     std::vector<int32_t> notesOf(int cell) {
         int32_t values[kNoteBits];
-        const int n = listNotes(boardNotes, game, cell, values, kNoteBits);
+        const int n = listNotes(currentGame->boardNotes, game, cell, values, kNoteBits);
         return std::vector<int32_t>(values, values + n);
     }
     void noteAll(int cell, std::initializer_list<int32_t> values) {
-        for (int32_t v : values) ASSERT_TRUE(setNote(boardNotes, game, cell, v, true)) << v;
+        for (int32_t v : values) ASSERT_TRUE(setNote(currentGame->boardNotes, game, cell, v, true)) << v;
     }
     int octagonCell(int j) const { return game.diamondCount + j; }
 };
@@ -63,30 +64,30 @@ TEST_F(NotesTest, EveryValueOfEveryRangeCanBeNotedAndNothingBeyond) {
         game.numMin = r.numMin;
         game.numCount = r.numCount;
         applySettings(game);
-        clearNotes(boardNotes, game);
+        clearNotes(currentGame->boardNotes, game);
         for (int cell : {0, game.diamondCount - 1, game.diamondCount, game.cellCount - 1}) {
             int32_t low = 0, high = 0;
             noteRange(game, cell, low, high);
-            for (int32_t v = low; v <= high; ++v) ASSERT_TRUE(toggleNote(boardNotes, game, cell, v)) << v;
-            EXPECT_EQ(noteCount(boardNotes, game, cell), high - low + 1);
+            for (int32_t v = low; v <= high; ++v) ASSERT_TRUE(toggleNote(currentGame->boardNotes, game, cell, v)) << v;
+            EXPECT_EQ(noteCount(currentGame->boardNotes, game, cell), high - low + 1);
             std::vector<int32_t> all = notesOf(cell);
             ASSERT_EQ(static_cast<int>(all.size()), high - low + 1);
             EXPECT_EQ(all.front(), low);
             EXPECT_EQ(all.back(), high);
-            EXPECT_FALSE(setNote(boardNotes, game, cell, low - 1, true));
-            EXPECT_FALSE(setNote(boardNotes, game, cell, high + 1, true));
-            for (int32_t v = low; v <= high; ++v) toggleNote(boardNotes, game, cell, v);
-            EXPECT_EQ(noteCount(boardNotes, game, cell), 0);
+            EXPECT_FALSE(setNote(currentGame->boardNotes, game, cell, low - 1, true));
+            EXPECT_FALSE(setNote(currentGame->boardNotes, game, cell, high + 1, true));
+            for (int32_t v = low; v <= high; ++v) toggleNote(currentGame->boardNotes, game, cell, v);
+            EXPECT_EQ(noteCount(currentGame->boardNotes, game, cell), 0);
         }
     }
 }
 
 TEST_F(NotesTest, NotesOfAnotherBoardReadAsNone) {
     noteAll(3, {2, 4});
-    EXPECT_TRUE(anyNotes(boardNotes, game));
+    EXPECT_TRUE(anyNotes(currentGame->boardNotes, game));
     game.width = 5;
     applySettings(game);
-    EXPECT_FALSE(anyNotes(boardNotes, game));
+    EXPECT_FALSE(anyNotes(currentGame->boardNotes, game));
     EXPECT_TRUE(notesOf(3).empty());
     // The first note written on the new board starts from empty notes.
     noteAll(7, {1});
@@ -98,7 +99,7 @@ TEST_F(NotesTest, APlacedNumberLeavesTheNotesOfItsRowAndColumnOnly) {
     // Diamond 5 is row 1, column 1. Its row: 4, 6, 7; its column: 1, 9, 13.
     for (int cell : {4, 6, 1, 13, 10, 0}) noteAll(cell, {1, 3, 5});
     place(5, 3);
-    EXPECT_GT(removeStaleNotes(boardNotes, game, kBoard, 5), 0);
+    EXPECT_GT(removeStaleNotes(currentGame->boardNotes, game, kBoard, 5), 0);
     for (int cell : {4, 6, 1, 13}) EXPECT_EQ(notesOf(cell), (std::vector<int32_t>{1, 5})) << cell;
     for (int cell : {10, 0}) EXPECT_EQ(notesOf(cell), (std::vector<int32_t>{1, 3, 5})) << cell << " shares no line";
 }
@@ -111,7 +112,7 @@ TEST_F(NotesTest, AnOctagonWithThreeDiamondsLeavesOneValueForTheFourth) {
     place(1, 2);
     noteAll(5, {1, 2, 3, 4, 5});
     place(4, 3);
-    removeStaleNotes(boardNotes, game, kBoard, 4);
+    removeStaleNotes(currentGame->boardNotes, game, kBoard, 4);
     EXPECT_EQ(notesOf(5), std::vector<int32_t>{5});
 }
 
@@ -123,14 +124,14 @@ TEST_F(NotesTest, AMistakeElsewhereInTheLineDoesNotEmptyItsNotes) {
     noteAll(3, {1, 4});
     EXPECT_TRUE(noteAllowed(game, kBoard, 3, 4));
     place(2, 1);
-    removeStaleNotes(boardNotes, game, kBoard, 2);
+    removeStaleNotes(currentGame->boardNotes, game, kBoard, 2);
     EXPECT_EQ(notesOf(3), std::vector<int32_t>{4}) << "the 1 placed beside it still goes";
 }
 
 TEST_F(NotesTest, FillNotesWhatTheRulesAllowInEveryEmptyDiamond) {
     place(0, 1, 1);  // a clue in row 0, column 0
     place(6, 2);     // row 1, column 2
-    const int filled = fillNotes(boardNotes, game, kBoard);
+    const int filled = fillNotes(currentGame->boardNotes, game, kBoard);
     EXPECT_EQ(filled, 14);
     EXPECT_TRUE(notesOf(0).empty());
     EXPECT_TRUE(notesOf(6).empty());
@@ -140,9 +141,9 @@ TEST_F(NotesTest, FillNotesWhatTheRulesAllowInEveryEmptyDiamond) {
     EXPECT_TRUE(notesOf(octagonCell(0)).empty()) << "octagons are left to the player";
     // The fill agrees with the single test, value by value.
     for (int cell = 0; cell < game.diamondCount; ++cell) {
-        if (diamondEntries[cell].filled) continue;
+        if (currentGame->diamondEntries[cell].filled) continue;
         for (int32_t v = 0; v <= 6; ++v)
-            EXPECT_EQ(hasNote(boardNotes, game, cell, v), noteAllowed(game, kBoard, cell, v)) << cell << " " << v;
+            EXPECT_EQ(hasNote(currentGame->boardNotes, game, cell, v), noteAllowed(game, kBoard, cell, v)) << cell << " " << v;
     }
 }
 
@@ -150,14 +151,14 @@ TEST_F(NotesTest, FillReplacesEarlierNotesAndKeepsTwoDigitRangesWhole) {
     game.numMin = 10;
     game.numCount = 25;
     applySettings(game);
-    clearNotes(boardNotes, game);
+    clearNotes(currentGame->boardNotes, game);
     noteAll(2, {11});
-    fillNotes(boardNotes, game, kBoard);
-    EXPECT_EQ(noteCount(boardNotes, game, 2), 25);
+    fillNotes(currentGame->boardNotes, game, kBoard);
+    EXPECT_EQ(noteCount(currentGame->boardNotes, game, 2), 25);
     place(3, 17);
-    removeStaleNotes(boardNotes, game, kBoard, 3);
-    EXPECT_FALSE(hasNote(boardNotes, game, 2, 17));
-    EXPECT_EQ(noteCount(boardNotes, game, 2), 24);
+    removeStaleNotes(currentGame->boardNotes, game, kBoard, 3);
+    EXPECT_FALSE(hasNote(currentGame->boardNotes, game, 2, 17));
+    EXPECT_EQ(noteCount(currentGame->boardNotes, game, 2), 24);
 }
 
 TEST_F(NotesTest, NotesAreStepsOfTheHistoryAndANewPuzzleStartsWithout) {
@@ -170,12 +171,12 @@ TEST_F(NotesTest, NotesAreStepsOfTheHistoryAndANewPuzzleStartsWithout) {
     {
         HistoryEvent event;  // a number and the notes it takes away: one step
         place(2, 3);
-        removeStaleNotes(boardNotes, game, kBoard, 2);
+        removeStaleNotes(currentGame->boardNotes, game, kBoard, 2);
     }
     EXPECT_EQ(notesOf(1), std::vector<int32_t>{2});
     ASSERT_TRUE(historyUndo());
     EXPECT_EQ(notesOf(1), (std::vector<int32_t>{2, 3}));
-    EXPECT_FALSE(diamondEntries[2].filled);
+    EXPECT_FALSE(currentGame->diamondEntries[2].filled);
     ASSERT_TRUE(historyUndo());
     EXPECT_TRUE(notesOf(1).empty());
     ASSERT_TRUE(historyRedo());
@@ -184,11 +185,11 @@ TEST_F(NotesTest, NotesAreStepsOfTheHistoryAndANewPuzzleStartsWithout) {
     {
         HistoryEvent event;  // another puzzle: other clues
         place(0, 0);
-        diamondEntries[0].filled = 0;
-        diamondEntries[0].given = 0;
+        currentGame->diamondEntries[0].filled = 0;
+        currentGame->diamondEntries[0].given = 0;
         place(9, 4, 1);
     }
-    EXPECT_FALSE(anyNotes(boardNotes, game));
+    EXPECT_FALSE(anyNotes(currentGame->boardNotes, game));
     EXPECT_EQ(historyUndoCount(), 0);
 }
 
@@ -246,8 +247,8 @@ TEST_F(NotesTest, TheLiveCheckLeavesTheGameAsItWas) {
     EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells), 2);
     EXPECT_EQ(game.errs, errsBefore);
     EXPECT_EQ(game.rules[1].memberCount, ruleBefore.memberCount);
-    EXPECT_EQ(diamondEntries[0].stain, 0);
-    EXPECT_EQ(checkShown, 0);
+    EXPECT_EQ(currentGame->diamondEntries[0].stain, 0);
+    EXPECT_EQ(currentGame->checkShown, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/random_puzzle.h"
 #include "engine/settings.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 #include <cstdlib>
 
@@ -58,8 +59,8 @@ TEST_F(RandomPuzzleTest, WidensTheNumRangeUntilAFormatExists) {
         rebuilds = 0;
         game.orderMode = 1;
         game.diamondWeight = 3;
-        message[0] = 'x';
-        message[1] = '\0';
+        currentGame->message[0] = 'x';
+        currentGame->message[1] = '\0';
         createRandomPuzzle(game, gameWorkspace());
         EXPECT_EQ(game.width, c.width);
         EXPECT_EQ(game.height, c.height);
@@ -78,7 +79,7 @@ TEST_F(RandomPuzzleTest, WidensTheNumRangeUntilAFormatExists) {
         }
         EXPECT_EQ(game.formatResult, game.cellCount);
         EXPECT_EQ(game.puzzleReady, 1);
-        EXPECT_STREQ(message, "") << "the failed attempts' messages are dropped";
+        EXPECT_STREQ(currentGame->message, "") << "the failed attempts' messages are dropped";
         EXPECT_EQ(rebuilds, 1);
         EXPECT_EQ(game.orderMode, 1);
         EXPECT_EQ(game.diamondWeight, 3);
@@ -96,7 +97,7 @@ TEST_F(RandomPuzzleTest, WidensTheNumRangeUntilAFormatExists) {
 TEST_F(RandomPuzzleTest, AdvancedOptionsDrawThePreset) {
     for (int preset = 1; preset <= 3; ++preset) {
         resetEngine(clockFor(3, 2, 2, preset, true));
-        advancedOptions = 1;
+        currentGame->advancedOptions = 1;
         randomSettings(game);
         EXPECT_EQ(game.preset, preset);
         EXPECT_EQ(game.numCount, 2);

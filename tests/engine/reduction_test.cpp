@@ -7,6 +7,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 #include <algorithm>
 #include <string>
@@ -37,7 +38,7 @@ void expectUniqueAndMinimal(const GameState& g, const Board& format, const std::
     ASSERT_EQ(solutions.size(), 1u) << label;
     EXPECT_EQ(solutions[0], format) << label;
     for (int i = 0; i < g.cellCount; ++i) {
-        if (!clues.isClue[i] || pinned[i]) continue;
+        if (!clues.isClue[i] || currentGame->pinned[i]) continue;
         Clues fewer = clues;
         fewer.isClue[i] = 0;
         EXPECT_EQ(enumerateSolutions(g, fewer, 2).size(), 2u) << label << ": clue " << i << " is not needed";
@@ -91,7 +92,7 @@ TEST_F(ReductionTest, PinnedCellsStayClues) {
     game.height = 3;
     generateFormat(game, gameWorkspace());
     const Board format = cellValues(game.cells, game.cellCount);
-    for (int cell : {0, 4, 8, 9, 12}) pinned[cell] = 1;
+    for (int cell : {0, 4, 8, 9, 12}) currentGame->pinned[cell] = 1;
     reducePuzzle(game, gameWorkspace());
     for (int cell : {0, 4, 8, 9, 12}) EXPECT_EQ(boardEntry(game, cell)->given, 1) << cell;
     expectUniqueAndMinimal(game, format, "pinned");
@@ -101,7 +102,7 @@ TEST_F(ReductionTest, EveryCellPinned) {
     game.width = 2;
     game.height = 3;
     generateFormat(game, gameWorkspace());
-    for (int i = 0; i < game.cellCount; ++i) pinned[i] = 1;
+    for (int i = 0; i < game.cellCount; ++i) currentGame->pinned[i] = 1;
     reducePuzzle(game, gameWorkspace());
     EXPECT_EQ(game.neededClues, game.cellCount);
     EXPECT_EQ(game.extraStep, 0.0f);  // nothing to add back, no division by zero
@@ -151,12 +152,12 @@ TEST_F(ReductionTest, EasyAndHardStepThroughTheRemovableClues) {
 
 TEST_F(ReductionTest, ShowPuzzleWithoutAPuzzle) {
     applySettings(game);
-    diamondEntries[0] = GridEntry{2, 1, 0, 0};
+    currentGame->diamondEntries[0] = GridEntry{2, 1, 0, 0};
     testing::internal::CaptureStdout();
     EXPECT_EQ(showPuzzle(game), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\ncreate question first.");
-    EXPECT_EQ(diamondEntries[0].value, 2);
-    EXPECT_STREQ(message, "");
+    EXPECT_EQ(currentGame->diamondEntries[0].value, 2);
+    EXPECT_STREQ(currentGame->message, "");
 }
 
 TEST_F(ReductionTest, TwiceOnOneFormatGivesAnotherQuestion) {
@@ -187,13 +188,13 @@ TEST_F(ReductionTest, LoadedBoardWithAStaleSearchOrder) {
 TEST_F(ReductionTest, PlayerControlsNeedAFormatOrAPuzzle) {
     applySettings(game);
     EXPECT_EQ(reduceFormat(game, gameWorkspace()), 0);
-    EXPECT_STREQ(message, "create format first!");
-    message[0] = '\0';
+    EXPECT_STREQ(currentGame->message, "create format first!");
+    currentGame->message[0] = '\0';
     EXPECT_EQ(stepExtraClues(game, +1), 0);
-    EXPECT_STREQ(message, "create puzzle first!");
-    message[0] = '\0';
+    EXPECT_STREQ(currentGame->message, "create puzzle first!");
+    currentGame->message[0] = '\0';
     EXPECT_EQ(setExtraFraction(game, 0.5), 0);
-    EXPECT_STREQ(message, "create puzzle first!");
+    EXPECT_STREQ(currentGame->message, "create puzzle first!");
     EXPECT_EQ(game.puzzleReady, 0);
 }
 
@@ -215,7 +216,7 @@ TEST_F(ReductionTest, EasyHardAndSlider) {
     EXPECT_EQ(game.extraClues, removable);
     EXPECT_EQ(setExtraFraction(game, -0.3), 1);
     EXPECT_EQ(game.extraClues, 0);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
 }
 
 TEST_F(ReductionTest, SliderWithATinyStepFromASavedSlot) {
@@ -240,7 +241,7 @@ TEST_F(ReductionTest, SliderWithNothingRemovable) {
     game.width = 2;
     game.height = 2;
     generateFormat(game, gameWorkspace());
-    for (int i = 0; i < game.cellCount; ++i) pinned[i] = 1;
+    for (int i = 0; i < game.cellCount; ++i) currentGame->pinned[i] = 1;
     reducePuzzle(game, gameWorkspace());
     EXPECT_EQ(setExtraFraction(game, 0.9), 1);
     EXPECT_EQ(game.extraClues, 0);
@@ -255,7 +256,7 @@ TEST_F(ReductionTest, FormatBreakingItsRulesKeepsItsClues) {
     game.height = 3;
     generateFormat(game, gameWorkspace());
     game.cells[9].value += 1;
-    pinned[9] = 1;
+    currentGame->pinned[9] = 1;
     reducePuzzle(game, gameWorkspace());
     EXPECT_EQ(game.puzzleReady, 1);
     EXPECT_EQ(game.reducing, 0);

@@ -7,6 +7,7 @@
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "game/game.h"
 
 #include <initializer_list>
 
@@ -210,7 +211,7 @@ int referenceSearchDown(GameState& game, Cell* cells, int count) { return runSea
 
 void referenceGenerateFormat(GameState& game) {
     game.generating = 1;
-    startTime = static_cast<float>(engineClock());
+    currentGame->startTime = static_cast<float>(engineClock());
     applySettings(game);
     buildRules(game);
     buildSearchOrder(game, game.orderMode);
@@ -226,7 +227,7 @@ void referenceGenerateFormat(GameState& game) {
 void referenceSolveQuestion(GameState& game) {
     game.generating = 1;
     game.solvingQuestion = 1;
-    startTime = static_cast<float>(engineClock());
+    currentGame->startTime = static_cast<float>(engineClock());
     applySettings(game);
     checkBoard(game);
     if (game.errs > 0) {
@@ -265,7 +266,7 @@ void referenceSolveQuestion(GameState& game) {
     showCells(game);
     game.generating = 0;
     game.solvingQuestion = 0;
-    questionSolved = 1;
+    currentGame->questionSolved = 1;
 }
 
 void referenceReducePuzzle(GameState& game) {
@@ -281,7 +282,7 @@ void referenceReducePuzzle(GameState& game) {
     bool stopped = false;
     for (int k = cells - 1; k >= 0 && !stopped; --k) {
         game.reductionProgress = cells - k;
-        if (pinned[game.removalOrder[k]]) continue;
+        if (currentGame->pinned[game.removalOrder[k]]) continue;
         prepareReductionCopies(game);
         for (int p = 0; p < cells; ++p) {
             if (!game.clueNeeded[p] || p == k) continue;
@@ -314,6 +315,6 @@ void referenceReducePuzzle(GameState& game) {
     const int removable = game.cellCount - game.neededClues;
     game.extraStep = removable > 0 ? static_cast<float>(1.0 / removable) : 0.0f;
     showPuzzle(game);
-    startTime = static_cast<float>(engineClock());
+    currentGame->startTime = static_cast<float>(engineClock());
     game.reducing = 0;
 }

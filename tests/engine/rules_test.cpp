@@ -3,6 +3,7 @@
 
 #include "engine/rules.h"
 #include "engine/settings.h"
+#include "game/game.h"
 
 #include <vector>
 
@@ -207,7 +208,7 @@ protected:
 TEST_F(CheckBoardTest, EmptyBoard) {
     EXPECT_EQ(checkBoard(game), 0);
     EXPECT_EQ(game.errs, 0);
-    EXPECT_EQ(checkShown, 1);
+    EXPECT_EQ(currentGame->checkShown, 1);
 }
 
 TEST_F(CheckBoardTest, TwoEqualNumsInARow) {
@@ -231,7 +232,7 @@ TEST_F(CheckBoardTest, RepeatModesWithBlanks) {
     };
     for (const Case& c : cases) {
         resetEngine();
-        advancedOptions = 1;
+        currentGame->advancedOptions = 1;
         game.preset = 0;
         game.ruleOn[kNumRow] = 1;
         game.ruleOn[kNumColumn] = 0;

@@ -8,6 +8,7 @@
 #include "engine/second_solution.h"
 #include "engine/settings.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 #include <cstring>
 #include <string>
@@ -82,7 +83,7 @@ const Job kJobs[] = {
      },
      [](GameState& g) {
          reducePuzzle(g, gameWorkspace());
-         return std::strncmp(message, "puzzle reduction, stopped", 25) == 0 ? kResultStopped : 0;
+         return std::strncmp(currentGame->message, "puzzle reduction, stopped", 25) == 0 ? kResultStopped : 0;
      },
      kResultStopped},
     {"stopped second solution", true, [](GameState& g) { settings(g, 4, 4, 5, 1); },
@@ -114,7 +115,7 @@ TEST_F(SearchBusyTest, EveryWayOutRestoresTheStateFound) {
             engineHooks.clock = advancingClock;
             engineHooks.renderFrame = nullptr;
             job.prepare(game);
-            message[0] = '\0';
+            currentGame->message[0] = '\0';
             engineHooks.renderFrame = watchingFrame;
             frames = 0;
             idleFrames = 0;

@@ -6,6 +6,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -257,7 +258,7 @@ TEST_F(SearchTest, EveryFormatSatisfiesEveryRule) {
             EXPECT_TRUE(satisfiesSettings(game, values)) << c.settings.name;
             EXPECT_EQ(game.generating, 0);
             EXPECT_EQ(searchBusy, 0);
-            EXPECT_STREQ(message, "");
+            EXPECT_STREQ(currentGame->message, "");
             for (int i = 0; i < n; ++i) {
                 const GridEntry* entry = boardEntry(game, i);
                 EXPECT_EQ(entry->value, values[i]);
@@ -289,12 +290,12 @@ TEST_F(SearchTest, OneSumLeftFillsEveryOctagonWithIt) {
 TEST_F(SearchTest, ImpossibleSettings) {
     game.width = 5;
     game.numCount = 2;
-    diamondEntries[0] = GridEntry{4, 1, 0, 1};
+    currentGame->diamondEntries[0] = GridEntry{4, 1, 0, 1};
     generateFormat(game, gameWorkspace());
     EXPECT_EQ(game.formatResult, kResultImpossible);
-    EXPECT_STREQ(message, "not possible, try different settings");
+    EXPECT_STREQ(currentGame->message, "not possible, try different settings");
     for (int i = 0; i < game.cellCount; ++i) EXPECT_EQ(game.cells[i].filled, 0);
-    EXPECT_EQ(diamondEntries[0].filled, 0);
+    EXPECT_EQ(currentGame->diamondEntries[0].filled, 0);
     EXPECT_EQ(searchBusy, 0);
     EXPECT_EQ(game.generating, 0);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/settings.h"
 #include "engine/settings_editor.h"
+#include "game/game.h"
 
 #include <cstring>
 #include <vector>
@@ -161,19 +162,19 @@ TEST_F(SettingsTest, ResultResetClearsRemovalDataOfTheOldBoard) {
     for (int i = 0; i < game.cellCount; ++i) {
         game.clueNeeded[i] = 1;
         game.removalOrder[i] = i;
-        pinned[i] = 1;
+        currentGame->pinned[i] = 1;
     }
     game.puzzleReady = 1;
     game.formatResult = game.cellCount;
     game.extraClues = 3;
     game.neededClues = 7;
-    questionSolved = 1;
-    checkShown = 1;
+    currentGame->questionSolved = 1;
+    currentGame->checkShown = 1;
     game.width = 6;
     applySettings(game);
     for (int i = 0; i < kMaxCells; ++i) {
         EXPECT_EQ(game.clueNeeded[i], 0);
-        EXPECT_EQ(pinned[i], 0);
+        EXPECT_EQ(currentGame->pinned[i], 0);
         EXPECT_EQ(game.removalOrder[i], 0);
     }
     for (int i = 0; i < game.cellCount; ++i) {
@@ -184,8 +185,8 @@ TEST_F(SettingsTest, ResultResetClearsRemovalDataOfTheOldBoard) {
     EXPECT_EQ(game.formatResult, 0);
     EXPECT_EQ(game.extraClues, 0);
     EXPECT_EQ(game.neededClues, 0);
-    EXPECT_EQ(questionSolved, 0);
-    EXPECT_EQ(checkShown, 0);
+    EXPECT_EQ(currentGame->questionSolved, 0);
+    EXPECT_EQ(currentGame->checkShown, 0);
 }
 
 TEST_F(SettingsTest, ResultResetCoversTheOldBoardWhenItShrinks) {
@@ -193,11 +194,11 @@ TEST_F(SettingsTest, ResultResetCoversTheOldBoardWhenItShrinks) {
     for (int i = 0; i < 25; ++i) {
         game.clueNeeded[i] = 1;
         game.removalOrder[i] = 24 - i;
-        pinned[i] = 1;
+        currentGame->pinned[i] = 1;
     }
     // Past the old board nothing is touched (nothing there belongs to it).
     game.clueNeeded[200] = 1;
-    pinned[200] = 1;
+    currentGame->pinned[200] = 1;
     game.removalOrder[200] = 7;
     // These describe the last jobs, not the board, and stay.
     game.solutionDifference = 3;
@@ -209,11 +210,11 @@ TEST_F(SettingsTest, ResultResetCoversTheOldBoardWhenItShrinks) {
     applySettings(game);
     for (int i = 0; i < 25; ++i) {
         EXPECT_EQ(game.clueNeeded[i], 0) << i;
-        EXPECT_EQ(pinned[i], 0) << i;
+        EXPECT_EQ(currentGame->pinned[i], 0) << i;
         EXPECT_EQ(game.removalOrder[i], 0) << i;
     }
     EXPECT_EQ(game.clueNeeded[200], 1);
-    EXPECT_EQ(pinned[200], 1);
+    EXPECT_EQ(currentGame->pinned[200], 1);
     EXPECT_EQ(game.removalOrder[200], 7);
     EXPECT_EQ(game.solutionDifference, 3);
     EXPECT_EQ(game.reductionProgress, 9);
@@ -239,36 +240,36 @@ TEST_F(SettingsTest, TransfersTouchOnlyTheBoard) {
     game.height = 2;
     applySettings(game);  // 4 diamonds, 1 octagon
     for (int i = 0; i < 5; ++i) game.cells[i] = Cell{i + 1, i % 2, 1, 0, 0};
-    octagonEntries[1] = GridEntry{9, 1, 1, 1};  // outside the board
+    currentGame->octagonEntries[1] = GridEntry{9, 1, 1, 1};  // outside the board
     showCells(game);
-    EXPECT_EQ(diamondEntries[3].value, 4);
-    EXPECT_EQ(diamondEntries[3].given, 1);
-    EXPECT_EQ(octagonEntries[0].value, 5);
-    EXPECT_EQ(octagonEntries[0].given, 0);
-    diamondEntries[2].stain = 1;
+    EXPECT_EQ(currentGame->diamondEntries[3].value, 4);
+    EXPECT_EQ(currentGame->diamondEntries[3].given, 1);
+    EXPECT_EQ(currentGame->octagonEntries[0].value, 5);
+    EXPECT_EQ(currentGame->octagonEntries[0].given, 0);
+    currentGame->diamondEntries[2].stain = 1;
     clearEntries(game);  // givens stay
-    EXPECT_EQ(diamondEntries[1].value, 2);
-    EXPECT_EQ(diamondEntries[2].filled, 0);
-    EXPECT_EQ(diamondEntries[2].stain, 0);
+    EXPECT_EQ(currentGame->diamondEntries[1].value, 2);
+    EXPECT_EQ(currentGame->diamondEntries[2].filled, 0);
+    EXPECT_EQ(currentGame->diamondEntries[2].stain, 0);
     showCells(game);
-    diamondEntries[1].stain = 1;
+    currentGame->diamondEntries[1].stain = 1;
     eraseStained(game);
-    EXPECT_EQ(diamondEntries[1].value, 0);
-    EXPECT_EQ(diamondEntries[1].given, 0);
-    EXPECT_EQ(diamondEntries[3].value, 4);
+    EXPECT_EQ(currentGame->diamondEntries[1].value, 0);
+    EXPECT_EQ(currentGame->diamondEntries[1].given, 0);
+    EXPECT_EQ(currentGame->diamondEntries[3].value, 4);
     releaseGivens(game);
-    EXPECT_EQ(diamondEntries[3].given, 0);
-    EXPECT_EQ(octagonEntries[1].value, 9);  // never touched
+    EXPECT_EQ(currentGame->diamondEntries[3].given, 0);
+    EXPECT_EQ(currentGame->octagonEntries[1].value, 9);  // never touched
     wipeGrids();
-    EXPECT_EQ(octagonEntries[1].value, 0);
-    EXPECT_EQ(diamondEntries[185].filled, 0);
+    EXPECT_EQ(currentGame->octagonEntries[1].value, 0);
+    EXPECT_EQ(currentGame->diamondEntries[185].filled, 0);
 }
 
 TEST_F(SettingsTest, LoadEntriesAsGivens) {
     applySettings(game);
-    diamondEntries[5] = GridEntry{3, 1, 0, 0};
-    octagonEntries[2] = GridEntry{11, 1, 0, 0};
-    diamondEntries[6] = GridEntry{4, 0, 0, 0};  // not filled
+    currentGame->diamondEntries[5] = GridEntry{3, 1, 0, 0};
+    currentGame->octagonEntries[2] = GridEntry{11, 1, 0, 0};
+    currentGame->diamondEntries[6] = GridEntry{4, 0, 0, 0};  // not filled
     loadEntriesAsGivens(game);
     EXPECT_EQ(game.cells[5].value, 3);
     EXPECT_EQ(game.cells[5].given, 1);
@@ -318,7 +319,7 @@ TEST_F(SettingsTest, EditsRefusedAtTheirBounds) {
         resetEngine();
         c.prepare(game);
         // A refused edit must change nothing, the board included.
-        diamondEntries[0] = GridEntry{3, 1, 0, 0};
+        currentGame->diamondEntries[0] = GridEntry{3, 1, 0, 0};
         game.formatResult = 25;
         static GameState before;
         before = game;
@@ -326,7 +327,7 @@ TEST_F(SettingsTest, EditsRefusedAtTheirBounds) {
         engineHooks.rebuildGameGrid = countRebuild;
         EXPECT_EQ(c.edit(game), 0) << c.name;
         EXPECT_EQ(std::memcmp(&before, &game, sizeof game), 0) << c.name;
-        EXPECT_EQ(diamondEntries[0].value, 3) << c.name;
+        EXPECT_EQ(currentGame->diamondEntries[0].value, 3) << c.name;
         EXPECT_EQ(rebuilds, 0) << c.name;
     }
 }
@@ -335,13 +336,13 @@ TEST_F(SettingsTest, AppliedEditsReapply) {
     applySettings(game);
     engineHooks.rebuildGameGrid = countRebuild;
     rebuilds = 0;
-    diamondEntries[0] = GridEntry{3, 1, 0, 0};
+    currentGame->diamondEntries[0] = GridEntry{3, 1, 0, 0};
     game.formatResult = 25;
     EXPECT_EQ(stepWidth(game, +1), 1);
     EXPECT_EQ(rebuilds, 1);
     EXPECT_EQ(game.width, 5);
     EXPECT_EQ(game.cellCount, 5 * 4 + 4 * 3);
-    EXPECT_EQ(diamondEntries[0].filled, 0);
+    EXPECT_EQ(currentGame->diamondEntries[0].filled, 0);
     EXPECT_EQ(game.formatResult, 0);
 
     game.sumTrimLow = 2;
@@ -450,7 +451,7 @@ TEST_F(SettingsTest, SwitchingAdvancedOptionsOffRestoresBasics) {
     applySettings(game);
     EXPECT_EQ(setAdvancedOptions(game, 1), 0);
     EXPECT_EQ(setAdvancedOptions(game, 0), 1);
-    EXPECT_EQ(advancedOptions, 0);
+    EXPECT_EQ(currentGame->advancedOptions, 0);
     EXPECT_EQ(game.preset, 2);
     EXPECT_EQ(game.ruleOn[kSumRow], 0);
     EXPECT_EQ(game.sumTrimLow, 0);

@@ -6,6 +6,7 @@
 #include "engine/settings.h"
 #include "engine/solver.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,11 +31,11 @@ TEST_F(SolverTest, EmptyDefaultBoardHasManySolutions) {
     ASSERT_EQ(game.formatResult, 25);
     EXPECT_EQ(game.alternateResult, 25);
     EXPECT_GT(game.solutionDifference, 0);
-    EXPECT_EQ(questionSolved, 1);
+    EXPECT_EQ(currentGame->questionSolved, 1);
     EXPECT_EQ(game.generating, 0);
     EXPECT_EQ(game.solvingQuestion, 0);
     EXPECT_EQ(game.findingAlternate, 0);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_TRUE(satisfiesSettings(game, entriesOnBoard(game)));
     EXPECT_TRUE(satisfiesSettings(game, cellValues(game.alternateCells, 25)));
     for (int i = 0; i < 25; ++i) {
@@ -62,11 +63,11 @@ TEST_F(SolverTest, QuestionBreakingARuleIsNotSolved) {
     typeIn(game, 3, 2);
     solveQuestion(game, gameWorkspace());
     EXPECT_EQ(game.errs, 2);
-    EXPECT_EQ(checkShown, 1);
+    EXPECT_EQ(currentGame->checkShown, 1);
     EXPECT_EQ(boardEntry(game, 0)->stain, 1);
     EXPECT_EQ(boardEntry(game, 3)->stain, 1);
-    EXPECT_STREQ(message, "");
-    EXPECT_EQ(questionSolved, 0);
+    EXPECT_STREQ(currentGame->message, "");
+    EXPECT_EQ(currentGame->questionSolved, 0);
     EXPECT_EQ(game.formatResult, 0);
     EXPECT_EQ(game.generating, 0);
     EXPECT_EQ(game.solvingQuestion, 0);
@@ -84,7 +85,7 @@ TEST_F(SolverTest, QuestionWithoutSolution) {
     solveQuestion(game, gameWorkspace());
     EXPECT_EQ(game.errs, 0);
     EXPECT_EQ(game.formatResult, kResultImpossible);
-    EXPECT_STREQ(message, "not possible, try different settings");
+    EXPECT_STREQ(currentGame->message, "not possible, try different settings");
     for (int i = 0; i < game.cellCount; ++i) EXPECT_EQ(game.cells[i].given, 0);
     EXPECT_EQ(boardEntry(game, 4)->value, 9);
     EXPECT_EQ(boardEntry(game, 4)->filled, 1);
@@ -123,7 +124,7 @@ TEST_F(SolverTest, SolveButtonShowsTheStoredAnswer) {
     solveOrShowAnswer(game, gameWorkspace());
     EXPECT_EQ(entriesOnBoard(game), format);
     EXPECT_EQ(game.formatResult, game.cellCount);
-    EXPECT_EQ(questionSolved, 0);
+    EXPECT_EQ(currentGame->questionSolved, 0);
 }
 
 }  // namespace

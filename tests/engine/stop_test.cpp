@@ -8,6 +8,7 @@
 #include "engine/settings.h"
 #include "engine/solver.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 #include <cstdlib>
 #include <string>
@@ -62,7 +63,7 @@ TEST_F(StopTest, StoppedGeneration) {
     installStop([] { return frames >= 2; });
     generateFormat(game, gameWorkspace());
     EXPECT_EQ(game.formatResult, kResultStopped);
-    EXPECT_STREQ(message, "manually stopped, process incomplete");
+    EXPECT_STREQ(currentGame->message, "manually stopped, process incomplete");
     expectIdle();
     // The partial assignment reached is on the board.
     int filled = 0;
@@ -85,8 +86,8 @@ TEST_F(StopTest, StoppedSolve) {
     solveQuestion(game, gameWorkspace());
     EXPECT_EQ(game.formatResult, kResultStopped);
     EXPECT_EQ(game.alternateResult, 0);
-    EXPECT_STREQ(message, "manually stopped, process incomplete");
-    EXPECT_EQ(questionSolved, 1);
+    EXPECT_STREQ(currentGame->message, "manually stopped, process incomplete");
+    EXPECT_EQ(currentGame->questionSolved, 1);
     expectIdle();
 }
 
@@ -97,7 +98,7 @@ TEST_F(StopTest, StoppedAlternateSearch) {
     EXPECT_EQ(game.formatResult, game.cellCount);
     EXPECT_EQ(game.alternateResult, kResultStopped);
     EXPECT_EQ(game.solutionDifference, kResultStopped);
-    EXPECT_STREQ(message, "couldn't check for alternate solution");
+    EXPECT_STREQ(currentGame->message, "couldn't check for alternate solution");
     Board shown(game.cellCount);
     for (int i = 0; i < game.cellCount; ++i) shown[i] = boardEntry(game, i)->value;
     EXPECT_TRUE(satisfiesSettings(game, shown)) << "the first solution stays on the board";
@@ -110,7 +111,7 @@ TEST_F(StopTest, StoppedReduction) {
     const Board format = cellValues(game.cells, game.cellCount);
     installStop([] { return currentGame->reducing == 1 && currentGame->reductionProgress == 3; });
     reducePuzzle(game, gameWorkspace());
-    EXPECT_STREQ(message, "puzzle reduction, stopped at 3/25");
+    EXPECT_STREQ(currentGame->message, "puzzle reduction, stopped at 3/25");
     EXPECT_EQ(game.puzzleReady, 1);
     expectIdle();
     // The 23 positions not finished keep their clues.
@@ -146,7 +147,7 @@ TEST_F(StopTest, StoppedRandomAttemptWidensTheNextOne) {
     EXPECT_EQ(game.numCount, 3);
     EXPECT_EQ(game.formatResult, game.cellCount);
     EXPECT_EQ(game.puzzleReady, 1);
-    EXPECT_STREQ(message, "") << "the stopped attempt's message is dropped";
+    EXPECT_STREQ(currentGame->message, "") << "the stopped attempt's message is dropped";
     expectIdle();
 }
 

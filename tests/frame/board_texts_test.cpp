@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "scene/scene.h"
 #include "tests/frame/frame_support.h"
@@ -45,11 +46,11 @@ protected:
     FrameShot run(const std::function<void()>& prepare) {
         const FrameShot f = runFrames(WindowMode::kWindowed1280, 3, [&] {
             // A clue, an entry, a red number and an empty cell, then a sum.
-            diamondEntries[0] = {3, 1, 1, 0};
-            diamondEntries[1] = {4, 1, 0, 0};
-            diamondEntries[2] = {5, 1, 0, 1};
-            diamondEntries[3] = {6, 0, 0, 0};
-            octagonEntries[0] = {18, 1, 0, 0};
+            currentGame->diamondEntries[0] = {3, 1, 1, 0};
+            currentGame->diamondEntries[1] = {4, 1, 0, 0};
+            currentGame->diamondEntries[2] = {5, 1, 0, 1};
+            currentGame->diamondEntries[3] = {6, 0, 0, 0};
+            currentGame->octagonEntries[0] = {18, 1, 0, 0};
             prepare();
         });
         currentGame->generating = 0;
@@ -74,7 +75,7 @@ TEST_F(BoardTexts, EachKindOfNumberInItsStyle) {
 }
 
 TEST_F(BoardTexts, HiddenNumbersShowThePlaceholderOnEveryFilledCell) {
-    const FrameShot f = run([] { valuesHidden = 1; });
+    const FrameShot f = run([] { currentGame->valuesHidden = 1; });
     EXPECT_EQ(countBoardTexts(f, boardNumberFont), 0);
     EXPECT_EQ(countBoardTexts(f, boardHiddenFont), 4);
     for (int k = 0; k < 3; ++k) {
@@ -89,7 +90,7 @@ TEST_F(BoardTexts, TheCellBeingEditedShowsTheTypedText) {
     for (int hidden : {0, 1}) {
         resetGameAndInterface();
         const FrameShot f = run([&] {
-            valuesHidden = hidden;
+            currentGame->valuesHidden = hidden;
             ui.selectedObject = &diamond;
             ui.selectedIndex = 1;
             ui.editMode = 1;

@@ -8,6 +8,7 @@
 
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "scene/scene.h"
 #include "tests/frame/frame_support.h"
 #include "ui/ui_state.h"
@@ -50,7 +51,7 @@ TEST(ColumnRows, ShowTheSettingsOnTheirRows) {
         applySettings(g);
         g.neededClues = 9;
         g.extraClues = 4;
-        advancedOptions = 1;
+        currentGame->advancedOptions = 1;
     });
     const GameState& g = *currentGame;
     ASSERT_EQ(g.width, 7);

@@ -9,6 +9,7 @@
 #include "app/shell.h"
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "render/text.h"
 #include "render/texture.h"
@@ -17,6 +18,7 @@
 #include "ui/frame.h"
 #include "ui/frame_pacing.h"
 #include "ui/ui_state.h"
+#include "tests/support/fresh_interface.h"
 
 namespace {
 
@@ -155,9 +157,9 @@ FrameShot runFramesChanging(WindowMode mode, int frames, const std::function<voi
 
 void resetGameAndInterface() {
     prepareGame();
-    resetEngineState();
+    freshGame();
     applySettings(*currentGame);
-    ui = UiState{};
+    freshInterface();
     campaignPlay = CampaignPlay{};
 }
 

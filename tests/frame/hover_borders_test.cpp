@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "tests/frame/frame_support.h"

@@ -18,6 +18,7 @@
 
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "render/text.h"
 #include "persistence/catalogue.h"
@@ -148,9 +149,9 @@ void fillBoard() {
     g.width = 12;
     g.height = 12;
     applySettings(g);
-    for (int i = 0; i < g.diamondCount; ++i) diamondEntries[i] = {i % 9 + 1, 1, i % 3 == 0, i % 3 == 2};
+    for (int i = 0; i < g.diamondCount; ++i) currentGame->diamondEntries[i] = {i % 9 + 1, 1, i % 3 == 0, i % 3 == 2};
     for (int i = 0; i < g.cellCount - g.diamondCount; ++i)
-        octagonEntries[i] = {10 + i % 20, 1, i % 3 == 0, i % 3 == 2};
+        currentGame->octagonEntries[i] = {10 + i % 20, 1, i % 3 == 0, i % 3 == 2};
 }
 
 // Draws the same frames twice, the second time with every text style
@@ -179,7 +180,7 @@ TEST_F(Legible, BoardNumbersAndColumnTextsStandOutAt1280x720) {
     runFrames(WindowMode::kWindowed1280, 3, [] {
         fillBoard();
         // Every row of the column active.
-        advancedOptions = 1;
+        currentGame->advancedOptions = 1;
         for (int& on : currentGame->ruleOn) on = 1;
         setMessage("%s", "not possible, try different settings");
         snprintf(ui.tooltip, sizeof ui.tooltip, "%s", "generate format as per settings");

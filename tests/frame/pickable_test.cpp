@@ -10,6 +10,7 @@
 
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "scene/scene.h"
 #include "tests/frame/frame_support.h"
 #include "ui/frame.h"
@@ -59,10 +60,10 @@ class DeleteStainsButton : public FrameTest, public ::testing::WithParamInterfac
 TEST_P(DeleteStainsButton, ShownOnlyWhileAStainedNumberIsOnTheBoard) {
     const StainCase& c = GetParam();
     const FrameShot f = runFrames(WindowMode::kWindowed1280, 3, [&] {
-        diamondEntries[0] = c.diamond0;
-        octagonEntries[0] = c.octagon0;
+        currentGame->diamondEntries[0] = c.diamond0;
+        currentGame->octagonEntries[0] = c.octagon0;
         // A stain past the board's last octagon is not on the board.
-        octagonEntries[kOctagonEntries - 1] = {9, 1, 0, 1};
+        currentGame->octagonEntries[kOctagonEntries - 1] = {9, 1, 0, 1};
         countStains();
     });
     EXPECT_EQ(ui.stainCount, c.stains);
@@ -90,7 +91,7 @@ TEST_F(FrameTest, RetryOnlyAfterASolvedQuestion) {
         resetGameAndInterface();
         const FrameShot f = runFrames(WindowMode::kWindowed1280, 3, [&] {
             currentGame->formatResult = c.formatResult;
-            questionSolved = c.questionSolved;
+            currentGame->questionSolved = c.questionSolved;
         });
         SCOPED_TRACE(testing::Message() << "formatResult " << c.formatResult << ", questionSolved "
                                         << c.questionSolved);
@@ -104,7 +105,7 @@ TEST_F(FrameTest, RetryOnlyAfterASolvedQuestion) {
 // divisor, weights, rule switches), 42..57 to the rules' step buttons.
 TEST_F(FrameTest, AdvancedRowsAreNotClickableWhileAdvancedOptionsAreOff) {
     const FrameShot f = runFrames(WindowMode::kWindowed1280, 3, [] {
-        advancedOptions = 0;
+        currentGame->advancedOptions = 0;
         for (int& on : currentGame->ruleOn) on = 1;
     });
     for (int e = 0; e < 22; ++e) EXPECT_TRUE(pickable(f, pillarincdec, e)) << "element " << e;
@@ -119,7 +120,7 @@ TEST_F(FrameTest, AdvancedRowsAreNotClickableWhileAdvancedOptionsAreOff) {
 TEST_F(FrameTest, ARuleThatIsOffKeepsOnlyItsSwitch) {
     const int ruleOn[kRepeatRules] = {1, 0, 1, 0};
     const FrameShot f = runFrames(WindowMode::kWindowed1280, 3, [&] {
-        advancedOptions = 1;
+        currentGame->advancedOptions = 1;
         for (int k = 0; k < kRepeatRules; ++k) currentGame->ruleOn[k] = ruleOn[k];
     });
     for (int e = 22; e < 42; ++e) EXPECT_TRUE(pickable(f, pillarincdec, e)) << "element " << e;
@@ -159,7 +160,7 @@ TEST_F(FrameTest, AdvancedRowsFadeWhileTheyDoNotApply) {
     for (int advanced : {0, 1}) {
         resetGameAndInterface();
         const FrameShot f = runFrames(WindowMode::kWindowed1280, 3, [&] {
-            advancedOptions = advanced;
+            currentGame->advancedOptions = advanced;
             for (int k = 0; k < kRepeatRules; ++k) currentGame->ruleOn[k] = ruleOn[k];
             currentGame->preset = 2;
         });
@@ -192,7 +193,7 @@ TEST_F(FrameTest, AdvancedRowsFadeWhileTheyDoNotApply) {
 // raises (or goes on).
 TEST_F(FrameTest, ArrowsPointTheWayTheirButtonsStep) {
     const FrameShot f = runFrames(WindowMode::kWindowed1280, 3, [] {
-        advancedOptions = 1;
+        currentGame->advancedOptions = 1;
         for (int& on : currentGame->ruleOn) on = 1;
     });
     const std::vector<int> lower = {0, 2, 4, 6, 8, 22, 24, 26, 28, 30, 34, 36, 42, 44, 46, 48, 50, 52, 54, 56};
@@ -238,7 +239,7 @@ TEST_F(FrameTest, AClosedColumnLeavesOnlyItsOpener) {
 TEST_F(FrameTest, CreditsCoverTheWholeWindow) {
     const FrameShot f = runFrames(WindowMode::kWindowed1280, 3, [] {
         ui.creditsShown = 1;
-        diamondEntries[0] = {3, 1, 1, 0};
+        currentGame->diamondEntries[0] = {3, 1, 1, 0};
     });
     const uint32_t credit = creditgrid.select_range.select_first;
     const uint32_t logo = logogrid.select_range.select_first;
@@ -278,9 +279,9 @@ pixel_point diamondCentre(int k) { return elementCentre(diamond, k, 0, 0); }
 
 // clang-format off
 const ChangeCase kChanges[] = {
-    {"AdvancedOptionsOn",  [] { advancedOptions = 1; },
+    {"AdvancedOptionsOn",  [] { currentGame->advancedOptions = 1; },
                            [](const FrameShot& f) { return pickable(f, pillarincdec, 22); }},
-    {"StainAppears",       [] { diamondEntries[0] = {4, 1, 0, 1}; countStains(); },
+    {"StainAppears",       [] { currentGame->diamondEntries[0] = {4, 1, 0, 1}; countStains(); },
                            [](const FrameShot& f) { return pickable(f, pillarincdec, 59); }},
     {"ColumnCloses",       [] { ui.optionsColumnOpen = 0; },
                            [](const FrameShot& f) { return !pickable(f, pillarincdec, 0) && pickable(f, pillaropen, 1); }},

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "scene/scene.h"
 #include "tests/frame/frame_support.h"
 #include "ui/ui_state.h"
@@ -80,8 +81,8 @@ TEST_P(StatusLines, SayWhatTheGameIsDoing) {
         g.alternateResult = c.alternateResult;
         g.solutionDifference = c.solutionDifference;
         searchBusy = c.busy;
-        questionSolved = c.questionSolved;
-        checkShown = c.checkShown;
+        currentGame->questionSolved = c.questionSolved;
+        currentGame->checkShown = c.checkShown;
     });
     searchBusy = 0;
 

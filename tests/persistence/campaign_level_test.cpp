@@ -16,6 +16,7 @@
 #include "engine/settings.h"
 #include "engine/solver.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
 #include "persistence/catalogue.h"
@@ -266,7 +267,7 @@ TEST_P(ShippedLevelTest, RebuildsLoadsAndHasOneSolution) {
     resetGame();
     loadCampaignLevel(tab, position);
     const GameState& game = *currentGame;
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(campaignPlay.levelActive, 1);
     EXPECT_EQ(campaignPlay.playedTab, tab);
     EXPECT_EQ(campaignPlay.playedLevel, position);
@@ -274,7 +275,7 @@ TEST_P(ShippedLevelTest, RebuildsLoadsAndHasOneSolution) {
     EXPECT_EQ(game.formatResult, game.cellCount);
     int clues = 0;
     for (int i = 0; i < game.cellCount; ++i) {
-        const GridEntry& e = i < game.diamondCount ? diamondEntries[i] : octagonEntries[i - game.diamondCount];
+        const GridEntry& e = i < game.diamondCount ? currentGame->diamondEntries[i] : currentGame->octagonEntries[i - game.diamondCount];
         EXPECT_EQ(e.filled, record->cells[i].given) << i;
         EXPECT_EQ(e.given, record->cells[i].given) << i;
         if (e.given) {
@@ -284,8 +285,8 @@ TEST_P(ShippedLevelTest, RebuildsLoadsAndHasOneSolution) {
     }
     EXPECT_GT(clues, 0);
     EXPECT_LT(clues, game.cellCount);
-    for (int i = game.diamondCount; i < kDiamondEntries; ++i) EXPECT_EQ(diamondEntries[i].filled, 0);
-    for (int i = game.cellCount - game.diamondCount; i < kOctagonEntries; ++i) EXPECT_EQ(octagonEntries[i].filled, 0);
+    for (int i = game.diamondCount; i < kDiamondEntries; ++i) EXPECT_EQ(currentGame->diamondEntries[i].filled, 0);
+    for (int i = game.cellCount - game.diamondCount; i < kOctagonEntries; ++i) EXPECT_EQ(currentGame->octagonEntries[i].filled, 0);
 
     // The hints hold for this level.
     auto hints = kHintChecks.find(key);
@@ -294,7 +295,7 @@ TEST_P(ShippedLevelTest, RebuildsLoadsAndHasOneSolution) {
 
     // Solving the stored answer records the level.
     showCells(*currentGame);
-    testClockNow = startTime + 33.0;
+    testClockNow = currentGame->startTime + 33.0;
     recordLevelComplete();
     EXPECT_EQ(profile[GetParam()].done, 1);
 
@@ -348,7 +349,7 @@ TEST_F(LevelFileTest, MissingLevelLeavesTheGameInSilence) {
     takeSnapshot(*before);
     loadCampaignLevel(0, 0);
     loadCampaignLevel(2, 0);   // an empty place
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_TRUE(matchesSnapshot(*before));
     EXPECT_EQ(campaignPlay.levelActive, 0);
     EXPECT_EQ(campaignPlay.playedTab, 1);
@@ -369,9 +370,9 @@ TEST_F(LevelFileTest, DamagedLevelIsRefusedAndTheGameStays) {
         writeBytes("campaign/howtoplay.vtcamp", bytes);
         auto before = std::make_unique<GameSnapshot>();
         takeSnapshot(*before);
-        message[0] = '\0';
+        currentGame->message[0] = '\0';
         loadCampaignLevel(0, 0);
-        EXPECT_STREQ(message, "error: file maybe corrupted") << edit.first;
+        EXPECT_STREQ(currentGame->message, "error: file maybe corrupted") << edit.first;
         EXPECT_TRUE(matchesSnapshot(*before)) << edit.first;
         EXPECT_EQ(campaignPlay.levelActive, 0);
         readLevelPreview(0, 0);
@@ -385,7 +386,7 @@ TEST_F(LevelFileTest, BytesAfterTheRecordAreNotRead) {
     bytes.insert(bytes.end(), 64, 0xee);
     writeBytes("campaign/howtoplay.vtcamp", bytes);
     loadCampaignLevel(0, 0);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(campaignPlay.levelActive, 1);
     EXPECT_EQ(currentGame->width, 3);
     readLevelPreview(0, 0);
@@ -398,9 +399,9 @@ TEST_F(LevelFileTest, ShortLevelKeepsTheDefaultsOfItsTail) {
     auto bytes = shipped;
     bytes.resize(slot_offset::kReservedTail);
     writeBytes("campaign/howtoplay.vtcamp", bytes);
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
     loadCampaignLevel(0, 0);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(campaignPlay.levelActive, 1);
     EXPECT_EQ(currentGame->width, 3);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "persistence/catalogue.h"
 #include "persistence/file_io.h"
@@ -121,7 +122,7 @@ protected:
     void SetUp() override {
         TempFolderTest::SetUp();
         fillCatalogue();
-        message[0] = '\0';
+        currentGame->message[0] = '\0';
     }
 };
 
@@ -132,7 +133,7 @@ TEST_P(FileErrorLineTest, NamesTheFileAndTheReasonInOneLine) {
     const std::string expected =
         "vantile: cannot " + std::string(c.action) + " " + folder + "/" + c.file() + ": " + c.reason + "\n";
     EXPECT_EQ(errors, expected);
-    EXPECT_STREQ(message, c.message);
+    EXPECT_STREQ(currentGame->message, c.message);
     // A failed write leaves neither the file nor a temporary behind.
     if (std::strcmp(c.action, "write") == 0 && fs::is_directory(fs::path(c.file()).parent_path())) {
         for (const auto& entry : fs::directory_iterator(fs::path(c.file()).parent_path()))
@@ -156,7 +157,7 @@ TEST_F(QuietFileTest, WhatWorksAndAnEmptySlotSayNothing) {
         readSlotSummaries();
     });
     EXPECT_EQ(errors, "");
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
 }
 
 TEST_F(QuietFileTest, TheSavePanelTellsALastingFailureOnce) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/file_io.h"
 #include "persistence/profile.h"
 #include "persistence/slot_file.h"
@@ -31,14 +32,14 @@ using FileWriteTest = TempFolderTest;
 // Two games a writer process puts in place before saving.
 void gameA() {
     resetGame();
-    for (int i = 0; i < 16; ++i) diamondEntries[i] = GridEntry{i + 1, 1, 0, 0};
+    for (int i = 0; i < 16; ++i) currentGame->diamondEntries[i] = GridEntry{i + 1, 1, 0, 0};
 }
 void gameB() {
     resetGame();
     currentGame->width = 6;
     currentGame->height = 5;
     applySettings(*currentGame);
-    for (int i = 0; i < 30; ++i) diamondEntries[i] = GridEntry{-i, 1, 1, 0};
+    for (int i = 0; i < 30; ++i) currentGame->diamondEntries[i] = GridEntry{-i, 1, 1, 0};
 }
 
 // The file without its save time, which differs from save to save.
@@ -56,9 +57,9 @@ pid_t startWriter(void (*setUpGame)(), int saves, int start) {
     char go;
     if (read(start, &go, 1) != 1) _exit(3);
     for (int i = 0; i < saves; ++i) {
-        message[0] = '\0';
+        currentGame->message[0] = '\0';
         saveSlot(1);
-        if (message[0] != '\0') _exit(2);
+        if (currentGame->message[0] != '\0') _exit(2);
     }
     _exit(0);
 }
@@ -132,14 +133,14 @@ TEST_F(FileWriteTest, ASaveNeverWritesThroughALinkOrIntoAnOldFile) {
 
     saveSlot(1);
     saveSlot(2);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(readBytes("elsewhere/keep"), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_FALSE(fs::exists("elsewhere/missing"));
     EXPECT_FALSE(fs::is_symlink(kSlot1));
     EXPECT_EQ(readBytes(kSlot1).size(), 13848u);
     EXPECT_EQ(readBytes("saves/vantilesave02.vtsave").size(), 13848u);
     loadSlot(1);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
 }
 
 TEST_F(FileWriteTest, TheProfileNeverWritesThroughALink) {
@@ -148,7 +149,7 @@ TEST_F(FileWriteTest, TheProfileNeverWritesThroughALink) {
     plantAhead("profile/vantilecamp.vtprofile", fs::absolute("keep").string(), 3);
     profile[5] = ProfileEntry{1, 33.0f};
     writeProfile();
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(readBytes("keep"), (std::vector<uint8_t>{7}));
     const auto bytes = readBytes("profile/vantilecamp.vtprofile");
     ASSERT_EQ(bytes.size(), 480u);

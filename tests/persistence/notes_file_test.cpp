@@ -13,6 +13,7 @@
 
 #include "engine/notes.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/notes_file.h"
 #include "persistence/slot_file.h"
 #include "test_support.h"
@@ -33,17 +34,17 @@ protected:
         game.numCount = 9;  // nums 8 to 16: one and two digits
         applySettings(game);
         wipeGrids();
-        diamondEntries[0] = GridEntry{9, 1, 1, 0};
-        diamondEntries[7] = GridEntry{12, 1, 0, 0};
-        clearNotes(boardNotes, game);
-        setNote(boardNotes, game, 1, 8, true);
-        setNote(boardNotes, game, 1, 16, true);
-        setNote(boardNotes, game, 29, 10, true);
-        setNote(boardNotes, game, game.diamondCount + 3, 4 * 16, true);  // an octagon's highest sum
-        noted = boardNotes;
+        currentGame->diamondEntries[0] = GridEntry{9, 1, 1, 0};
+        currentGame->diamondEntries[7] = GridEntry{12, 1, 0, 0};
+        clearNotes(currentGame->boardNotes, game);
+        setNote(currentGame->boardNotes, game, 1, 8, true);
+        setNote(currentGame->boardNotes, game, 1, 16, true);
+        setNote(currentGame->boardNotes, game, 29, 10, true);
+        setNote(currentGame->boardNotes, game, game.diamondCount + 3, 4 * 16, true);  // an octagon's highest sum
+        noted = currentGame->boardNotes;
     }
     void TearDown() override {
-        clearNotes(boardNotes, *currentGame);
+        clearNotes(currentGame->boardNotes, *currentGame);
         TempFolderTest::TearDown();
     }
     static std::string slotName(int slot) {
@@ -64,8 +65,8 @@ protected:
         game.numCount = 4;
         applySettings(game);
         wipeGrids();
-        clearNotes(boardNotes, game);
-        setNote(boardNotes, game, 2, game.numMin, true);
+        clearNotes(currentGame->boardNotes, game);
+        setNote(currentGame->boardNotes, game, 2, game.numMin, true);
     }
     static bool sameNotes(const BoardNotes& a, const BoardNotes& b) {
         return a.width == b.width && a.height == b.height && a.numMin == b.numMin &&
@@ -76,19 +77,19 @@ protected:
 
 TEST_F(NotesFileTest, NotesComeBackWithTheGame) {
     EXPECT_EQ(notesName(4), "saves/vantilesave04.vtnotes");
-    ASSERT_TRUE(saveSlotWithNotes(4, boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(4, currentGame->boardNotes));
     EXPECT_TRUE(fs::exists(notesName(4)));
     playSomethingElse();
-    message[0] = '\0';
-    ASSERT_TRUE(loadSlotWithNotes(4, boardNotes));
-    EXPECT_STREQ(message, "");
+    currentGame->message[0] = '\0';
+    ASSERT_TRUE(loadSlotWithNotes(4, currentGame->boardNotes));
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(currentGame->width, 6);
-    EXPECT_EQ(diamondEntries[7].value, 12);
-    EXPECT_TRUE(sameNotes(boardNotes, noted));
+    EXPECT_EQ(currentGame->diamondEntries[7].value, 12);
+    EXPECT_TRUE(sameNotes(currentGame->boardNotes, noted));
 }
 
 TEST_F(NotesFileTest, TheSlotFileIsTheSameWithNotesAndWithout) {
-    ASSERT_TRUE(saveSlotWithNotes(2, boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(2, currentGame->boardNotes));
     const std::vector<uint8_t> withNotes = readBytes(slotName(2));
     ASSERT_TRUE(saveSlot(3));
     const std::vector<uint8_t> plain = readBytes(slotName(3));
@@ -106,30 +107,30 @@ TEST_F(NotesFileTest, TheSlotFileIsTheSameWithNotesAndWithout) {
 }
 
 TEST_F(NotesFileTest, ASaveWithoutNotesRemovesTheCompanion) {
-    ASSERT_TRUE(saveSlotWithNotes(5, boardNotes));
-    clearNotes(boardNotes, *currentGame);
-    ASSERT_TRUE(saveSlotWithNotes(5, boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(5, currentGame->boardNotes));
+    clearNotes(currentGame->boardNotes, *currentGame);
+    ASSERT_TRUE(saveSlotWithNotes(5, currentGame->boardNotes));
     EXPECT_FALSE(fs::exists(notesName(5)));
-    boardNotes = noted;
-    ASSERT_TRUE(loadSlotWithNotes(5, boardNotes));
-    EXPECT_FALSE(anyNotes(boardNotes, *currentGame));
+    currentGame->boardNotes = noted;
+    ASSERT_TRUE(loadSlotWithNotes(5, currentGame->boardNotes));
+    EXPECT_FALSE(anyNotes(currentGame->boardNotes, *currentGame));
 }
 
 TEST_F(NotesFileTest, ACompanionOfAnotherSaveIsNotTaken) {
-    ASSERT_TRUE(saveSlotWithNotes(6, boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(6, currentGame->boardNotes));
     // An older game saves the slot again and leaves the companion be.
-    diamondEntries[8] = GridEntry{13, 1, 0, 0};
+    currentGame->diamondEntries[8] = GridEntry{13, 1, 0, 0};
     ASSERT_TRUE(saveSlot(6));
     playSomethingElse();
-    message[0] = '\0';
-    ASSERT_TRUE(loadSlotWithNotes(6, boardNotes));
-    EXPECT_EQ(diamondEntries[8].value, 13);
-    EXPECT_FALSE(anyNotes(boardNotes, *currentGame));
-    EXPECT_STREQ(message, "") << "nothing is damaged";
+    currentGame->message[0] = '\0';
+    ASSERT_TRUE(loadSlotWithNotes(6, currentGame->boardNotes));
+    EXPECT_EQ(currentGame->diamondEntries[8].value, 13);
+    EXPECT_FALSE(anyNotes(currentGame->boardNotes, *currentGame));
+    EXPECT_STREQ(currentGame->message, "") << "nothing is damaged";
 }
 
 TEST_F(NotesFileTest, ADamagedCompanionCostsTheNotesOnly) {
-    ASSERT_TRUE(saveSlotWithNotes(7, boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(7, currentGame->boardNotes));
     const std::vector<uint8_t> good = readBytes(notesName(7));
     ASSERT_EQ(good.size(), kNotesHeaderSize + 16u * currentGame->cellCount + 4u);
     struct Damage {
@@ -151,12 +152,12 @@ TEST_F(NotesFileTest, ADamagedCompanionCostsTheNotesOnly) {
         d.apply(bytes);
         writeBytes(notesName(7), bytes);
         playSomethingElse();
-        message[0] = '\0';
-        ASSERT_TRUE(loadSlotWithNotes(7, boardNotes));
+        currentGame->message[0] = '\0';
+        ASSERT_TRUE(loadSlotWithNotes(7, currentGame->boardNotes));
         EXPECT_EQ(currentGame->width, 6) << "the game loads";
-        EXPECT_EQ(diamondEntries[7].value, 12);
-        EXPECT_FALSE(anyNotes(boardNotes, *currentGame));
-        EXPECT_STREQ(message, "notes file damaged: notes lost");
+        EXPECT_EQ(currentGame->diamondEntries[7].value, 12);
+        EXPECT_FALSE(anyNotes(currentGame->boardNotes, *currentGame));
+        EXPECT_STREQ(currentGame->message, "notes file damaged: notes lost");
     }
 }
 
@@ -182,19 +183,19 @@ TEST_F(NotesFileTest, ImpossibleNotesUnderAGoodChecksumAreDamage) {
 }
 
 TEST_F(NotesFileTest, ARefusedSlotLeavesTheNotesAlone) {
-    ASSERT_TRUE(saveSlotWithNotes(8, boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(8, currentGame->boardNotes));
     std::vector<uint8_t> slot = readBytes(slotName(8));
     putIntAt(slot, 13728, 999);  // sumMax: fails the plausibility test
     writeBytes(slotName(8), slot);
     playSomethingElse();
-    const BoardNotes before = boardNotes;
-    EXPECT_FALSE(loadSlotWithNotes(8, boardNotes));
-    EXPECT_STREQ(message, "error: file maybe corrupted");
-    EXPECT_TRUE(sameNotes(boardNotes, before));
+    const BoardNotes before = currentGame->boardNotes;
+    EXPECT_FALSE(loadSlotWithNotes(8, currentGame->boardNotes));
+    EXPECT_STREQ(currentGame->message, "error: file maybe corrupted");
+    EXPECT_TRUE(sameNotes(currentGame->boardNotes, before));
 }
 
 TEST_F(NotesFileTest, DeletingASlotDeletesItsNotes) {
-    ASSERT_TRUE(saveSlotWithNotes(9, boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(9, currentGame->boardNotes));
     deleteSlotWithNotes(9);
     EXPECT_FALSE(fs::exists(slotName(9)));
     EXPECT_FALSE(fs::exists(notesName(9)));

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "persistence/file_io.h"
 #include "persistence/game_folders.h"
@@ -83,7 +84,7 @@ TEST_P(PlantedFileTest, SlotIsRefusedAtOnceWithTheLoadError) {
     GetParam().plant(slotName(4));
     EXPECT_TRUE(finishesAtOnce([] {
         loadSlot(4);
-        if (std::strcmp(message, "error: loading file") != 0) return false;
+        if (std::strcmp(currentGame->message, "error: loading file") != 0) return false;
         readSlotSummaries();
         return slotSummaries[3].exists == 0;
     }));
@@ -95,7 +96,7 @@ TEST_P(PlantedFileTest, ProfileIsRefusedAtOnceWithTheLoadError) {
     profile[5] = {1, 12.5f};
     EXPECT_TRUE(finishesAtOnce([] {
         readProfile();
-        return std::strcmp(message, "error: loading profile") == 0 && profile[5].done == 1 &&
+        return std::strcmp(currentGame->message, "error: loading profile") == 0 && profile[5].done == 1 &&
                profile[5].bestTime == 12.5f;
     }));
 }
@@ -156,12 +157,12 @@ TEST_F(PlayerFilesTest, SavesKilledMidWayLeaveNoTemporaryAfterTheNextSave) {
     // And one planted for certain, as a killed save leaves it.
     touch("saves/vantilesave02.vtsave." + std::to_string(endedProcess()) + ".7.tmp");
     ASSERT_FALSE(temporariesIn("saves").empty());
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
     saveSlot(2);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_TRUE(temporariesIn("saves").empty());
     loadSlot(2);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
 }
 
 TEST_F(PlayerFilesTest, ListingClearsStaleTemporariesAndKeepsThoseOfARunningGame) {
@@ -207,10 +208,10 @@ TEST_F(PlayerFilesTest, AMissingPlayerFolderIsCreatedPrivateOnTheFirstWrite) {
     currentGame->width = 6;
     applySettings(*currentGame);
     saveSlot(3);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     profile[0] = {1, 3.0f};
     writeProfile();
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(fs::file_size(player + "/saves/vantilesave03.vtsave"), 13848u);
     EXPECT_EQ(fs::file_size(player + "/profile/vantilecamp.vtprofile"), 480u);
     EXPECT_FALSE(fs::exists("saves"));
@@ -225,7 +226,7 @@ TEST_F(PlayerFilesTest, AMissingPlayerFolderIsCreatedPrivateOnTheFirstWrite) {
     profile[0] = {0, 0.0f};
     loadSlot(3);
     readProfile();
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(currentGame->width, 6);
     EXPECT_EQ(profile[0].done, 1);
     readSlotSummaries();
@@ -238,10 +239,10 @@ TEST_F(PlayerFilesTest, APlayerFolderThatCannotBeMadeReportsTheSaveErrors) {
     touch("blocker");
     setPlayerFolder((folder + "/blocker/vantile").c_str());
     saveSlot(1);
-    EXPECT_STREQ(message, "error: saving file");
-    message[0] = '\0';
+    EXPECT_STREQ(currentGame->message, "error: saving file");
+    currentGame->message[0] = '\0';
     writeProfile();
-    EXPECT_STREQ(message, "error: saving profile");
+    EXPECT_STREQ(currentGame->message, "error: saving profile");
 }
 
 TEST(PlayerPathTest, JoinsTheFolderAndRefusesWhatDoesNotFit) {

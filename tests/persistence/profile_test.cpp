@@ -8,6 +8,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
 #include "test_support.h"
@@ -31,7 +32,7 @@ protected:
         applySettings(game);
         generateFormat(game, gameWorkspace());
         ASSERT_EQ(game.formatResult, game.cellCount);
-        startTime = 100.0f;
+        currentGame->startTime = 100.0f;
     }
     void TearDown() override {
         resetProfile();
@@ -83,17 +84,17 @@ TEST_F(ProfileTest, TheIndexIsTabTimesFifteenPlusPosition) {
 }
 
 TEST_F(ProfileTest, OnlyACompleteCorrectBoardOfAnActiveLevelIsRecorded) {
-    diamondEntries[2] = GridEntry{};   // one blank cell, no errs
+    currentGame->diamondEntries[2] = GridEntry{};   // one blank cell, no errs
     solveAfter(10.0);
     EXPECT_EQ(profile[3].done, 0);
     EXPECT_EQ(currentGame->errs, 0);
     EXPECT_EQ(campaignPlay.levelCompleteShown, 0);
 
     showCells(*currentGame);
-    diamondEntries[2].value += 1;   // complete but wrong
+    currentGame->diamondEntries[2].value += 1;   // complete but wrong
     solveAfter(10.0);
     EXPECT_EQ(profile[3].done, 0);
-    EXPECT_EQ(diamondEntries[2].stain, 1);
+    EXPECT_EQ(currentGame->diamondEntries[2].stain, 1);
 
     showCells(*currentGame);
     campaignPlay.levelActive = 0;   // left the campaign
@@ -122,7 +123,7 @@ TEST_F(ProfileTest, ReadRestoresWhatWasWritten) {
     writeProfile();
     resetProfile();
     readProfile();
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(profile[7].done, 1);
     EXPECT_FLOAT_EQ(profile[7].bestTime, 17.25f);
 }
@@ -130,7 +131,7 @@ TEST_F(ProfileTest, ReadRestoresWhatWasWritten) {
 TEST_F(ProfileTest, MissingProfileIsReportedAndKeepsTheProgress) {
     profile[1] = ProfileEntry{1, 5.0f};
     readProfile();
-    EXPECT_STREQ(message, "error: loading profile");
+    EXPECT_STREQ(currentGame->message, "error: loading profile");
     EXPECT_EQ(profile[1].done, 1);
     // The first solve creates the folder and the file.
     solveAfter(8.0);
@@ -167,7 +168,7 @@ TEST_F(ProfileTest, ATimeThatIsNotANumberCountsAsNoTime) {
 TEST_F(ProfileTest, FailedWritesAreReportedAndKeepProgress) {
     writeBytes("profile", {0});   // a file where the folder should be
     solveAfter(15.0);
-    EXPECT_STREQ(message, "error: saving profile");
+    EXPECT_STREQ(currentGame->message, "error: saving profile");
     EXPECT_EQ(profile[3].done, 1);
     EXPECT_FLOAT_EQ(profile[3].bestTime, 15.0f);
 }
@@ -180,7 +181,7 @@ TEST_F(ProfileTest, FailedWriteKeepsThePreviousFile) {
         FileSizeLimit full(100);   // a full disk
         writeProfile();
     }
-    EXPECT_STREQ(message, "error: saving profile");
+    EXPECT_STREQ(currentGame->message, "error: saving profile");
     EXPECT_EQ(readBytes(kProfilePath), before);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/settings_editor.h"
 #include "engine/solver.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 #include "persistence/slot_file.h"
 #include "test_support.h"
 
@@ -71,7 +72,7 @@ const PlayerAction kActions[] = {
     {"rule count",     [](Random& r) { stepRepeatCount(*currentGame, pick(r, kRepeatRules), sign(r)); }},
     {"diamond weight", [](Random& r) { stepDiamondWeight(*currentGame, sign(r)); }},
     {"octagon weight", [](Random& r) { stepOctagonWeight(*currentGame, sign(r)); }},
-    {"advanced",       [](Random&) { setAdvancedOptions(*currentGame, (advancedOptions + 1) % 2); }},
+    {"advanced",       [](Random&) { setAdvancedOptions(*currentGame, (currentGame->advancedOptions + 1) % 2); }},
     {"format",         [](Random&) { generateFormat(*currentGame, gameWorkspace()); }, 6},
     {"puzzle",         [](Random&) { reduceFormat(*currentGame, gameWorkspace()); }, 6},
     {"easy",           [](Random&) { stepExtraClues(*currentGame, +1); }, 3},
@@ -83,7 +84,7 @@ const PlayerAction kActions[] = {
     {"restart",        [](Random&) { clearEntries(*currentGame); }},
     {"retry",          [](Random&) { clearEntries(*currentGame); releaseGivens(*currentGame); currentGame->formatResult = 0; }},
     {"delete red",     [](Random&) { eraseStained(*currentGame); }},
-    {"hide numbers",   [](Random&) { valuesHidden = (valuesHidden + 1) % 2; }},
+    {"hide numbers",   [](Random&) { currentGame->valuesHidden = (currentGame->valuesHidden + 1) % 2; }},
     {"type a number",  [](Random& r) {
          int cell;
          GridEntry* e = anyBoardEntry(r, cell);
@@ -106,11 +107,11 @@ const PlayerAction kActions[] = {
          const int corners[4] = {a, a + 1, a + g.width, a + g.width + 1};
          int64_t sum = 0;
          for (int d : corners) {
-             if (!diamondEntries[d].filled) return;
-             sum += diamondEntries[d].value;
+             if (!currentGame->diamondEntries[d].filled) return;
+             sum += currentGame->diamondEntries[d].value;
          }
-         if (!octagonEntries[j].filled && sum >= INT32_MIN && sum <= INT32_MAX)
-             octagonEntries[j] = GridEntry{static_cast<int32_t>(sum), 1, 0, 0};
+         if (!currentGame->octagonEntries[j].filled && sum >= INT32_MIN && sum <= INT32_MAX)
+             currentGame->octagonEntries[j] = GridEntry{static_cast<int32_t>(sum), 1, 0, 0};
      }, 3},
     {"nine digits, then up", [](Random& r) {
          int cell;
@@ -122,12 +123,12 @@ const PlayerAction kActions[] = {
          const int j = pick(r, g.cellCount - g.diamondCount);
          const int a = j + j / (g.width - 1);
          for (int d : {a, a + 1, a + g.width, a + g.width + 1})
-             if (!diamondEntries[d].given) diamondEntries[d] = GridEntry{250000000, 1, 0, 0};
-         if (!octagonEntries[j].given) octagonEntries[j] = GridEntry{1000000000, 1, 0, 0};
+             if (!currentGame->diamondEntries[d].given) currentGame->diamondEntries[d] = GridEntry{250000000, 1, 0, 0};
+         if (!currentGame->octagonEntries[j].given) currentGame->octagonEntries[j] = GridEntry{1000000000, 1, 0, 0};
      }, 2},
     {"pin",            [](Random& r) {
          const int cell = pick(r, currentGame->cellCount);
-         pinned[cell] = (pinned[cell] + 1) % 2;
+         currentGame->pinned[cell] = (currentGame->pinned[cell] + 1) % 2;
      }, 2},
 };
 // clang-format on
@@ -188,12 +189,12 @@ TEST_P(RoundTripPropertyTest, EveryGameAPlayerReachesSavesAndLoadsBack) {
 
             holdClock(true);
             takeSnapshot(*saved);
-            message[0] = '\0';
+            currentGame->message[0] = '\0';
             saveSlot(1);
             loadSlot(1);
             holdClock(false);
             SCOPED_TRACE("seed " + std::to_string(seed) + ": " + done);
-            ASSERT_STREQ(message, "");
+            ASSERT_STREQ(currentGame->message, "");
             expectGameAsSaved(*saved);
             if (HasFailure()) return;
             // Saved again, the loaded game gives the same file.

@@ -5,6 +5,7 @@
 
 #include "engine/reduction.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/slot_file.h"
 #include "test_support.h"
 
@@ -60,7 +61,7 @@ TEST_F(SliderTest, EasyToTheEndOfALoadedPuzzleKeepsTheSliderInItsTrack) {
     saveSlot(1);
     resetGame();
     loadSlot(1);
-    ASSERT_STREQ(message, "");
+    ASSERT_STREQ(currentGame->message, "");
     int presses = 0;
     while (stepExtraClues(*currentGame, +1)) ++presses;
     EXPECT_EQ(presses, 7);

@@ -19,6 +19,7 @@
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
 #include "test_support.h"
@@ -44,14 +45,14 @@ void makePuzzleInProgress() {
     game.extraClues = 2;
     showPuzzle(game);
     for (int i = 0; i < game.diamondCount; ++i) {
-        if (diamondEntries[i].given) continue;
-        diamondEntries[i] = GridEntry{game.cells[i].value == 1 ? 2 : 1, 1, 0, 1};   // a wrong, stained entry
+        if (currentGame->diamondEntries[i].given) continue;
+        currentGame->diamondEntries[i] = GridEntry{game.cells[i].value == 1 ? 2 : 1, 1, 0, 1};   // a wrong, stained entry
         break;
     }
-    valuesHidden = 1;
-    advancedOptions = 1;
-    pinned[3] = 1;
-    startTime = static_cast<float>(testClockNow - 40.0);
+    currentGame->valuesHidden = 1;
+    currentGame->advancedOptions = 1;
+    currentGame->pinned[3] = 1;
+    currentGame->startTime = static_cast<float>(testClockNow - 40.0);
 }
 
 std::string slotPath(int slot) {
@@ -70,7 +71,7 @@ TEST_F(SlotFileTest, SaveChangeEverythingLoadRestoresTheGame) {
     auto saved = std::make_unique<GameSnapshot>();
     takeSnapshot(*saved);
     saveSlot(4);
-    ASSERT_STREQ(message, "");
+    ASSERT_STREQ(currentGame->message, "");
 
     // Another board, other settings, other flags, new pinned marks.
     GameState& game = *currentGame;
@@ -82,15 +83,15 @@ TEST_F(SlotFileTest, SaveChangeEverythingLoadRestoresTheGame) {
     applySettings(game);
     wipeGrids();
     generateFormat(game, gameWorkspace());
-    valuesHidden = 0;
-    advancedOptions = 0;
-    pinned[3] = 1;
-    pinned[200] = 1;
+    currentGame->valuesHidden = 0;
+    currentGame->advancedOptions = 0;
+    currentGame->pinned[3] = 1;
+    currentGame->pinned[200] = 1;
     testClockNow = 5000.0;
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
 
     loadSlot(4);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(rebuildCount, 1);
     const GameState& was = saved->game;
     EXPECT_EQ(game.width, 5);
@@ -111,12 +112,12 @@ TEST_F(SlotFileTest, SaveChangeEverythingLoadRestoresTheGame) {
         EXPECT_EQ(game.clueNeeded[i], was.clueNeeded[i]) << i;
         EXPECT_EQ(game.searchOrder[i], was.searchOrder[i]) << i;
     }
-    EXPECT_EQ(std::memcmp(diamondEntries, saved->diamonds, sizeof diamondEntries), 0);
-    EXPECT_EQ(std::memcmp(octagonEntries, saved->octagons, sizeof octagonEntries), 0);
-    EXPECT_EQ(valuesHidden, 1);
-    EXPECT_EQ(advancedOptions, 1);
-    EXPECT_FLOAT_EQ(static_cast<float>(testClockNow) - startTime, 40.0f);   // the timer goes on
-    for (int i = 0; i < kMaxCells; ++i) EXPECT_EQ(pinned[i], 0) << i;
+    EXPECT_EQ(std::memcmp(currentGame->diamondEntries, saved->diamonds, sizeof currentGame->diamondEntries), 0);
+    EXPECT_EQ(std::memcmp(currentGame->octagonEntries, saved->octagons, sizeof currentGame->octagonEntries), 0);
+    EXPECT_EQ(currentGame->valuesHidden, 1);
+    EXPECT_EQ(currentGame->advancedOptions, 1);
+    EXPECT_FLOAT_EQ(static_cast<float>(testClockNow) - currentGame->startTime, 40.0f);   // the timer goes on
+    for (int i = 0; i < kMaxCells; ++i) EXPECT_EQ(currentGame->pinned[i], 0) << i;
 
     // The restored puzzle still plays: the check compares with the format
     // and finds the one wrong entry.
@@ -125,18 +126,18 @@ TEST_F(SlotFileTest, SaveChangeEverythingLoadRestoresTheGame) {
 }
 
 TEST_F(SlotFileTest, SaveWithoutFormatLoadsWithoutFormat) {
-    diamondEntries[0] = GridEntry{3, 1, 0, 0};
+    currentGame->diamondEntries[0] = GridEntry{3, 1, 0, 0};
     saveSlot(2);
     generateFormat(*currentGame, gameWorkspace());
     loadSlot(2);
     EXPECT_EQ(currentGame->formatResult, 0);
-    EXPECT_EQ(diamondEntries[0].value, 3);
+    EXPECT_EQ(currentGame->diamondEntries[0].value, 3);
 }
 
 TEST_F(SlotFileTest, MissingFolderIsCreatedOnFirstSave) {
     ASSERT_FALSE(fs::exists("saves"));
     saveSlot(9);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(fs::file_size("saves/vantilesave09.vtsave"), 13848u);
     // Only the slot: no temporary file is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator("saves"), fs::directory_iterator{}), 1);
@@ -145,7 +146,7 @@ TEST_F(SlotFileTest, MissingFolderIsCreatedOnFirstSave) {
 TEST_F(SlotFileTest, SaveIsRefusedWhenTheFolderCannotBeMade) {
     writeBytes("saves", {1, 2, 3});   // a file where the folder should be
     saveSlot(1);
-    EXPECT_STREQ(message, "error: saving file");
+    EXPECT_STREQ(currentGame->message, "error: saving file");
     EXPECT_EQ(readBytes("saves").size(), 3u);
 }
 
@@ -161,23 +162,23 @@ TEST_F(SlotFileTest, FailedSaveKeepsThePreviousSave) {
         FileSizeLimit full(100);
         saveSlot(2);
     }
-    EXPECT_STREQ(message, "error: saving file");
+    EXPECT_STREQ(currentGame->message, "error: saving file");
     EXPECT_EQ(readBytes(slotPath(2)), before);
     // The half-written file is gone again.
     int files = 0;
     for (const auto& entry : fs::directory_iterator("saves")) files += entry.path() != slotPath(2) ? 1 : 0;
     EXPECT_EQ(files, 0);
 
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
     loadSlot(2);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(currentGame->width, 5);
 }
 
 TEST_F(SlotFileTest, SaveOverAFolderIsReported) {
     fs::create_directories(slotPath(5));
     saveSlot(5);
-    EXPECT_STREQ(message, "error: saving file");
+    EXPECT_STREQ(currentGame->message, "error: saving file");
     EXPECT_TRUE(fs::is_directory(slotPath(5)));
     // Nothing but the folder in the way is left in "saves".
     EXPECT_EQ(std::distance(fs::directory_iterator("saves"), fs::directory_iterator{}), 1);
@@ -188,13 +189,13 @@ TEST_F(SlotFileTest, UnreadableSlotsReportLoadingError) {
     auto before = std::make_unique<GameSnapshot>();
     takeSnapshot(*before);
     loadSlot(6);   // no file
-    EXPECT_STREQ(message, "error: loading file");
+    EXPECT_STREQ(currentGame->message, "error: loading file");
     EXPECT_TRUE(matchesSnapshot(*before));
 
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
     fs::create_directories(slotPath(6));   // a folder opens but cannot be read
     loadSlot(6);
-    EXPECT_STREQ(message, "error: loading file");
+    EXPECT_STREQ(currentGame->message, "error: loading file");
     EXPECT_TRUE(matchesSnapshot(*before));
     EXPECT_EQ(rebuildCount, 0);
 }
@@ -289,9 +290,9 @@ TEST_P(DamagedSlotTest, IsRefusedAndTheGameStaysAsItWas) {
 
     auto before = std::make_unique<GameSnapshot>();
     takeSnapshot(*before);
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
     loadSlot(7);
-    EXPECT_STREQ(message, "error: file maybe corrupted");
+    EXPECT_STREQ(currentGame->message, "error: file maybe corrupted");
     EXPECT_TRUE(matchesSnapshot(*before));
     EXPECT_EQ(rebuildCount, 0);
 
@@ -325,18 +326,18 @@ TEST_F(SlotFileTest, ShortSlotFileIsRefusedAndListedAsCorrupted) {
         writeBytes(slotPath(8), bytes);
         auto before = std::make_unique<GameSnapshot>();
         takeSnapshot(*before);
-        message[0] = '\0';
+        currentGame->message[0] = '\0';
         loadSlot(8);
-        EXPECT_STREQ(message, "error: file maybe corrupted");
+        EXPECT_STREQ(currentGame->message, "error: file maybe corrupted");
         EXPECT_TRUE(matchesSnapshot(*before));
         readSlotSummaries();
         EXPECT_EQ(slotSummaries[7].exists, 1);
         EXPECT_EQ(slotSummaries[7].corrupted, 1);
     }
     writeBytes(slotPath(8), whole);
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
     loadSlot(8);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(currentGame->width, 5);
 }
 
@@ -348,7 +349,7 @@ TEST_F(SlotFileTest, BytesAfterTheRecordAreNotRead) {
     writeBytes(slotPath(8), bytes);
     resetGame();
     loadSlot(8);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(currentGame->width, 5);
     readSlotSummaries();
     EXPECT_EQ(slotSummaries[7].corrupted, 0);
@@ -365,7 +366,7 @@ TEST_F(SlotFileTest, PlausibilityTestAcceptsEveryBoardSize) {
             buildSearchOrder(*currentGame, 4);
             saveSlot(10);
             loadSlot(10);
-            EXPECT_STREQ(message, "") << width << " x " << height;
+            EXPECT_STREQ(currentGame->message, "") << width << " x " << height;
             EXPECT_EQ(currentGame->cellCount, width * height + (width - 1) * (height - 1));
         }
     }
@@ -374,16 +375,16 @@ TEST_F(SlotFileTest, PlausibilityTestAcceptsEveryBoardSize) {
 TEST_F(SlotFileTest, LargeTypedNumbersStillLoad) {
     // A player may type up to nine characters into a cell: nine digits, or a
     // sign and eight.
-    diamondEntries[0] = GridEntry{-99999999, 1, 0, 0};
-    diamondEntries[1] = GridEntry{999999999, 1, 0, 0};
-    octagonEntries[0] = GridEntry{999999999, 1, 0, 1};
+    currentGame->diamondEntries[0] = GridEntry{-99999999, 1, 0, 0};
+    currentGame->diamondEntries[1] = GridEntry{999999999, 1, 0, 0};
+    currentGame->octagonEntries[0] = GridEntry{999999999, 1, 0, 1};
     saveSlot(12);
     resetGame();
     loadSlot(12);
-    EXPECT_STREQ(message, "");
-    EXPECT_EQ(diamondEntries[0].value, -99999999);
-    EXPECT_EQ(diamondEntries[1].value, 999999999);
-    EXPECT_EQ(octagonEntries[0].value, 999999999);
+    EXPECT_STREQ(currentGame->message, "");
+    EXPECT_EQ(currentGame->diamondEntries[0].value, -99999999);
+    EXPECT_EQ(currentGame->diamondEntries[1].value, 999999999);
+    EXPECT_EQ(currentGame->octagonEntries[0].value, 999999999);
 }
 
 TEST_F(SlotFileTest, LeftoversOfALargerBoardDoNotSpoilTheSave) {
@@ -400,7 +401,7 @@ TEST_F(SlotFileTest, LeftoversOfALargerBoardDoNotSpoilTheSave) {
     buildSearchOrder(game, 4);
     saveSlot(11);
     loadSlot(11);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
 }
 
 TEST_F(SlotFileTest, DeleteAndSummaries) {
@@ -424,7 +425,7 @@ TEST_F(SlotFileTest, DeleteAndSummaries) {
     EXPECT_FALSE(fs::exists(slotPath(3)));
     readSlotSummaries();
     EXPECT_EQ(slotSummaries[2].exists, 0);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
 }
 
 TEST_F(SlotFileTest, SlotNumbersOutsideOneToFifteenDoNothing) {
@@ -433,7 +434,7 @@ TEST_F(SlotFileTest, SlotNumbersOutsideOneToFifteenDoNothing) {
     loadSlot(-1);
     deleteSlot(99);
     EXPECT_FALSE(fs::exists("saves"));
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
 }
 
 TEST_F(SlotFileTest, TypingIsCommittedAndSelectionClearedAroundSaveAndLoad) {

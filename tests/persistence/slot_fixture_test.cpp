@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
 #include "test_support.h"
@@ -58,9 +59,9 @@ void setUpKnownGame() {
     }
     g.removalOrder[g.cellCount + 2] = 99;
     for (int i = 0; i < g.diamondCount; ++i)
-        diamondEntries[i] = GridEntry{-1 + i % 6, 1, i % 4 == 0 ? 1 : 0, i % 5 == 0 ? 1 : 0};
+        currentGame->diamondEntries[i] = GridEntry{-1 + i % 6, 1, i % 4 == 0 ? 1 : 0, i % 5 == 0 ? 1 : 0};
     for (int i = 0; i < g.cellCount - g.diamondCount; ++i)
-        octagonEntries[i] = GridEntry{10 + i, i % 2, 0, i % 3 == 0 ? 1 : 0};
+        currentGame->octagonEntries[i] = GridEntry{10 + i, i % 2, 0, i % 3 == 0 ? 1 : 0};
     g.orderMode = 2;
     g.diamondWeight = 3;
     g.octagonWeight = 5;
@@ -74,9 +75,9 @@ void setUpKnownGame() {
     g.alternateResult = g.cellCount;
     g.formatResult = g.cellCount;
     g.puzzleReady = 1;
-    advancedOptions = 1;
-    valuesHidden = 1;
-    startTime = 958.25f;   // clock 1000: 41.75 s played
+    currentGame->advancedOptions = 1;
+    currentGame->valuesHidden = 1;
+    currentGame->startTime = 958.25f;   // clock 1000: 41.75 s played
 }
 
 std::vector<uint8_t> fixtureBytes() {
@@ -110,8 +111,8 @@ TEST_F(SlotFixtureTest, LoadingTheFixtureGivesBackTheKnownGame) {
 
     holdClock(true);
     writeBytes("saves/vantilesave06.vtsave", fixtureBytes());
-    ASSERT_TRUE(loadSlot(6)) << message;
-    EXPECT_STREQ(message, "");
+    ASSERT_TRUE(loadSlot(6)) << currentGame->message;
+    EXPECT_STREQ(currentGame->message, "");
     expectGameAsSaved(*known);
     // The counts of the game's own choices are never read from a file.
     EXPECT_EQ(currentGame->presetCount, 4);

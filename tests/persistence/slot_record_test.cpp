@@ -10,6 +10,7 @@
 
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
 #include "test_support.h"
@@ -31,16 +32,16 @@ TEST_F(SlotRecordLayoutTest, SavedFileHoldsEachFieldAtItsOffset) {
     game.cells[3].value = 9;
     game.cells[3].filled = 1;
     game.cells[3].candidateCount = 4;
-    diamondEntries[7] = GridEntry{11, 1, 1, 0};
-    octagonEntries[2] = GridEntry{13, 1, 0, 1};
-    advancedOptions = 1;
-    valuesHidden = 1;
-    startTime = 987.5f;   // clock 1000: 12.5 s played
+    currentGame->diamondEntries[7] = GridEntry{11, 1, 1, 0};
+    currentGame->octagonEntries[2] = GridEntry{13, 1, 0, 1};
+    currentGame->advancedOptions = 1;
+    currentGame->valuesHidden = 1;
+    currentGame->startTime = 987.5f;   // clock 1000: 12.5 s played
 
     const int64_t before = static_cast<int64_t>(std::time(nullptr));
     saveSlot(1);
     const int64_t after = static_cast<int64_t>(std::time(nullptr));
-    ASSERT_STREQ(message, "");
+    ASSERT_STREQ(currentGame->message, "");
     const auto bytes = readBytes("saves/vantilesave01.vtsave");
     ASSERT_EQ(bytes.size(), 13848u);
 
@@ -252,10 +253,10 @@ TEST_F(SlotRecordLayoutTest, PackAndUnpackUseOnlyTheEntriesAndExtrasGiven) {
     mine.octagons[1] = GridEntry{12, 1, 0, 1};
     EXPECT_EQ(boardEntry(game, own, 2), &mine.diamonds[2]);
     EXPECT_EQ(boardEntry(game, own, game.diamondCount + 1), &mine.octagons[1]);
-    diamondEntries[2] = GridEntry{9, 1, 0, 0};   // the scene's, which must not be read
-    advancedOptions = 0;
-    valuesHidden = 0;
-    startTime = 0.0f;
+    currentGame->diamondEntries[2] = GridEntry{9, 1, 0, 0};   // the scene's, which must not be read
+    currentGame->advancedOptions = 0;
+    currentGame->valuesHidden = 0;
+    currentGame->startTime = 0.0f;
 
     auto record = std::make_unique<SlotRecord>(defaultSlotRecord());
     packSlot(game, own, SlotExtras{1, 1, 33.5f}, *record);
@@ -277,10 +278,10 @@ TEST_F(SlotRecordLayoutTest, PackAndUnpackUseOnlyTheEntriesAndExtrasGiven) {
     EXPECT_EQ(extras.advancedOptions, 1);
     EXPECT_EQ(extras.valuesHidden, 1);
     EXPECT_EQ(extras.playTime, 0.0f);
-    EXPECT_EQ(diamondEntries[2].value, 9);
-    EXPECT_EQ(advancedOptions, 0);
-    EXPECT_EQ(valuesHidden, 0);
-    EXPECT_EQ(startTime, 0.0f);
+    EXPECT_EQ(currentGame->diamondEntries[2].value, 9);
+    EXPECT_EQ(currentGame->advancedOptions, 0);
+    EXPECT_EQ(currentGame->valuesHidden, 0);
+    EXPECT_EQ(currentGame->startTime, 0.0f);
 }
 
 }  // namespace

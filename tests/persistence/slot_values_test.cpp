@@ -21,6 +21,7 @@
 #include "engine/settings_editor.h"
 #include "engine/solver.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
 #include "persistence/slot_file.h"
@@ -51,11 +52,11 @@ void makePuzzleInProgress() {
     stepExtraClues(game, +1);
     stepExtraClues(game, +1);
     for (int i = 0; i < game.diamondCount; ++i) {
-        if (diamondEntries[i].given) continue;
-        diamondEntries[i] = GridEntry{game.cells[i].value, 1, 0, 0};
+        if (currentGame->diamondEntries[i].given) continue;
+        currentGame->diamondEntries[i] = GridEntry{game.cells[i].value, 1, 0, 0};
         break;
     }
-    startTime = static_cast<float>(testClockNow - 40.0);
+    currentGame->startTime = static_cast<float>(testClockNow - 40.0);
 }
 
 int cellOffset(int cell, int field) { return slot_offset::kCells + 20 * cell + 4 * field; }
@@ -80,10 +81,10 @@ void playOnLoadedBoard() {
     for (int i = 0; i < 300 && stepExtraClues(game, +1); ++i) {
     }
     EXPECT_LE(game.extraFraction, 1.0f + 1e-5f);
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
     saveSlot(9);
     loadSlot(9);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
 }
 
 struct HarmlessValue {
@@ -139,11 +140,11 @@ const HarmlessValue kHarmlessValues[] = {
     {"rule kinds 9 and 0", [](auto& b) { putIntAt(b, 13828, 9); putIntAt(b, 13820, 0); },
      [] { EXPECT_EQ(game().sumRuleKind, 9); EXPECT_EQ(game().typeRuleKind, 0); }},
     {"hidden numbers 2", [](auto& b) { putIntAt(b, slot_offset::kValuesHidden, 2); },
-     [] { EXPECT_EQ(valuesHidden, 2); }},
+     [] { EXPECT_EQ(currentGame->valuesHidden, 2); }},
     {"stain 2", [](auto& b) { putIntAt(b, slot_offset::kDiamondEntries + 12, 2); },
-     [] { EXPECT_EQ(diamondEntries[0].stain, 2); }},
+     [] { EXPECT_EQ(currentGame->diamondEntries[0].stain, 2); }},
     {"entry flags 7", [](auto& b) { putIntAt(b, slot_offset::kOctagonEntries + 4, 7); putIntAt(b, slot_offset::kOctagonEntries + 8, 7); },
-     [] { EXPECT_EQ(octagonEntries[0].filled, 7); }},
+     [] { EXPECT_EQ(currentGame->octagonEntries[0].filled, 7); }},
     {"cell flags 3", [](auto& b) { putIntAt(b, cellOffset(2, 1), 3); putIntAt(b, cellOffset(2, 2), 3); },
      [] { EXPECT_EQ(game().cells[2].given, 3); }},
     {"clue flag 5", [](auto& b) { putIntAt(b, slot_offset::kClueNeeded + 4, 5); },
@@ -154,14 +155,14 @@ const HarmlessValue kHarmlessValues[] = {
          putIntAt(b, slot_offset::kOctagonEntries, 1000000000);
          putIntAt(b, cellOffset(20, 0), 1000000000);
      },
-     [] { EXPECT_EQ(octagonEntries[0].value, 1000000000); EXPECT_EQ(game().cells[20].value, 1000000000); }},
+     [] { EXPECT_EQ(currentGame->octagonEntries[0].value, 1000000000); EXPECT_EQ(game().cells[20].value, 1000000000); }},
     {"values at the ends of an int",
      [](auto& b) {
          putIntAt(b, slot_offset::kDiamondEntries + 16 * 3, INT32_MIN);
          putIntAt(b, slot_offset::kOctagonEntries + 16 * 2, INT32_MAX);
          putIntAt(b, cellOffset(7, 0), INT32_MIN);
      },
-     [] { EXPECT_EQ(diamondEntries[3].value, INT32_MIN); EXPECT_EQ(game().cells[7].value, INT32_MIN); }},
+     [] { EXPECT_EQ(currentGame->diamondEntries[3].value, INT32_MIN); EXPECT_EQ(game().cells[7].value, INT32_MIN); }},
     {"slider fraction not a number", [](auto& b) { putIntAt(b, 13664, 0x7fc00000); },
      [] { EXPECT_TRUE(std::isnan(game().extraFraction)); }},
     {"slider step 0.5 of another puzzle", [](auto& b) { putFloatAt(b, 13668, 0.5f); },
@@ -180,7 +181,7 @@ const HarmlessValue kHarmlessValues[] = {
      [](auto& b) { putIntAt(b, cellOffset(0, 3), 90); putIntAt(b, cellOffset(25, 3), 101); },
      [] { EXPECT_EQ(game().cells[0].candidateCount, 6); EXPECT_EQ(game().cells[25].candidateCount, game().cells[20].candidateCount); }},
     {"negative play time", [](auto& b) { putFloatAt(b, slot_offset::kPlayTime, -50.0f); },
-     [] { EXPECT_FLOAT_EQ(startTime, static_cast<float>(testClockNow)); }},
+     [] { EXPECT_FLOAT_EQ(currentGame->startTime, static_cast<float>(testClockNow)); }},
 };
 
 class HarmlessValueTest : public TempFolderTest, public ::testing::WithParamInterface<HarmlessValue> {};
@@ -197,7 +198,7 @@ TEST_P(HarmlessValueTest, LoadsAndPlays) {
     boundSearches(30);
     holdClock(true);
     loadSlot(7);
-    ASSERT_STREQ(message, "");
+    ASSERT_STREQ(currentGame->message, "");
     GetParam().expectLoaded();
     readSlotSummaries();
     EXPECT_EQ(slotSummaries[6].corrupted, 0);
@@ -227,7 +228,7 @@ TEST_F(SlotValuesTest, BoardsMadeSmallerSaveAndLoad) {
          [] {
              generateFormat(*currentGame, gameWorkspace());
              stepWidth(*currentGame, -1);
-             diamondEntries[4] = GridEntry{3, 1, 0, 0};
+             currentGame->diamondEntries[4] = GridEntry{3, 1, 0, 0};
          }},
         {"5 x 5 campaign level, then a row off",
          [] {
@@ -252,7 +253,7 @@ TEST_F(SlotValuesTest, BoardsMadeSmallerSaveAndLoad) {
         takeSnapshot(*saved);
         saveSlot(4);
         loadSlot(4);
-        EXPECT_STREQ(message, "");
+        EXPECT_STREQ(currentGame->message, "");
         expectGameAsSaved(*saved);
         readSlotSummaries();
         EXPECT_EQ(slotSummaries[3].corrupted, 0);
@@ -273,7 +274,7 @@ TEST_F(SlotValuesTest, SearchWalksOnlyTheCandidatesTheSettingsBuild) {
     g.numCount = 25;
     applySettings(g);
     loadSlot(5);
-    ASSERT_STREQ(message, "");
+    ASSERT_STREQ(currentGame->message, "");
     for (int i = 0; i < g.diamondCount; ++i) EXPECT_EQ(g.cells[i].candidateCount, 5) << i;
     // A search from the loaded cells never uses a num outside 1 to 5.
     boundSearches(200);
@@ -293,7 +294,7 @@ TEST_F(SlotValuesTest, NegativePlayTimeOfALevelNeverBecomesABestTime) {
     writeBytes("campaign/howtoplay.vtcamp", level);
     loadCampaignLevel(0, 0);
     ASSERT_EQ(campaignPlay.levelActive, 1);
-    EXPECT_FLOAT_EQ(startTime, static_cast<float>(testClockNow));
+    EXPECT_FLOAT_EQ(currentGame->startTime, static_cast<float>(testClockNow));
     // Solved 12 s later.
     for (int i = 0; i < currentGame->cellCount; ++i) *boardEntry(*currentGame, i) = GridEntry{currentGame->cells[i].value, 1, 0, 0};
     testClockNow += 12.0;
@@ -325,18 +326,18 @@ TEST_F(SlotValuesTest, LevelsSkipThePlausibilityTestAndStillSaveAndLoadBack) {
         putIntAt(bytes, edit.offset, edit.value);
         writeBytes("campaign/howtoplay.vtcamp", bytes);
         resetGame();
-        message[0] = '\0';
+        currentGame->message[0] = '\0';
         loadCampaignLevel(0, 0);
-        EXPECT_STREQ(message, "");
+        EXPECT_STREQ(currentGame->message, "");
         EXPECT_EQ(campaignPlay.levelActive, 1);
         // The sums are those of the stored nums; the timer starts at 0.
         EXPECT_EQ(currentGame->sumMin, 4 * currentGame->numMin);
         EXPECT_EQ(currentGame->sumMax, 4 * (currentGame->numMin + currentGame->numCount) - 4);
-        EXPECT_FLOAT_EQ(startTime, static_cast<float>(testClockNow));
+        EXPECT_FLOAT_EQ(currentGame->startTime, static_cast<float>(testClockNow));
         takeSnapshot(*saved);
         saveSlot(3);
         loadSlot(3);
-        EXPECT_STREQ(message, "");
+        EXPECT_STREQ(currentGame->message, "");
         expectGameAsSaved(*saved);
     }
     campaignPlay = CampaignPlay{};

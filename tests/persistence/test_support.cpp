@@ -15,6 +15,7 @@
 
 #include "engine/hooks.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/slot_file.h"
 
 double testClockNow = 0.0;
@@ -62,10 +63,10 @@ void expectGameAsSaved(const GameSnapshot& saved) {
         EXPECT_EQ(now.searchOrder[i], asWritten(was.searchOrder[i]));
         EXPECT_EQ(now.removalOrder[i], asWritten(was.removalOrder[i]));
         EXPECT_EQ(now.clueNeeded[i], was.clueNeeded[i]);
-        EXPECT_EQ(pinned[i], 0);
+        EXPECT_EQ(currentGame->pinned[i], 0);
     }
-    EXPECT_EQ(std::memcmp(diamondEntries, saved.diamonds, sizeof diamondEntries), 0);
-    EXPECT_EQ(std::memcmp(octagonEntries, saved.octagons, sizeof octagonEntries), 0);
+    EXPECT_EQ(std::memcmp(currentGame->diamondEntries, saved.diamonds, sizeof currentGame->diamondEntries), 0);
+    EXPECT_EQ(std::memcmp(currentGame->octagonEntries, saved.octagons, sizeof currentGame->octagonEntries), 0);
     // Every scalar the record carries; floats bit for bit.
     const int32_t GameState::*scalars[] = {
         &GameState::orderMode,     &GameState::diamondWeight,  &GameState::octagonWeight,
@@ -92,27 +93,27 @@ void expectGameAsSaved(const GameSnapshot& saved) {
         << now.extraStep << " " << was.extraStep;
     // The play time travels as a float: the timer goes on within a
     // millisecond of where it stood.
-    EXPECT_NEAR(startTime, saved.startTime, 1e-3);
-    EXPECT_EQ(advancedOptions, saved.advancedOptions);
-    EXPECT_EQ(valuesHidden, saved.valuesHidden);
+    EXPECT_NEAR(currentGame->startTime, saved.startTime, 1e-3);
+    EXPECT_EQ(currentGame->advancedOptions, saved.advancedOptions);
+    EXPECT_EQ(currentGame->valuesHidden, saved.valuesHidden);
 }
 
 void takeSnapshot(GameSnapshot& s) {
     std::memcpy(static_cast<void*>(&s.game), currentGame, sizeof s.game);
-    std::memcpy(s.diamonds, diamondEntries, sizeof s.diamonds);
-    std::memcpy(s.octagons, octagonEntries, sizeof s.octagons);
-    std::memcpy(s.pinnedMarks, pinned, sizeof s.pinnedMarks);
-    s.startTime = startTime;
-    s.advancedOptions = advancedOptions;
-    s.valuesHidden = valuesHidden;
+    std::memcpy(s.diamonds, currentGame->diamondEntries, sizeof s.diamonds);
+    std::memcpy(s.octagons, currentGame->octagonEntries, sizeof s.octagons);
+    std::memcpy(s.pinnedMarks, currentGame->pinned, sizeof s.pinnedMarks);
+    s.startTime = currentGame->startTime;
+    s.advancedOptions = currentGame->advancedOptions;
+    s.valuesHidden = currentGame->valuesHidden;
 }
 
 bool matchesSnapshot(const GameSnapshot& s) {
     return std::memcmp(static_cast<const void*>(&s.game), currentGame, sizeof s.game) == 0 &&
-           std::memcmp(s.diamonds, diamondEntries, sizeof s.diamonds) == 0 &&
-           std::memcmp(s.octagons, octagonEntries, sizeof s.octagons) == 0 &&
-           std::memcmp(s.pinnedMarks, pinned, sizeof s.pinnedMarks) == 0 && s.startTime == startTime &&
-           s.advancedOptions == advancedOptions && s.valuesHidden == valuesHidden;
+           std::memcmp(s.diamonds, currentGame->diamondEntries, sizeof s.diamonds) == 0 &&
+           std::memcmp(s.octagons, currentGame->octagonEntries, sizeof s.octagons) == 0 &&
+           std::memcmp(s.pinnedMarks, currentGame->pinned, sizeof s.pinnedMarks) == 0 && s.startTime == currentGame->startTime &&
+           s.advancedOptions == currentGame->advancedOptions && s.valuesHidden == currentGame->valuesHidden;
 }
 
 void resetGame() {
@@ -120,11 +121,11 @@ void resetGame() {
     std::memcpy(static_cast<void*>(currentGame), fresh.get(), sizeof(GameState));
     applySettings(*currentGame);
     wipeGrids();
-    std::memset(pinned, 0, sizeof pinned);
-    advancedOptions = 0;
-    valuesHidden = 0;
-    startTime = 0.0f;
-    message[0] = '\0';
+    std::memset(currentGame->pinned, 0, sizeof currentGame->pinned);
+    currentGame->advancedOptions = 0;
+    currentGame->valuesHidden = 0;
+    currentGame->startTime = 0.0f;
+    currentGame->message[0] = '\0';
 }
 
 std::vector<uint8_t> readBytes(const std::string& path) {

@@ -14,6 +14,7 @@
 #include "engine/gamestate.h"
 #include "engine/hooks.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "input_window_support.h"
 #include "persistence/campaign_level.h"
 #include "persistence/slot_file.h"
@@ -102,18 +103,18 @@ TEST_F(ActionsTest, EachControlDoesItsOneThing) {
         {"restart clears the entries and restarts the play clock",
          [](ActionsTest& t) {
              t.game.puzzleReady = 1;
-             diamondEntries[2] = GridEntry{7, 1, 0, 1};
+             currentGame->diamondEntries[2] = GridEntry{7, 1, 0, 1};
              fakeWindow.now = 42.0;
          },
          [](Controls& k) -> object& { return k.incDec; }, 12,
          [](ActionsTest&) {
-             EXPECT_EQ(diamondEntries[2].filled, 0);
-             EXPECT_FLOAT_EQ(startTime, 42.0f);
+             EXPECT_EQ(currentGame->diamondEntries[2].filled, 0);
+             EXPECT_FLOAT_EQ(currentGame->startTime, 42.0f);
          }},
         {"restart without a puzzle does nothing",
-         [](ActionsTest&) { diamondEntries[2] = GridEntry{7, 1, 0, 0}; },
+         [](ActionsTest&) { currentGame->diamondEntries[2] = GridEntry{7, 1, 0, 0}; },
          [](Controls& k) -> object& { return k.incDec; }, 12,
-         [](ActionsTest&) { EXPECT_EQ(diamondEntries[2].filled, 1); }},
+         [](ActionsTest&) { EXPECT_EQ(currentGame->diamondEntries[2].filled, 1); }},
         {"close game stops a search and closes the window", [](ActionsTest&) {},
          [](Controls& k) -> object& { return k.incDec; }, 13,
          [](ActionsTest&) {
@@ -129,7 +130,7 @@ TEST_F(ActionsTest, EachControlDoesItsOneThing) {
              EXPECT_EQ(ui.layoutDirty, 1);
          }},
         {"hide numbers", [](ActionsTest&) {}, [](Controls& k) -> object& { return k.incDec; }, 16,
-         [](ActionsTest&) { EXPECT_EQ(valuesHidden, 1); }},
+         [](ActionsTest&) { EXPECT_EQ(currentGame->valuesHidden, 1); }},
         {"help", [](ActionsTest&) {}, [](Controls& k) -> object& { return k.incDec; }, 17,
          [](ActionsTest&) { EXPECT_EQ(ui.helpOpen, 1); }},
         {"save panel closes and forgets the chosen slot",
@@ -141,7 +142,7 @@ TEST_F(ActionsTest, EachControlDoesItsOneThing) {
          }},
         {"advanced options off restores the basic settings",
          [](ActionsTest& t) {
-             advancedOptions = 1;
+             currentGame->advancedOptions = 1;
              t.game.preset = 0;
              t.game.sumTrimLow = 2;
              t.game.type = 0;
@@ -149,7 +150,7 @@ TEST_F(ActionsTest, EachControlDoesItsOneThing) {
          },
          [](Controls& k) -> object& { return k.incDec; }, 20,
          [](ActionsTest& t) {
-             EXPECT_EQ(advancedOptions, 0);
+             EXPECT_EQ(currentGame->advancedOptions, 0);
              EXPECT_EQ(t.game.preset, 2);
              EXPECT_EQ(t.game.sumTrimLow, 0);
              EXPECT_EQ(t.game.type, 1);
@@ -197,7 +198,7 @@ TEST_F(ActionsTest, EachControlDoesItsOneThing) {
              EXPECT_EQ(t.game.preset, 2);
          }},
         {"with advanced options it can be switched on",
-         [](ActionsTest&) { advancedOptions = 1; },
+         [](ActionsTest&) { currentGame->advancedOptions = 1; },
          [](Controls& k) -> object& { return k.incDec; }, 40,
          [](ActionsTest& t) {
              EXPECT_EQ(t.game.ruleOn[kSumRow], 1);
@@ -223,69 +224,69 @@ TEST_F(ActionsTest, EachControlDoesItsOneThing) {
         {"retry takes the board back to a question",
          [](ActionsTest& t) {
              t.game.formatResult = 25;
-             questionSolved = 1;
-             diamondEntries[0] = GridEntry{3, 1, 1, 0};
-             diamondEntries[1] = GridEntry{4, 1, 0, 0};
+             currentGame->questionSolved = 1;
+             currentGame->diamondEntries[0] = GridEntry{3, 1, 1, 0};
+             currentGame->diamondEntries[1] = GridEntry{4, 1, 0, 0};
          },
          [](Controls& k) -> object& { return k.incDec; }, 58,
          [](ActionsTest& t) {
              EXPECT_EQ(t.game.formatResult, 0);
-             EXPECT_EQ(questionSolved, 0);
-             EXPECT_EQ(diamondEntries[0].given, 0);
-             EXPECT_EQ(diamondEntries[1].filled, 0);
+             EXPECT_EQ(currentGame->questionSolved, 0);
+             EXPECT_EQ(currentGame->diamondEntries[0].given, 0);
+             EXPECT_EQ(currentGame->diamondEntries[1].filled, 0);
          }},
         {"retry after an impossible format does nothing",
          [](ActionsTest& t) {
              t.game.formatResult = kResultImpossible;
-             diamondEntries[1] = GridEntry{4, 1, 0, 0};
+             currentGame->diamondEntries[1] = GridEntry{4, 1, 0, 0};
          },
          [](Controls& k) -> object& { return k.incDec; }, 58,
          [](ActionsTest& t) {
              EXPECT_EQ(t.game.formatResult, kResultImpossible);
-             EXPECT_EQ(diamondEntries[1].filled, 1);
+             EXPECT_EQ(currentGame->diamondEntries[1].filled, 1);
          }},
         {"delete red numbers",
          [](ActionsTest&) {
-             checkShown = 1;
-             diamondEntries[5] = GridEntry{9, 1, 0, 1};
+             currentGame->checkShown = 1;
+             currentGame->diamondEntries[5] = GridEntry{9, 1, 0, 1};
          },
          [](Controls& k) -> object& { return k.incDec; }, 59,
          [](ActionsTest&) {
-             EXPECT_EQ(diamondEntries[5].filled, 0);
-             EXPECT_EQ(checkShown, 0);
+             EXPECT_EQ(currentGame->diamondEntries[5].filled, 0);
+             EXPECT_EQ(currentGame->checkShown, 0);
          }},
         {"hard without a puzzle is refused", [](ActionsTest&) {},
          [](Controls& k) -> object& { return k.incDec; }, 10,
          [](ActionsTest& t) {
-             EXPECT_STREQ(message, "create puzzle first!");
+             EXPECT_STREQ(currentGame->message, "create puzzle first!");
              EXPECT_EQ(t.game.extraClues, 0);
          }},
         {"easy without a puzzle is refused", [](ActionsTest&) {},
          [](Controls& k) -> object& { return k.incDec; }, 11,
-         [](ActionsTest&) { EXPECT_STREQ(message, "create puzzle first!"); }},
+         [](ActionsTest&) { EXPECT_STREQ(currentGame->message, "create puzzle first!"); }},
         {"the slider without a puzzle is refused", [](ActionsTest&) {},
          [](Controls& k) -> object& { return k.slider; }, 0,
-         [](ActionsTest&) { EXPECT_STREQ(message, "create puzzle first!"); }},
+         [](ActionsTest&) { EXPECT_STREQ(currentGame->message, "create puzzle first!"); }},
         {"puzzle without a format is refused",
-         [](ActionsTest&) { questionSolved = 1; checkShown = 1; },
+         [](ActionsTest&) { currentGame->questionSolved = 1; currentGame->checkShown = 1; },
          [](Controls& k) -> object& { return k.switch4x1; }, 1,
          [](ActionsTest& t) {
-             EXPECT_STREQ(message, "create format first!");
+             EXPECT_STREQ(currentGame->message, "create format first!");
              EXPECT_EQ(t.game.puzzleReady, 0);
-             EXPECT_EQ(questionSolved, 0);
-             EXPECT_EQ(checkShown, 0);
+             EXPECT_EQ(currentGame->questionSolved, 0);
+             EXPECT_EQ(currentGame->checkShown, 0);
          }},
         {"clear re-applies the settings",
-         [](ActionsTest& t) { t.game.formatResult = 25; diamondEntries[3] = GridEntry{2, 1, 1, 0}; },
+         [](ActionsTest& t) { t.game.formatResult = 25; currentGame->diamondEntries[3] = GridEntry{2, 1, 1, 0}; },
          [](Controls& k) -> object& { return k.switch4x1; }, 2,
          [](ActionsTest& t) {
              EXPECT_EQ(t.game.formatResult, 0);
-             EXPECT_EQ(diamondEntries[3].filled, 0);
+             EXPECT_EQ(currentGame->diamondEntries[3].filled, 0);
          }},
         {"a click on the status frame only clears the message",
          [](ActionsTest&) { setMessage("not possible, try different settings"); },
          [](Controls& k) -> object& { return k.window; }, 0,
-         [](ActionsTest&) { EXPECT_STREQ(message, ""); }},
+         [](ActionsTest&) { EXPECT_STREQ(currentGame->message, ""); }},
         {"the title bar shows the credits", [](ActionsTest&) {},
          [](Controls& k) -> object& { return k.title; }, 0,
          [](ActionsTest&) { EXPECT_EQ(ui.creditsShown, 1); }},
@@ -343,9 +344,9 @@ TEST_F(ActionsTest, EachControlDoesItsOneThing) {
         k.arrange(*this);
         press(k.control(c), k.element);
         // The refusals check their own message.
-        if (std::strcmp(message, "create puzzle first!") != 0 &&
-            std::strcmp(message, "create format first!") != 0) {
-            EXPECT_STREQ(message, "") << "every click clears the message line";
+        if (std::strcmp(currentGame->message, "create puzzle first!") != 0 &&
+            std::strcmp(currentGame->message, "create format first!") != 0) {
+            EXPECT_STREQ(currentGame->message, "") << "every click clears the message line";
         }
         k.check(*this);
     }
@@ -367,7 +368,7 @@ TEST_F(ActionsTest, OnlyALeftOrRightPressActs) {
         ui.selectedIndex = 17;
         dispatchAction(nullptr, k.button, k.action, 0);
         EXPECT_EQ(ui.helpOpen, k.acts);
-        EXPECT_STREQ(message, k.acts ? "" : "old message");
+        EXPECT_STREQ(currentGame->message, k.acts ? "" : "old message");
     }
 }
 
@@ -375,7 +376,7 @@ TEST_F(ActionsTest, OnlyALeftOrRightPressActs) {
 TEST_F(ActionsTest, AnswerShowsTheWholeSolutionAndTheCheckFindsNoErr) {
     fakeWindow.now = 3.125;
     press(c.switch4x1, 0);
-    ASSERT_EQ(game.formatResult, game.cellCount) << message;
+    ASSERT_EQ(game.formatResult, game.cellCount) << currentGame->message;
     clearEntries(game);
     press(c.switch4x1, 4);
     for (int i = 0; i < game.cellCount; ++i) {
@@ -383,13 +384,13 @@ TEST_F(ActionsTest, AnswerShowsTheWholeSolutionAndTheCheckFindsNoErr) {
         EXPECT_EQ(e->filled, 1) << "cell " << i;
         EXPECT_EQ(e->value, game.cells[i].value) << "cell " << i;
     }
-    checkShown = 0;
+    currentGame->checkShown = 0;
     press(c.switch4x1, 3);
     EXPECT_EQ(game.errs, 0);
     // The check marks its result; the next click on a control hides it.
-    EXPECT_EQ(checkShown, 1);
+    EXPECT_EQ(currentGame->checkShown, 1);
     press(c.incDec, 16);
-    EXPECT_EQ(checkShown, 0);
+    EXPECT_EQ(currentGame->checkShown, 0);
 }
 
 // The slider shows again the share of the removable clues where it was
@@ -397,7 +398,7 @@ TEST_F(ActionsTest, AnswerShowsTheWholeSolutionAndTheCheckFindsNoErr) {
 TEST_F(ActionsTest, SliderPressSetsTheShareOfCluesShownAgain) {
     press(c.switch4x1, 0);
     press(c.switch4x1, 1);
-    ASSERT_EQ(game.puzzleReady, 1) << message;
+    ASSERT_EQ(game.puzzleReady, 1) << currentGame->message;
     c.slider.track_pixels = 1.0f;
     c.pillar.column_step = 0.1f;  // lattice column 0 at pixel 639, column 10 at 1279
     c.slider.extent_left = 0.0f;
@@ -414,7 +415,7 @@ TEST_F(ActionsTest, SliderPressSetsTheShareOfCluesShownAgain) {
     press(c.slider, 0);
     EXPECT_FLOAT_EQ(game.extraFraction, 0.0f);
     EXPECT_EQ(game.extraClues, 0);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
 }
 
 // The save panel acts through its own handler: the load, delete and save
@@ -430,12 +431,12 @@ TEST_F(ActionsTest, SaveButtonsWantASlotLineAndTheCloseButtonForgetsIt) {
 
     for (int button = 0; button < 3; ++button) {
         press(buttons, button);
-        EXPECT_STREQ(message, "select save slot first!") << "button " << button;
+        EXPECT_STREQ(currentGame->message, "select save slot first!") << "button " << button;
     }
     press(slotLines, 12);  // the lines run from slot 15 at the top
     EXPECT_EQ(ui.selectedSlot, 3);
     press(buttons, 2);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     EXPECT_TRUE(std::filesystem::exists("saves/vantilesave03.vtsave"));
     EXPECT_EQ(slotSummaries[2].exists, 1);
 
@@ -443,7 +444,7 @@ TEST_F(ActionsTest, SaveButtonsWantASlotLineAndTheCloseButtonForgetsIt) {
     press(close, 0);
     EXPECT_EQ(ui.savePanelOpen, 1);
     press(buttons, 0);
-    EXPECT_STREQ(message, "select save slot first!");
+    EXPECT_STREQ(currentGame->message, "select save slot first!");
 }
 
 // ---- holding a button ------------------------------------------------------
@@ -496,7 +497,7 @@ TEST_F(ActionsTest, EachHeldButtonRepeatsAtItsOwnInterval) {
         if (k.withPuzzle) {
             press(c.switch4x1, 0);
             press(c.switch4x1, 1);
-            ASSERT_EQ(game.puzzleReady, 1) << message;
+            ASSERT_EQ(game.puzzleReady, 1) << currentGame->message;
             ASSERT_GE(game.cellCount - game.neededClues, k.stepsInOneSecond);
         }
         int changes = 0;
@@ -558,7 +559,7 @@ TEST_F(ActionsTest, DuringASearchOnlyTheBusyTimeControlsAct) {
         busyAction(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
         dispatchAction(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
 
-        EXPECT_STREQ(message, "");
+        EXPECT_STREQ(currentGame->message, "");
         EXPECT_EQ(fakeWindow.frames, 0) << "a hold loop started";
         EXPECT_EQ(std::memcmp(&gameBefore, &game, sizeof game), 0) << "the game changed";
 
@@ -569,7 +570,7 @@ TEST_F(ActionsTest, DuringASearchOnlyTheBusyTimeControlsAct) {
         EXPECT_EQ(stopRequested, stop ? 1 : 0);
         EXPECT_EQ(fakeWindow.closeRequests, closeGame ? 1 : 0);
         EXPECT_EQ(fakeWindow.iconifies, id == 0 && e == 14 ? 1 : 0);
-        EXPECT_EQ(valuesHidden, id == 0 && e == 16 ? 1 : 0);
+        EXPECT_EQ(currentGame->valuesHidden, id == 0 && e == 16 ? 1 : 0);
         EXPECT_EQ(ui.helpOpen, help ? 1 : 0);
         EXPECT_EQ(grid1.pannable, boardBefore.pannable ^ (id == 8 && e == 0 ? 1 : 0));
         if (!help) {

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "render/grid.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/board_interaction.h"
 #include "ui/ui_state.h"
+#include "tests/support/fresh_interface.h"
 
 namespace {
 
@@ -34,9 +36,9 @@ protected:
         currentGame->width = 4;
         currentGame->height = 4;
         currentGame->diamondCount = 16;
-        memset(diamondEntries, 0, sizeof diamondEntries);
-        memset(octagonEntries, 0, sizeof octagonEntries);
-        memset(pinned, 0, sizeof pinned);
+        memset(currentGame->diamondEntries, 0, sizeof currentGame->diamondEntries);
+        memset(currentGame->octagonEntries, 0, sizeof currentGame->octagonEntries);
+        memset(currentGame->pinned, 0, sizeof currentGame->pinned);
         for (const char* c = "0123456789+-|xX"; *c; ++c)
             allowedBoardChars[static_cast<unsigned char>(*c)] = 1;
         for (object* board : {&diamond, &octagon}) {
@@ -44,11 +46,11 @@ protected:
             board->text_max_length = 9;
             board->allowed_chars = allowedBoardChars;
         }
-        diamond.entries = diamondEntries;
-        octagon.entries = octagonEntries;
+        diamond.entries = currentGame->diamondEntries;
+        octagon.entries = currentGame->octagonEntries;
         grid1.pannable = 0;
         grid1.zoomable = 1;
-        ui = UiState{};
+        freshInterface();
         fakeNow = 0.0;
         uiClock = fakeClock;
         cursorX = 0.0f;
@@ -117,25 +119,25 @@ TEST_F(BoardTest, TypedTextSetsTheCellAtEveryKeystroke) {
     for (const TypingCase& c : cases) {
         SCOPED_TRACE(c.typed);
         endEdit();  // the last case's typing must not land in the fresh cell
-        diamondEntries[6] = GridEntry{};
+        currentGame->diamondEntries[6] = GridEntry{};
         press(diamond, 6);
         type(c.typed);
         EXPECT_EQ(editText(), c.text);
-        EXPECT_EQ(diamondEntries[6].filled, c.filled);
-        EXPECT_EQ(diamondEntries[6].value, c.value);
+        EXPECT_EQ(currentGame->diamondEntries[6].filled, c.filled);
+        EXPECT_EQ(currentGame->diamondEntries[6].value, c.value);
     }
 }
 
 TEST_F(BoardTest, MinusThenFiveShowsAFilledZeroThenMinusFive) {
     press(diamond, 0);
     insertChar('-');
-    EXPECT_EQ(diamondEntries[0].filled, 1);
-    EXPECT_EQ(diamondEntries[0].value, 0);
+    EXPECT_EQ(currentGame->diamondEntries[0].filled, 1);
+    EXPECT_EQ(currentGame->diamondEntries[0].value, 0);
     insertChar('5');
-    EXPECT_EQ(diamondEntries[0].value, -5);
+    EXPECT_EQ(currentGame->diamondEntries[0].value, -5);
     endEdit();
     EXPECT_EQ(ui.editMode, 0);
-    EXPECT_EQ(diamondEntries[0].value, -5);
+    EXPECT_EQ(currentGame->diamondEntries[0].value, -5);
 }
 
 TEST_F(BoardTest, TenthCharacterLeavesTextAndValueAndParksTheCaret) {
@@ -144,7 +146,7 @@ TEST_F(BoardTest, TenthCharacterLeavesTextAndValueAndParksTheCaret) {
     ui.editCursor = 3;
     insertChar('1');
     EXPECT_EQ(editText(), "987654321");
-    EXPECT_EQ(octagonEntries[4].value, 987654321);
+    EXPECT_EQ(currentGame->octagonEntries[4].value, 987654321);
     EXPECT_EQ(ui.editCursor, 9);
 }
 
@@ -163,20 +165,20 @@ TEST_F(BoardTest, OverlongDigitRunsSaturateInsteadOfWrapping) {
         press(diamond, 2);
         snprintf(ui.numberText, sizeof ui.numberText, "%s", c.text);
         commitEdit();
-        EXPECT_EQ(diamondEntries[2].filled, c.filled);
-        EXPECT_EQ(diamondEntries[2].value, c.value);
+        EXPECT_EQ(currentGame->diamondEntries[2].filled, c.filled);
+        EXPECT_EQ(currentGame->diamondEntries[2].value, c.value);
     }
 }
 
 TEST_F(BoardTest, EditingStartsFromTheCellsNumberAndClearsItsStain) {
-    fill(diamondEntries[5], -42);
-    diamondEntries[5].stain = 1;
+    fill(currentGame->diamondEntries[5], -42);
+    currentGame->diamondEntries[5].stain = 1;
     press(diamond, 5);
     EXPECT_EQ(ui.editMode, 1);
     EXPECT_EQ(editText(), "-42");
     EXPECT_EQ(ui.editCursor, 3);
-    EXPECT_EQ(ui.editIntTarget, &diamondEntries[5]);
-    EXPECT_EQ(diamondEntries[5].stain, 0);
+    EXPECT_EQ(ui.editIntTarget, &currentGame->diamondEntries[5]);
+    EXPECT_EQ(currentGame->diamondEntries[5].stain, 0);
     EXPECT_EQ(ui.editMaxLength, 9);
 
     beginEdit(0);
@@ -191,19 +193,19 @@ TEST_F(BoardTest, EditingStartsFromTheCellsNumberAndClearsItsStain) {
 }
 
 TEST_F(BoardTest, CluesAndOtherObjectsAreNeverEdited) {
-    fill(diamondEntries[3], 8, 1);
+    fill(currentGame->diamondEntries[3], 8, 1);
     press(diamond, 2);
     type("7");
     press(diamond, 3);  // the clue: the edit of 2 ends, nothing starts
     EXPECT_EQ(ui.editMode, 0);
     type("5");
-    EXPECT_EQ(diamondEntries[3].value, 8);
-    EXPECT_EQ(diamondEntries[2].value, 7);
+    EXPECT_EQ(currentGame->diamondEntries[3].value, 8);
+    EXPECT_EQ(currentGame->diamondEntries[2].value, 7);
 
     press(pillarslider, 0);
     EXPECT_EQ(ui.editMode, 0);
     type("5");
-    EXPECT_EQ(diamondEntries[2].value, 7);
+    EXPECT_EQ(currentGame->diamondEntries[2].value, 7);
 }
 
 TEST_F(BoardTest, SelectionBeyondTheBoardStartsNoEdit) {
@@ -246,27 +248,27 @@ TEST_F(BoardTest, EditKeysMoveTheCaretAndDeleteAroundIt) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         endEdit();
-        fill(diamondEntries[9], 1234);
+        fill(currentGame->diamondEntries[9], 1234);
         press(diamond, 9);
         for (const auto& [key, action] : c.keys) editKey(key, action);
         EXPECT_EQ(editText(), c.text);
         EXPECT_EQ(ui.editCursor, c.caret);
-        EXPECT_EQ(diamondEntries[9].value, c.value);
-        EXPECT_EQ(diamondEntries[9].filled, c.text[0] != '\0' ? 1 : 0);
+        EXPECT_EQ(currentGame->diamondEntries[9].value, c.value);
+        EXPECT_EQ(currentGame->diamondEntries[9].filled, c.text[0] != '\0' ? 1 : 0);
     }
 }
 
 TEST_F(BoardTest, CaretPlacedBetweenDigitsThenBackspaceRemovesTheLeftOne) {
-    fill(octagonEntries[0], 567);
+    fill(currentGame->octagonEntries[0], 567);
     press(octagon, 0);
     ui.editCursor = 2;  // where the text drawer puts a click between 6 and 7
     editKey(GLFW_KEY_BACKSPACE, GLFW_PRESS);
     EXPECT_EQ(editText(), "57");
-    EXPECT_EQ(octagonEntries[0].value, 57);
+    EXPECT_EQ(currentGame->octagonEntries[0].value, 57);
 }
 
 TEST_F(BoardTest, UnsetCaretCountsAsTheEndAndTypedCharactersGoAtTheCaret) {
-    fill(diamondEntries[1], 12);
+    fill(currentGame->diamondEntries[1], 12);
     press(diamond, 1);
     ui.editCursor = -1;
     editKey(GLFW_KEY_LEFT, GLFW_PRESS);
@@ -292,13 +294,13 @@ TEST_F(BoardTest, CaretKeysRestartTheBlinkOthersDoNot) {
 }
 
 TEST_F(BoardTest, KeysAndCharactersWithoutAnEditChangeNothing) {
-    fill(diamondEntries[0], 31);
+    fill(currentGame->diamondEntries[0], 31);
     press(diamond, 0);
     endEdit();
     insertChar('7');
     editKey(GLFW_KEY_BACKSPACE, GLFW_PRESS);
-    EXPECT_EQ(diamondEntries[0].value, 31);
-    EXPECT_EQ(diamondEntries[0].filled, 1);
+    EXPECT_EQ(currentGame->diamondEntries[0].value, 31);
+    EXPECT_EQ(currentGame->diamondEntries[0].filled, 1);
 }
 
 // ---- selection moves -------------------------------------------------------
@@ -331,8 +333,8 @@ TEST_F(BoardTest, SelectionWrapsAndSkipsCluesInTheDirectionOfTravel) {
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
         endEdit();
-        memset(diamondEntries, 0, sizeof diamondEntries);
-        memset(octagonEntries, 0, sizeof octagonEntries);
+        memset(currentGame->diamondEntries, 0, sizeof currentGame->diamondEntries);
+        memset(currentGame->octagonEntries, 0, sizeof currentGame->octagonEntries);
         for (int clue : c.clues) fill(c.shape->entries[clue], 3, 1);
         press(*c.shape, c.start);
         stepSelection(c.step);
@@ -344,19 +346,19 @@ TEST_F(BoardTest, SelectionWrapsAndSkipsCluesInTheDirectionOfTravel) {
 }
 
 TEST_F(BoardTest, SelectionMoveStartsTypingAtTheEndOfTheNewCell) {
-    fill(diamondEntries[1], 45);
+    fill(currentGame->diamondEntries[1], 45);
     press(diamond, 0);
     type("8");
     stepSelection(SelectionStep::kRight);
-    EXPECT_EQ(diamondEntries[0].value, 8);
+    EXPECT_EQ(currentGame->diamondEntries[0].value, 8);
     EXPECT_EQ(editText(), "45");
     EXPECT_EQ(ui.editCursor, 2);
     insertChar('6');
-    EXPECT_EQ(diamondEntries[1].value, 456);
+    EXPECT_EQ(currentGame->diamondEntries[1].value, 456);
 }
 
 TEST_F(BoardTest, GridOfCluesKeepsTheSelectionAndStartsNoEdit) {
-    for (int i = 0; i < 16; ++i) fill(diamondEntries[i], i, 1);
+    for (int i = 0; i < 16; ++i) fill(currentGame->diamondEntries[i], i, 1);
     for (SelectionStep step :
          {SelectionStep::kRight, SelectionStep::kLeft, SelectionStep::kUp, SelectionStep::kDown}) {
         press(diamond, 6);
@@ -367,8 +369,8 @@ TEST_F(BoardTest, GridOfCluesKeepsTheSelectionAndStartsNoEdit) {
     }
     // A column of clues stops W after one turn too, while other columns are free.
     endEdit();
-    memset(diamondEntries, 0, sizeof diamondEntries);
-    for (int i : {2, 6, 10, 14}) fill(diamondEntries[i], 1, 1);
+    memset(currentGame->diamondEntries, 0, sizeof currentGame->diamondEntries);
+    for (int i : {2, 6, 10, 14}) fill(currentGame->diamondEntries[i], 1, 1);
     press(diamond, 10);
     stepSelection(SelectionStep::kUp);
     EXPECT_EQ(ui.selectedIndex, 10);
@@ -410,8 +412,8 @@ TEST_F(BoardTest, TabMapsDiamondsAndOctagonsBothWays) {
     for (const TabCase& c : cases) {
         SCOPED_TRACE(c.name);
         endEdit();
-        memset(diamondEntries, 0, sizeof diamondEntries);
-        memset(octagonEntries, 0, sizeof octagonEntries);
+        memset(currentGame->diamondEntries, 0, sizeof currentGame->diamondEntries);
+        memset(currentGame->octagonEntries, 0, sizeof currentGame->octagonEntries);
         for (int clue : c.clues) fill(c.to->entries[clue], 3, 1);
         press(*c.from, c.index);
         switchBoardGrid();
@@ -422,14 +424,14 @@ TEST_F(BoardTest, TabMapsDiamondsAndOctagonsBothWays) {
 }
 
 TEST_F(BoardTest, TabToAGridOfCluesStaysOnTheCellAndKeepsItsTyping) {
-    for (int j = 0; j < 9; ++j) fill(octagonEntries[j], 9, 1);
+    for (int j = 0; j < 9; ++j) fill(currentGame->octagonEntries[j], 9, 1);
     press(diamond, 5);
     type("4");
     switchBoardGrid();
     EXPECT_EQ(ui.selectedObject, &diamond);
     EXPECT_EQ(ui.selectedIndex, 5);
     insertChar('2');
-    EXPECT_EQ(diamondEntries[5].value, 42);
+    EXPECT_EQ(currentGame->diamondEntries[5].value, 42);
 }
 
 TEST_F(BoardTest, SizesOtherThanSquareUseTheirOwnRowLength) {
@@ -479,12 +481,12 @@ TEST_F(BoardTest, ArrowsAndWheelStepTheValueWithoutBounds) {
         SCOPED_TRACE(c.name);
         press(octagon, 2);
         endEdit();  // a clue press leaves no edit; others are ended by the step
-        octagonEntries[2] = c.before;
+        currentGame->octagonEntries[2] = c.before;
         if (std::isnan(c.wheel))
             stepEntryValue(c.delta);
         else
             stepEntryValueByWheel(c.wheel);
-        const GridEntry& e = octagonEntries[2];
+        const GridEntry& e = currentGame->octagonEntries[2];
         EXPECT_EQ(e.value, c.after.value);
         EXPECT_EQ(e.filled, c.after.filled);
         EXPECT_EQ(e.given, c.after.given);
@@ -496,10 +498,10 @@ TEST_F(BoardTest, ValueStepEndsTheTyping) {
     press(diamond, 4);
     type("12");
     stepEntryValue(+1);
-    EXPECT_EQ(diamondEntries[4].value, 13);
+    EXPECT_EQ(currentGame->diamondEntries[4].value, 13);
     EXPECT_EQ(ui.editMode, 0);
     insertChar('5');
-    EXPECT_EQ(diamondEntries[4].value, 13);
+    EXPECT_EQ(currentGame->diamondEntries[4].value, 13);
 }
 
 // ---- auto sum and subtract ---------------------------------------------------
@@ -530,12 +532,12 @@ TEST_F(BoardTest, RightClickSubtractsOrSums) {
     };
     for (const AutoSumCase& c : cases) {
         SCOPED_TRACE(c.name);
-        memset(diamondEntries, 0, sizeof diamondEntries);
-        memset(octagonEntries, 0, sizeof octagonEntries);
+        memset(currentGame->diamondEntries, 0, sizeof currentGame->diamondEntries);
+        memset(currentGame->octagonEntries, 0, sizeof currentGame->octagonEntries);
         const int j = c.octagonIndex;
         const int a = j + j / 3;
-        GridEntry* cells[5] = {&octagonEntries[j], &diamondEntries[a], &diamondEntries[a + 1],
-                               &diamondEntries[a + 4], &diamondEntries[a + 5]};
+        GridEntry* cells[5] = {&currentGame->octagonEntries[j], &currentGame->diamondEntries[a], &currentGame->diamondEntries[a + 1],
+                               &currentGame->diamondEntries[a + 4], &currentGame->diamondEntries[a + 5]};
         for (int k = 0; k < 5; ++k)
             if (c.before[k] != E) fill(*cells[k], c.before[k]);
         ui.hoverObject = &octagon;
@@ -550,21 +552,21 @@ TEST_F(BoardTest, RightClickSubtractsOrSums) {
         // No other diamond changes.
         int others = 0;
         for (int i = 0; i < 16; ++i)
-            if (i != a && i != a + 1 && i != a + 4 && i != a + 5) others += diamondEntries[i].filled;
+            if (i != a && i != a + 1 && i != a + 4 && i != a + 5) others += currentGame->diamondEntries[i].filled;
         EXPECT_EQ(others, 0);
     }
 }
 
 TEST_F(BoardTest, RightClickActsOnlyOverAnOctagonOfTheBoard) {
-    for (int i : {0, 1, 4}) fill(diamondEntries[i], 1);
-    fill(octagonEntries[0], 10);
+    for (int i : {0, 1, 4}) fill(currentGame->diamondEntries[i], 1);
+    fill(currentGame->octagonEntries[0], 10);
     ui.hoverObject = &diamond;
     ui.hoverIndex = 0;
     autoSumOctagon();
     ui.hoverObject = &octagon;
     ui.hoverIndex = 9;
     autoSumOctagon();
-    EXPECT_EQ(diamondEntries[5].filled, 0);
+    EXPECT_EQ(currentGame->diamondEntries[5].filled, 0);
 }
 
 // ---- drag and drop -----------------------------------------------------------
@@ -579,22 +581,22 @@ protected:
 };
 
 TEST_F(DropTest, DroppingCopiesOntoAnotherCellAndTypingFollows) {
-    fill(diamondEntries[0], 7);
-    fill(octagonEntries[3], 2);
-    octagonEntries[3].stain = 1;
+    fill(currentGame->diamondEntries[0], 7);
+    fill(currentGame->octagonEntries[3], 2);
+    currentGame->octagonEntries[3].stain = 1;
     press(diamond, 0);
     EXPECT_EQ(ui.dragActive, 1);
     releaseOver(&octagon, 3);
     EXPECT_EQ(ui.dragActive, 0);
-    EXPECT_EQ(octagonEntries[3].value, 7);
-    EXPECT_EQ(octagonEntries[3].filled, 1);
-    EXPECT_EQ(octagonEntries[3].stain, 0);
-    EXPECT_EQ(diamondEntries[0].value, 7);  // the source keeps its number
+    EXPECT_EQ(currentGame->octagonEntries[3].value, 7);
+    EXPECT_EQ(currentGame->octagonEntries[3].filled, 1);
+    EXPECT_EQ(currentGame->octagonEntries[3].stain, 0);
+    EXPECT_EQ(currentGame->diamondEntries[0].value, 7);  // the source keeps its number
     EXPECT_EQ(ui.selectedObject, &octagon);
     EXPECT_EQ(ui.selectedIndex, 3);
     insertChar('1');
-    EXPECT_EQ(octagonEntries[3].value, 71);
-    EXPECT_EQ(diamondEntries[0].value, 7);
+    EXPECT_EQ(currentGame->octagonEntries[3].value, 71);
+    EXPECT_EQ(currentGame->diamondEntries[0].value, 7);
 }
 
 TEST_F(DropTest, DropCases) {
@@ -625,12 +627,12 @@ TEST_F(DropTest, DropCases) {
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.name);
         endEdit();
-        diamondEntries[0] = c.source;
-        diamondEntries[5] = c.target;
+        currentGame->diamondEntries[0] = c.source;
+        currentGame->diamondEntries[5] = c.target;
         press(diamond, 0);
         releaseOver(c.over, c.index);
         for (const auto& [entry, expected] :
-             {std::pair{diamondEntries[0], c.sourceAfter}, std::pair{diamondEntries[5], c.targetAfter}}) {
+             {std::pair{currentGame->diamondEntries[0], c.sourceAfter}, std::pair{currentGame->diamondEntries[5], c.targetAfter}}) {
             EXPECT_EQ(entry.value, expected.value);
             EXPECT_EQ(entry.filled, expected.filled);
             EXPECT_EQ(entry.given, expected.given);
@@ -644,35 +646,35 @@ TEST_F(DropTest, DropCases) {
 // A red cell that got its own number again stays red until the player
 // clicks it: typing does not follow the drop there.
 TEST_F(DropTest, DropOntoARedCellWithTheSameNumberLeavesItRedAndUntyped) {
-    fill(diamondEntries[0], 7);
-    fill(diamondEntries[5], 7);
-    diamondEntries[5].stain = 1;
+    fill(currentGame->diamondEntries[0], 7);
+    fill(currentGame->diamondEntries[5], 7);
+    currentGame->diamondEntries[5].stain = 1;
     press(diamond, 0);
     releaseOver(&diamond, 5);
-    EXPECT_EQ(diamondEntries[5].stain, 1);
+    EXPECT_EQ(currentGame->diamondEntries[5].stain, 1);
     EXPECT_EQ(ui.selectedIndex, 5);
     insertChar('1');
-    EXPECT_EQ(diamondEntries[5].value, 7);
-    EXPECT_EQ(diamondEntries[5].stain, 1);
-    EXPECT_EQ(diamondEntries[0].value, 7);
+    EXPECT_EQ(currentGame->diamondEntries[5].value, 7);
+    EXPECT_EQ(currentGame->diamondEntries[5].stain, 1);
+    EXPECT_EQ(currentGame->diamondEntries[0].value, 7);
 }
 
 TEST_F(DropTest, DeletingEndsTheTypingFirst) {
     press(diamond, 2);
     type("55");
     releaseOver(nullptr, 0);
-    EXPECT_EQ(diamondEntries[2].filled, 0);
-    EXPECT_EQ(diamondEntries[2].value, 0);
+    EXPECT_EQ(currentGame->diamondEntries[2].filled, 0);
+    EXPECT_EQ(currentGame->diamondEntries[2].value, 0);
     EXPECT_EQ(ui.editMode, 0);
     insertChar('3');
-    EXPECT_EQ(diamondEntries[2].filled, 0);
+    EXPECT_EQ(currentGame->diamondEntries[2].filled, 0);
 }
 
 TEST_F(DropTest, MovableBoardPansInsteadOfDragging) {
     grid1.pannable = 1;
     grid1.move_x = 0.25f;
     grid1.move_y = -0.5f;
-    fill(diamondEntries[0], 7);
+    fill(currentGame->diamondEntries[0], 7);
     cursorX = 100.0f;
     cursorY = 100.0f;
     press(diamond, 0);
@@ -693,7 +695,7 @@ TEST_F(DropTest, MovableBoardPansInsteadOfDragging) {
     grid1.pan_speed_x = grid1.pan_speed_y = 1.0f;
     releaseOver(nullptr, 0);  // no deletion on a movable board
     EXPECT_EQ(ui.panActive, 0);
-    EXPECT_EQ(diamondEntries[0].value, 7);
+    EXPECT_EQ(currentGame->diamondEntries[0].value, 7);
     cursorX = 400.0f;
     updatePan();
     EXPECT_FLOAT_EQ(grid1.move_x, 0.45f);
@@ -712,23 +714,23 @@ TEST_F(BoardTest, AltClickPinsTheSelectedCell) {
         SCOPED_TRACE(c.flag);
         press(*c.shape, c.index);
         togglePin();
-        EXPECT_EQ(pinned[c.flag], 1);
+        EXPECT_EQ(currentGame->pinned[c.flag], 1);
         int total = 0;
-        for (int p : pinned) total += p;
+        for (int p : currentGame->pinned) total += p;
         EXPECT_EQ(total, 1);
         togglePin();
-        EXPECT_EQ(pinned[c.flag], 0);
+        EXPECT_EQ(currentGame->pinned[c.flag], 0);
     }
-    fill(diamondEntries[3], 1, 1);  // clues can be pinned too
+    fill(currentGame->diamondEntries[3], 1, 1);  // clues can be pinned too
     press(diamond, 3);
     togglePin();
-    EXPECT_EQ(pinned[3], 1);
+    EXPECT_EQ(currentGame->pinned[3], 1);
     press(pillarslider, 0);
     togglePin();
     press(octagon, 9);
     togglePin();
     int total = 0;
-    for (int p : pinned) total += p;
+    for (int p : currentGame->pinned) total += p;
     EXPECT_EQ(total, 1);
 }
 

@@ -13,9 +13,11 @@
 #include "engine/settings.h"
 #include "engine/solver.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 #include "ui/board_marks.h"
 #include "ui/callbacks.h"
 #include "ui/ui_state.h"
+#include "tests/support/fresh_interface.h"
 
 namespace {
 
@@ -37,9 +39,9 @@ int cellsShownOtherwise(const GameState& g) {
 class SecondSolutionKeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetEngineState();
+        freshGame();
         engineHooks = EngineHooks{};
-        ui = UiState{};
+        freshInterface();
         applySettings(game);
         wipeGrids();
     }
@@ -53,7 +55,7 @@ protected:
 
 TEST_F(SecondSolutionKeyTest, ShownOnlyAfterANonUniqueSolveAndGoneAfterAnEdit) {
     pressF2();
-    EXPECT_STREQ(message, kRefused);
+    EXPECT_STREQ(currentGame->message, kRefused);
     EXPECT_EQ(cellsShownOtherwise(game), 0);
 
     *boardEntry(game, 0) = GridEntry{1, 1, 0, 0};
@@ -63,12 +65,12 @@ TEST_F(SecondSolutionKeyTest, ShownOnlyAfterANonUniqueSolveAndGoneAfterAnEdit) {
     pressF2();
     const int differing = cellsShownOtherwise(game);
     EXPECT_GT(differing, 0);
-    EXPECT_EQ(std::string(message),
+    EXPECT_EQ(std::string(currentGame->message),
               "second solution: " + std::to_string(differing) + (differing == 1 ? " cell differs" : " cells differ"));
     EXPECT_EQ(shownEntry(0, *boardEntry(game, 0)).value, 1) << "the clue changed";
 
     pressF2();
-    EXPECT_STREQ(message, "first solution");
+    EXPECT_STREQ(currentGame->message, "first solution");
     EXPECT_EQ(cellsShownOtherwise(game), 0);
 
     pressF2();
@@ -89,7 +91,7 @@ TEST_F(SecondSolutionKeyTest, RefusedAfterAUniqueSolve) {
     ASSERT_EQ(game.formatResult, game.cellCount);
     ASSERT_EQ(game.solutionDifference, 0);
     pressF2();
-    EXPECT_STREQ(message, kRefused);
+    EXPECT_STREQ(currentGame->message, kRefused);
     EXPECT_EQ(cellsShownOtherwise(game), 0);
 }
 

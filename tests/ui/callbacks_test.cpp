@@ -13,6 +13,7 @@
 #include "engine/board_history.h"
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "input_window_support.h"
 #include "persistence/campaign_level.h"
 #include "persistence/slot_file.h"
@@ -232,25 +233,25 @@ TEST_F(CallbacksTest, ARightClickClosesTheCreditsALeftClickDoesNot) {
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
     EXPECT_EQ(ui.creditsShown, 1);
 
-    checkShown = 1;
+    currentGame->checkShown = 1;
     ui.pressedGrid = &pillar;
     ui.selectedObject = &title;
     click(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS);
     EXPECT_EQ(ui.creditsShown, 0);
-    EXPECT_EQ(checkShown, 1) << "the press that closes the credits does nothing more";
+    EXPECT_EQ(currentGame->checkShown, 1) << "the press that closes the credits does nothing more";
 }
 
 TEST_F(CallbacksTest, AnyPressHidesTheCheckResultAndTheSolvedTick) {
     for (int button : {GLFW_MOUSE_BUTTON_LEFT, GLFW_MOUSE_BUTTON_RIGHT, GLFW_MOUSE_BUTTON_MIDDLE}) {
         SCOPED_TRACE(testing::Message() << "button " << button);
-        checkShown = 1;
+        currentGame->checkShown = 1;
         campaignPlay.levelCompleteShown = 1;
         click(button, GLFW_PRESS);
-        EXPECT_EQ(checkShown, 0);
+        EXPECT_EQ(currentGame->checkShown, 0);
         EXPECT_EQ(campaignPlay.levelCompleteShown, 0);
-        checkShown = 1;
+        currentGame->checkShown = 1;
         click(button, GLFW_RELEASE);
-        EXPECT_EQ(checkShown, 1) << "a release is not a press";
+        EXPECT_EQ(currentGame->checkShown, 1) << "a release is not a press";
     }
 }
 
@@ -261,23 +262,23 @@ TEST_F(CallbacksTest, AMiddlePressReachesNoControl) {
     help.object_id = 0;
     gridinitiate pillar;
     pointAt(&pillar, &help, 17);
-    checkShown = 1;
+    currentGame->checkShown = 1;
     click(GLFW_MOUSE_BUTTON_MIDDLE, GLFW_PRESS);
     EXPECT_EQ(ui.helpOpen, 0);
-    EXPECT_EQ(checkShown, 0);
+    EXPECT_EQ(currentGame->checkShown, 0);
     EXPECT_EQ(ui.pressedGrid, nullptr);
 }
 
 TEST_F(CallbacksTest, ALeftClickOnTheBoardShowsHiddenNumbers) {
-    valuesHidden = 1;
+    currentGame->valuesHidden = 1;
     gridinitiate pillar;
     pointAt(&pillar, nullptr, 0);
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
-    EXPECT_EQ(valuesHidden, 1) << "a click beside the board";
+    EXPECT_EQ(currentGame->valuesHidden, 1) << "a click beside the board";
     pointAt(&grid1, nullptr, 0);
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
-    EXPECT_EQ(valuesHidden, 0);
+    EXPECT_EQ(currentGame->valuesHidden, 0);
 }
 
 // During a search a press reaches only the busy-time controls: "format"
@@ -292,7 +293,7 @@ TEST_F(CallbacksTest, DuringASearchAPressStartsNoJob) {
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
     EXPECT_EQ(currentGame->formatResult, 0);
     EXPECT_EQ(stopRequested, 0);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
     pointAt(&pillar, &switches, 5);
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
     EXPECT_EQ(stopRequested, 1);
@@ -377,7 +378,7 @@ TEST_F(CallbacksTest, DroppedPathsAreListedAndNothingElseHappens) {
     dropCallback(nullptr, 2, paths);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "  0: \"/home/player/level one.vtcamp\"\n  1: \"%s%n\"\n");
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
 }
 
 // The window's own close button stops a running search, so the game can
@@ -398,7 +399,7 @@ TEST_F(CallbacksTest, ScreenshotsRotateThroughSevenNumberedFiles) {
     std::vector<std::string> messages;
     for (int i = 0; i < 9; ++i) {
         key(GLFW_KEY_P, GLFW_PRESS);
-        messages.push_back(message);
+        messages.push_back(currentGame->message);
     }
     const std::vector<std::string> files = {
         "screenshots/vantile01.bmp", "screenshots/vantile02.bmp", "screenshots/vantile03.bmp",
@@ -415,11 +416,11 @@ TEST_F(CallbacksTest, AScreenshotThatCannotBeWrittenSaysSoAndStillAdvances) {
     fakeWindow.screenshotResult = 0;
     ui.screenshotNumber = 7;
     takeScreenshot();
-    EXPECT_STREQ(message, "error: could not save screenshot");
+    EXPECT_STREQ(currentGame->message, "error: could not save screenshot");
     EXPECT_EQ(ui.screenshotNumber, 1);
     fakeWindow.screenshotResult = 1;
     takeScreenshot();
-    EXPECT_STREQ(message, "saved ...screenshots/vantile01.bmp");
+    EXPECT_STREQ(currentGame->message, "saved ...screenshots/vantile01.bmp");
 }
 
 // A file where the folder should be: the screenshot fails with its message
@@ -436,7 +437,7 @@ TEST_F(CallbacksTest, AFileNamedScreenshotsBlocksTheFolder) {
     ASSERT_NE(blocker, nullptr);
     std::fclose(blocker);
     takeScreenshot();
-    EXPECT_STREQ(message, "error: could not save screenshot");
+    EXPECT_STREQ(currentGame->message, "error: could not save screenshot");
     EXPECT_EQ(ui.screenshotNumber, 2);
 }
 
@@ -453,8 +454,8 @@ protected:
         savedBoardGrid = grid1;
         for (const char* ch = "0123456789+-|xX"; *ch; ++ch)
             allowed[static_cast<unsigned char>(*ch)] = 1;
-        diamond.entries = diamondEntries;
-        octagon.entries = octagonEntries;
+        diamond.entries = currentGame->diamondEntries;
+        octagon.entries = currentGame->octagonEntries;
         for (object* shape : {&diamond, &octagon}) {
             shape->text_kind = 2;
             shape->text_max_length = 9;
@@ -496,8 +497,8 @@ TEST_F(BoardInputTest, TypedCharactersReachTheClickedCellAndOthersDoNot) {
         SCOPED_TRACE(k.typed);
         pressCell(diamond, cell);
         type(k.typed);
-        EXPECT_EQ(diamondEntries[cell].filled, k.filled);
-        EXPECT_EQ(diamondEntries[cell].value, k.value);
+        EXPECT_EQ(currentGame->diamondEntries[cell].filled, k.filled);
+        EXPECT_EQ(currentGame->diamondEntries[cell].value, k.value);
         ++cell;
     }
 }
@@ -513,15 +514,15 @@ TEST_F(BoardInputTest, AClickEndsTypingBeforeTheControlActs) {
     pointAt(&pillar, &hide, 16);
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
     EXPECT_EQ(ui.editMode, 0);
-    EXPECT_EQ(diamondEntries[2].value, 4);
-    EXPECT_EQ(valuesHidden, 1);
+    EXPECT_EQ(currentGame->diamondEntries[2].value, 4);
+    EXPECT_EQ(currentGame->valuesHidden, 1);
     type("9");
-    EXPECT_EQ(diamondEntries[2].value, 4) << "typing ended with the click";
+    EXPECT_EQ(currentGame->diamondEntries[2].value, 4) << "typing ended with the click";
 
     pressCell(diamond, 3);
     searchBusy = 1;
     type("8");
-    EXPECT_EQ(diamondEntries[3].filled, 0);
+    EXPECT_EQ(currentGame->diamondEntries[3].filled, 0);
 }
 
 TEST_F(BoardInputTest, AMiddlePressEndsTypingAndClearsTheSelection) {
@@ -530,9 +531,9 @@ TEST_F(BoardInputTest, AMiddlePressEndsTypingAndClearsTheSelection) {
     click(GLFW_MOUSE_BUTTON_MIDDLE, GLFW_PRESS);
     EXPECT_EQ(ui.editMode, 0);
     EXPECT_EQ(ui.selectedObject, nullptr);
-    EXPECT_EQ(octagonEntries[1].value, 12);
+    EXPECT_EQ(currentGame->octagonEntries[1].value, 12);
     type("3");
-    EXPECT_EQ(octagonEntries[1].value, 12);
+    EXPECT_EQ(currentGame->octagonEntries[1].value, 12);
 }
 
 // What each mouse button does to the typing, the selection, the last
@@ -561,10 +562,10 @@ TEST_F(BoardInputTest, EachMouseButtonDoesItsOwnPart) {
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "button " << k.button);
         endEdit();  // the case before may still be typing
-        for (GridEntry& e : diamondEntries) e = GridEntry{};
-        for (GridEntry& e : octagonEntries) e = GridEntry{};
-        for (int d : {0, 1, 4, 5}) diamondEntries[d] = GridEntry{d + 1, 1, 0, 0};
-        diamondEntries[9] = GridEntry{3, 1, 0, 1};  // a red number
+        for (GridEntry& e : currentGame->diamondEntries) e = GridEntry{};
+        for (GridEntry& e : currentGame->octagonEntries) e = GridEntry{};
+        for (int d : {0, 1, 4, 5}) currentGame->diamondEntries[d] = GridEntry{d + 1, 1, 0, 0};
+        currentGame->diamondEntries[9] = GridEntry{3, 1, 0, 1};  // a red number
         ui.stainCount = 0;
         ui.helpOpen = 0;
         pressCell(diamond, 2);
@@ -574,25 +575,25 @@ TEST_F(BoardInputTest, EachMouseButtonDoesItsOwnPart) {
         ui.selectedIndex = 17;
         ui.stainCount = 0;
         ui.caretPlacement = 0;
-        checkShown = 1;
+        currentGame->checkShown = 1;
 
         pointAt(&grid1, &octagon, 0);
         cursorPositionCallback(nullptr, 640.0, 300.0);
         click(k.button, GLFW_PRESS);
-        EXPECT_EQ(ui.editMode == 1 && ui.editIntTarget == &diamondEntries[2], k.typingGoesOn);
-        EXPECT_EQ(ui.editMode == 1 && ui.editIntTarget == &octagonEntries[0], k.typingMoves);
+        EXPECT_EQ(ui.editMode == 1 && ui.editIntTarget == &currentGame->diamondEntries[2], k.typingGoesOn);
+        EXPECT_EQ(ui.editMode == 1 && ui.editIntTarget == &currentGame->octagonEntries[0], k.typingMoves);
         type("7");
         click(k.button, GLFW_RELEASE);
 
-        EXPECT_EQ(diamondEntries[2].value, 4);
-        EXPECT_EQ(octagonEntries[0].value, k.typingMoves ? 7 : k.autoSum ? 14 : 0);
-        EXPECT_EQ(octagonEntries[0].filled, k.typingMoves || k.autoSum ? 1 : 0);
+        EXPECT_EQ(currentGame->diamondEntries[2].value, 4);
+        EXPECT_EQ(currentGame->octagonEntries[0].value, k.typingMoves ? 7 : k.autoSum ? 14 : 0);
+        EXPECT_EQ(currentGame->octagonEntries[0].filled, k.typingMoves || k.autoSum ? 1 : 0);
         EXPECT_EQ(ui.selectedObject == &help, k.selectionKept);
         // A left click leaves the caret to be placed at the clicked digit.
         EXPECT_EQ(ui.caretPlacement == 1 && ui.caretClickX == 640.0f, k.typingMoves);
         EXPECT_EQ(ui.helpOpen, 0) << "no press runs the last control again";
         EXPECT_EQ(ui.stainCount, k.counted ? 1 : 0);
-        EXPECT_EQ(checkShown, k.counted ? 0 : 1);
+        EXPECT_EQ(currentGame->checkShown, k.counted ? 0 : 1);
     }
 }
 
@@ -619,7 +620,7 @@ TEST_F(BoardInputTest, ArrowKeysAndTheWheelStepTheSelectedNumber) {
     };
     for (const StepCase& k : cases) {
         SCOPED_TRACE(k.name);
-        diamondEntries[9] = GridEntry{5, 1, k.given, 0};
+        currentGame->diamondEntries[9] = GridEntry{5, 1, k.given, 0};
         pressCell(diamond, 9);
         searchBusy = k.searching;
         fakeWindow.ctrlHeld = k.ctrl;
@@ -628,7 +629,7 @@ TEST_F(BoardInputTest, ArrowKeysAndTheWheelStepTheSelectedNumber) {
         else scrollCallback(nullptr, 0.0, k.wheel);
         searchBusy = 0;
         fakeWindow.ctrlHeld = false;
-        EXPECT_EQ(diamondEntries[9].value, k.value);
+        EXPECT_EQ(currentGame->diamondEntries[9].value, k.value);
         EXPECT_EQ(grid1.zoom != zoom, k.ctrl);
     }
 }
@@ -638,15 +639,15 @@ TEST_F(BoardInputTest, ArrowKeysAndTheWheelStepTheSelectedNumber) {
 // is a step apart from the number typed there next; a click that only
 // selects is none.
 TEST_F(BoardInputTest, HeldKeysAndRedSelectionsMakeTheStepsAPlayerExpects) {
-    diamondEntries[9] = GridEntry{1, 1, 0, 0};
-    diamondEntries[3] = GridEntry{5, 1, 0, 1};  // red
+    currentGame->diamondEntries[9] = GridEntry{1, 1, 0, 0};
+    currentGame->diamondEntries[3] = GridEntry{5, 1, 0, 1};  // red
     pressCell(diamond, 9);
     historyReset();
 
     keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_PRESS, 0);
     for (int i = 0; i < 64; ++i) keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_REPEAT, 0);
     keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_RELEASE, 0);
-    EXPECT_EQ(diamondEntries[9].value, 66);
+    EXPECT_EQ(currentGame->diamondEntries[9].value, 66);
     EXPECT_EQ(historyUndoCount(), 1) << "one hold, one step";
     keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_PRESS, 0);
     keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_REPEAT, 0);
@@ -660,22 +661,22 @@ TEST_F(BoardInputTest, HeldKeysAndRedSelectionsMakeTheStepsAPlayerExpects) {
     pressCell(diamond, 9);
     EXPECT_EQ(historyUndoCount(), 4) << "a selection alone is no step";
     pressCell(diamond, 3);
-    EXPECT_EQ(diamondEntries[3].stain, 0);
+    EXPECT_EQ(currentGame->diamondEntries[3].stain, 0);
     type("8");
     EXPECT_EQ(historyUndoCount(), 6) << "the red mark gone, then the typing";
 
     keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
-    EXPECT_EQ(diamondEntries[3].value, 5);
-    EXPECT_EQ(diamondEntries[3].stain, 0) << "the first undo takes only the typing back";
+    EXPECT_EQ(currentGame->diamondEntries[3].value, 5);
+    EXPECT_EQ(currentGame->diamondEntries[3].stain, 0) << "the first undo takes only the typing back";
     keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
-    EXPECT_EQ(diamondEntries[3].value, 5);
-    EXPECT_EQ(diamondEntries[3].stain, 1) << "the next one only the red mark";
+    EXPECT_EQ(currentGame->diamondEntries[3].value, 5);
+    EXPECT_EQ(currentGame->diamondEntries[3].stain, 1) << "the next one only the red mark";
     for (int i = 0; i < 4; ++i) keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
-    EXPECT_EQ(diamondEntries[9].value, 1);
+    EXPECT_EQ(currentGame->diamondEntries[9].value, 1);
 
     // A selection key that lands on a red number is a step as well.
     endEdit();
-    diamondEntries[4] = GridEntry{2, 1, 0, 1};
+    currentGame->diamondEntries[4] = GridEntry{2, 1, 0, 1};
     pressCell(diamond, 3);
     historyReset();
     keyCallback(nullptr, GLFW_KEY_D, 0, GLFW_PRESS, 0);
@@ -688,25 +689,25 @@ TEST_F(BoardInputTest, HeldKeysAndRedSelectionsMakeTheStepsAPlayerExpects) {
 // away as a step of its own, as a click does.
 TEST_F(BoardInputTest, AHintThatPicksARedNumberIsAStepApartFromTheTyping) {
     applySettings(*currentGame);
-    diamondEntries[0] = GridEntry{1, 1, 0, 1};
-    diamondEntries[1] = GridEntry{1, 1, 0, 1};
+    currentGame->diamondEntries[0] = GridEntry{1, 1, 0, 1};
+    currentGame->diamondEntries[1] = GridEntry{1, 1, 0, 1};
     historyReset();
     keyCallback(nullptr, GLFW_KEY_F1, 0, GLFW_PRESS, 0);
     keyCallback(nullptr, GLFW_KEY_F1, 0, GLFW_RELEASE, 0);
     ASSERT_EQ(ui.selectedObject, &diamond);
     const int picked = ui.selectedIndex;
     ASSERT_TRUE(picked == 0 || picked == 1);
-    EXPECT_EQ(diamondEntries[picked].stain, 0);
+    EXPECT_EQ(currentGame->diamondEntries[picked].stain, 0);
     EXPECT_EQ(historyUndoCount(), 1);
     keyCallback(nullptr, GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
     type("4");
-    EXPECT_EQ(diamondEntries[picked].value, 4);
+    EXPECT_EQ(currentGame->diamondEntries[picked].value, 4);
     EXPECT_EQ(historyUndoCount(), 2);
     keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
-    EXPECT_EQ(diamondEntries[picked].value, 1);
-    EXPECT_EQ(diamondEntries[picked].stain, 0);
+    EXPECT_EQ(currentGame->diamondEntries[picked].value, 1);
+    EXPECT_EQ(currentGame->diamondEntries[picked].stain, 0);
     keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
-    EXPECT_EQ(diamondEntries[picked].stain, 1);
+    EXPECT_EQ(currentGame->diamondEntries[picked].stain, 1);
 }
 
 // The player's last right number says the board is solved, with the time;
@@ -720,18 +721,18 @@ TEST_F(BoardInputTest, TheLastRightNumberSaysTheBoardIsSolved) {
         *boardEntry(g, i) = GridEntry{g.cells[i].value, 1, 0, 0};
     }
     g.puzzleReady = 1;
-    diamondEntries[9] = GridEntry{};
+    currentGame->diamondEntries[9] = GridEntry{};
     const std::string right = std::to_string(g.cells[9].value);
-    const auto solvedSaid = [] { return std::string(message).rfind("solved in ", 0) == 0; };
+    const auto solvedSaid = [] { return std::string(currentGame->message).rfind("solved in ", 0) == 0; };
     pressCell(diamond, 9);
     historyReset();
     type("9");
     EXPECT_FALSE(solvedSaid()) << "full, but not right";
     keyCallback(nullptr, GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
     type(right.c_str());
-    EXPECT_TRUE(solvedSaid()) << message;
+    EXPECT_TRUE(solvedSaid()) << currentGame->message;
 
-    message[0] = '\0';
+    currentGame->message[0] = '\0';
     keyCallback(nullptr, GLFW_KEY_END, 0, GLFW_PRESS, 0);
     EXPECT_FALSE(solvedSaid()) << "once per finish";
     pressCell(diamond, 2);
@@ -740,7 +741,7 @@ TEST_F(BoardInputTest, TheLastRightNumberSaysTheBoardIsSolved) {
     type("1");
     pressCell(diamond, 2);
     keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
-    ASSERT_EQ(diamondEntries[9].value, g.cells[9].value);
+    ASSERT_EQ(currentGame->diamondEntries[9].value, g.cells[9].value);
     EXPECT_FALSE(solvedSaid()) << "undo is not the player's finish";
 }
 
@@ -754,7 +755,7 @@ TEST_F(BoardInputTest, UndoOfClearBringsBackTheSolvedQuestion) {
         *boardEntry(g, i) = GridEntry{g.cells[i].value, 1, i == 3 ? 1 : 0, 0};
     }
     g.formatResult = g.cellCount;
-    questionSolved = 1;
+    currentGame->questionSolved = 1;
     historyReset();
     object switches;
     switches.object_id = 1;  // "pillarswitch4x1"
@@ -762,14 +763,14 @@ TEST_F(BoardInputTest, UndoOfClearBringsBackTheSolvedQuestion) {
     pointAt(&pillar, &switches, 2);  // "clear"
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
-    EXPECT_EQ(diamondEntries[3].filled, 0);
+    EXPECT_EQ(currentGame->diamondEntries[3].filled, 0);
     EXPECT_EQ(g.formatResult, 0);
     keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
-    EXPECT_EQ(diamondEntries[3].given, 1);
-    EXPECT_EQ(diamondEntries[7].value, 3);
+    EXPECT_EQ(currentGame->diamondEntries[3].given, 1);
+    EXPECT_EQ(currentGame->diamondEntries[7].value, 3);
     EXPECT_EQ(g.formatResult, g.cellCount);
     EXPECT_EQ(g.cells[7].value, 3);
-    EXPECT_EQ(questionSolved, 1);
+    EXPECT_EQ(currentGame->questionSolved, 1);
 }
 
 TEST_F(BoardInputTest, SelectionKeysMoveOnlyABoardSelection) {
@@ -808,19 +809,19 @@ TEST_F(BoardInputTest, CtrlWheelZoomsTheGridLastClicked) {
 
 TEST_F(BoardInputTest, AltClickPinsARightClickAddsUp) {
     pressCell(octagon, 4, GLFW_MOD_ALT);
-    EXPECT_EQ(pinned[currentGame->diamondCount + 4], 1);
+    EXPECT_EQ(currentGame->pinned[currentGame->diamondCount + 4], 1);
     pressCell(octagon, 4, GLFW_MOD_ALT | GLFW_MOD_SHIFT);
-    EXPECT_EQ(pinned[currentGame->diamondCount + 4], 1) << "only Alt alone pins";
+    EXPECT_EQ(currentGame->pinned[currentGame->diamondCount + 4], 1) << "only Alt alone pins";
 
     // Octagon 0 touches diamonds 0, 1, 4 and 5.
-    diamondEntries[0] = GridEntry{1, 1, 0, 0};
-    diamondEntries[1] = GridEntry{2, 1, 0, 0};
-    diamondEntries[4] = GridEntry{3, 1, 0, 0};
-    diamondEntries[5] = GridEntry{4, 1, 0, 0};
+    currentGame->diamondEntries[0] = GridEntry{1, 1, 0, 0};
+    currentGame->diamondEntries[1] = GridEntry{2, 1, 0, 0};
+    currentGame->diamondEntries[4] = GridEntry{3, 1, 0, 0};
+    currentGame->diamondEntries[5] = GridEntry{4, 1, 0, 0};
     pointAt(&grid1, &octagon, 0);
     click(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS);
-    EXPECT_EQ(octagonEntries[0].filled, 1);
-    EXPECT_EQ(octagonEntries[0].value, 10);
+    EXPECT_EQ(currentGame->octagonEntries[0].filled, 1);
+    EXPECT_EQ(currentGame->octagonEntries[0].value, 10);
 }
 
 // ---- panels that list files ------------------------------------------------

@@ -11,11 +11,13 @@
 #include "engine/gamestate.h"
 #include "engine/hooks.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "render/window_state.h"
 #include "ui/actions.h"
 #include "ui/callbacks.h"
 #include "ui/ui_state.h"
+#include "tests/support/fresh_interface.h"
 
 FakeWindow fakeWindow;
 
@@ -68,14 +70,14 @@ int fakeScreenshot(const char* path, int width, int height) {
 }  // namespace
 
 void InputTest::SetUp() {
-    resetEngineState();
+    freshGame();
     applySettings(*currentGame);
     campaignPlay = CampaignPlay{};
     recreateWindow = 0;
     windowWidth = 1280.0f;
     windowHeight = 720.0f;
     cursorX = cursorY = 0.0f;
-    ui = UiState{};
+    freshInterface();
 
     fakeWindow = FakeWindow{};
     inputWindow.mouseButtonDown = fakeButtonDown;
@@ -105,7 +107,7 @@ void InputTest::TearDown() {
     engineHooks = EngineHooks{};
     fakeWindow.duringFrame = nullptr;
     searchBusy = 0;
-    ui = UiState{};
+    freshInterface();
     EXPECT_EQ(chdir(previousFolder.c_str()), 0);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -19,6 +19,7 @@
 #include "engine/hooks.h"
 #include "engine/search.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "persistence/profile.h"
 #include "persistence/slot_file.h"
@@ -31,6 +32,7 @@
 #include "scene/scene_data.h"
 #include "ui/panel_actions.h"
 #include "ui/ui_state.h"
+#include "tests/support/fresh_interface.h"
 
 namespace fs = std::filesystem;
 
@@ -66,8 +68,8 @@ void writeLevel(const char* fileKey, int width, int height) {
 }
 
 void resetBoard() {
-    for (GridEntry& e : diamondEntries) e = GridEntry{};
-    for (GridEntry& e : octagonEntries) e = GridEntry{};
+    for (GridEntry& e : currentGame->diamondEntries) e = GridEntry{};
+    for (GridEntry& e : currentGame->octagonEntries) e = GridEntry{};
 }
 
 class PanelActionTest : public ::testing::Test {
@@ -89,17 +91,16 @@ protected:
         persistenceHooks = PersistenceHooks{};
         persistenceHooks.elapsedSeconds = [] { return shownElapsed; };
 
-        currentGame = &theGameState();
-        *currentGame = GameState{};
+        freshGame();
         applySettings(*currentGame);
         resetBoard();
-        ui = UiState{};
+        freshInterface();
         ui.layoutDirty = 0;
         campaignPlay = CampaignPlay{};
         resetProfile();
-        message[0] = '\0';
-        checkShown = 0;
-        startTime = 0.0f;
+        currentGame->message[0] = '\0';
+        currentGame->checkShown = 0;
+        currentGame->startTime = 0.0f;
         fillCatalogue();
     }
     void TearDown() override {
@@ -108,10 +109,10 @@ protected:
         engineHooks = EngineHooks{};
         persistenceHooks = PersistenceHooks{};
         uiClock = nullptr;
-        ui = UiState{};
+        freshInterface();
         campaignPlay = CampaignPlay{};
         resetProfile();
-        message[0] = '\0';
+        currentGame->message[0] = '\0';
     }
 
     std::string folder;
@@ -135,16 +136,16 @@ TEST_F(PanelActionTest, SlotLinesChooseTheirSlotFromTheTop) {
 }
 
 TEST_F(PanelActionTest, ButtonsWithoutASlotOnlySaySo) {
-    diamondEntries[0] = GridEntry{3, 1, 0, 0};
+    currentGame->diamondEntries[0] = GridEntry{3, 1, 0, 0};
     for (int button : {kLoad, kDelete, kSave}) {
-        message[0] = '\0';
+        currentGame->message[0] = '\0';
         ui.panActive = 1;
         EXPECT_EQ(panelAction(kIdSaveButton, button), 1);
-        EXPECT_STREQ(message, "select save slot first!") << button;
+        EXPECT_STREQ(currentGame->message, "select save slot first!") << button;
         EXPECT_EQ(ui.panActive, 0);
     }
     EXPECT_FALSE(fs::exists("saves"));
-    EXPECT_EQ(diamondEntries[0].value, 3);
+    EXPECT_EQ(currentGame->diamondEntries[0].value, 3);
 }
 
 TEST_F(PanelActionTest, ClosingThePanelForgetsTheSlot) {
@@ -156,7 +157,7 @@ TEST_F(PanelActionTest, ClosingThePanelForgetsTheSlot) {
     panelAction(kIdSaveClose, 0);   // the close button toggles, like the icons
     EXPECT_EQ(ui.savePanelOpen, 1);
     panelAction(kIdSaveButton, kSave);
-    EXPECT_STREQ(message, "select save slot first!");
+    EXPECT_STREQ(currentGame->message, "select save slot first!");
 }
 
 TEST_F(PanelActionTest, SaveChangeLoadAndDelete) {
@@ -164,16 +165,16 @@ TEST_F(PanelActionTest, SaveChangeLoadAndDelete) {
     game.width = 5;
     game.height = 3;
     applySettings(game);
-    diamondEntries[4] = GridEntry{2, 1, 1, 0};
-    octagonEntries[1] = GridEntry{9, 1, 0, 1};
+    currentGame->diamondEntries[4] = GridEntry{2, 1, 1, 0};
+    currentGame->octagonEntries[1] = GridEntry{9, 1, 0, 1};
     game.neededClues = 6;
     game.extraClues = 2;
-    startTime = 990.0f;   // ten seconds into the game
+    currentGame->startTime = 990.0f;   // ten seconds into the game
 
     panelAction(kIdSaveBar, 15 - 4);
     panelAction(kIdSaveButton, kSave);
     ASSERT_TRUE(fs::exists("saves/vantilesave04.vtsave"));
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
 
     game.width = 2;
     game.height = 2;
@@ -185,12 +186,12 @@ TEST_F(PanelActionTest, SaveChangeLoadAndDelete) {
     panelAction(kIdSaveButton, kLoad);
     EXPECT_EQ(game.width, 5);
     EXPECT_EQ(game.height, 3);
-    EXPECT_EQ(diamondEntries[4].value, 2);
-    EXPECT_EQ(diamondEntries[4].given, 1);
-    EXPECT_EQ(octagonEntries[1].stain, 1);
+    EXPECT_EQ(currentGame->diamondEntries[4].value, 2);
+    EXPECT_EQ(currentGame->diamondEntries[4].given, 1);
+    EXPECT_EQ(currentGame->octagonEntries[1].stain, 1);
     EXPECT_EQ(game.neededClues, 6);
     EXPECT_EQ(game.extraClues, 2);
-    EXPECT_FLOAT_EQ(startTime, 1990.0f);   // the timer goes on from ten seconds
+    EXPECT_FLOAT_EQ(currentGame->startTime, 1990.0f);   // the timer goes on from ten seconds
 
     readSlotSummaries();
     EXPECT_EQ(slotSummaries[3].exists, 1);
@@ -201,7 +202,7 @@ TEST_F(PanelActionTest, SaveChangeLoadAndDelete) {
     readSlotSummaries();
     EXPECT_EQ(slotSummaries[3].exists, 0);
     panelAction(kIdSaveButton, kLoad);
-    EXPECT_STREQ(message, "error: loading file");
+    EXPECT_STREQ(currentGame->message, "error: loading file");
 }
 
 TEST_F(PanelActionTest, CorruptedSlotLeavesTheGameAsItWas) {
@@ -209,12 +210,12 @@ TEST_F(PanelActionTest, CorruptedSlotLeavesTheGameAsItWas) {
     SlotRecord record = defaultSlotRecord();
     record.sumMax += 3;   // no longer matches the nums
     writeRecord("saves/vantilesave09.vtsave", record);
-    diamondEntries[0] = GridEntry{4, 1, 0, 0};
+    currentGame->diamondEntries[0] = GridEntry{4, 1, 0, 0};
 
     panelAction(kIdSaveBar, 15 - 9);
     panelAction(kIdSaveButton, kLoad);
-    EXPECT_STREQ(message, "error: file maybe corrupted");
-    EXPECT_EQ(diamondEntries[0].value, 4);
+    EXPECT_STREQ(currentGame->message, "error: file maybe corrupted");
+    EXPECT_EQ(currentGame->diamondEntries[0].value, 4);
     EXPECT_EQ(currentGame->sumMax, 20);
     readSlotSummaries();
     EXPECT_EQ(slotSummaries[8].corrupted, 1);
@@ -231,18 +232,18 @@ TEST_F(PanelActionTest, ALoadStartsAFreshHistoryARefusedOneKeepsIt) {
     historyReset();
     {
         HistoryEvent typed;
-        diamondEntries[0] = GridEntry{4, 1, 0, 0};
+        currentGame->diamondEntries[0] = GridEntry{4, 1, 0, 0};
     }
     ASSERT_EQ(historyUndoCount(), 1);
 
     panelAction(kIdSaveBar, 15 - 9);
     panelAction(kIdSaveButton, kLoad);
-    EXPECT_STREQ(message, "error: file maybe corrupted");
+    EXPECT_STREQ(currentGame->message, "error: file maybe corrupted");
     EXPECT_EQ(historyUndoCount(), 1);
 
     panelAction(kIdSaveBar, 15 - 8);
     panelAction(kIdSaveButton, kLoad);
-    EXPECT_EQ(diamondEntries[0].filled, 0);
+    EXPECT_EQ(currentGame->diamondEntries[0].filled, 0);
     EXPECT_EQ(historyUndoCount(), 0);
 }
 
@@ -284,7 +285,7 @@ TEST_F(CampaignTest, TheSwitchEntersTheCampaignWithTheHighlightedLevel) {
     EXPECT_EQ(ui.layoutDirty, 1);
     expectPlaying(0, 1, 4, 3);
     // No profile yet: the player is told, and the first solve will make one.
-    EXPECT_STREQ(message, "error: loading profile");
+    EXPECT_STREQ(currentGame->message, "error: loading profile");
 }
 
 TEST_F(CampaignTest, EnteringReadsTheProfile) {
@@ -295,7 +296,7 @@ TEST_F(CampaignTest, EnteringReadsTheProfile) {
     panelAction(kIdPillarCampaignSwitch, 0);
     EXPECT_EQ(profile[16].done, 1);
     EXPECT_FLOAT_EQ(profile[16].bestTime, 12.5f);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
 }
 
 TEST_F(CampaignTest, TabsAndLevelLines) {
@@ -317,7 +318,7 @@ TEST_F(CampaignTest, TabsAndLevelLines) {
 TEST_F(CampaignTest, EmptyTabsListNothingAndPlayOnlyClosesThePanel) {
     play(0, 4);   // no file: nothing loads, in silence
     EXPECT_EQ(campaignPlay.levelActive, 0);
-    EXPECT_STREQ(message, "");
+    EXPECT_STREQ(currentGame->message, "");
 
     for (int tab : {2, 3}) {
         ui.campaignPanelOpen = 1;
@@ -377,12 +378,12 @@ void writeSolvedLevel(const char* fileKey) {
     generateFormat(game, gameWorkspace());
     ASSERT_EQ(game.formatResult, game.cellCount);
     showCells(game);
-    for (int i = 0; i < 3; ++i) diamondEntries[i] = GridEntry{};   // left for the player
+    for (int i = 0; i < 3; ++i) currentGame->diamondEntries[i] = GridEntry{};   // left for the player
     SlotRecord record = defaultSlotRecord();
-    const SlotExtras extras{advancedOptions, valuesHidden, static_cast<float>(engineClock() - startTime)};
+    const SlotExtras extras{currentGame->advancedOptions, currentGame->valuesHidden, static_cast<float>(engineClock() - currentGame->startTime)};
     packSlot(game, theBoardEntries(), extras, record);
     writeRecord(std::string("campaign/") + fileKey + ".vtcamp", record);
-    *currentGame = GameState{};
+    freshGame();
     applySettings(*currentGame);
     resetBoard();
 }
@@ -459,7 +460,7 @@ TEST_F(CampaignTest, ResetErasesBestTimesOnlyAtASecondClickSoonAfterTheFirst) {
         const std::vector<uint8_t> kept = readBytes("profile/vantilecamp.vtprofile");
 
         clickOn(campButton, kReset);
-        EXPECT_STREQ(message, kResetAskText);
+        EXPECT_STREQ(currentGame->message, kResetAskText);
         EXPECT_EQ(profile[0].done, 1);
         EXPECT_EQ(readBytes("profile/vantilecamp.vtprofile"), kept);
 
@@ -467,14 +468,14 @@ TEST_F(CampaignTest, ResetErasesBestTimesOnlyAtASecondClickSoonAfterTheFirst) {
         if (c.otherClick) clickOn(campTab, 1);
         clickOn(campButton, kReset);
         if (c.erased) {
-            EXPECT_STREQ(message, kResetDoneText);
+            EXPECT_STREQ(currentGame->message, kResetDoneText);
             EXPECT_EQ(profile[0].done, 0);
             EXPECT_EQ(profile[16].bestTime, 0.0f);
             const std::vector<uint8_t> file = readBytes("profile/vantilecamp.vtprofile");
             ASSERT_EQ(file.size(), 480u);
             for (uint8_t b : file) ASSERT_EQ(b, 0);
         } else {
-            EXPECT_STREQ(message, kResetAskText) << "asks again";
+            EXPECT_STREQ(currentGame->message, kResetAskText) << "asks again";
             EXPECT_EQ(profile[16].bestTime, 99.0f);
             EXPECT_EQ(readBytes("profile/vantilecamp.vtprofile"), kept);
         }
@@ -483,21 +484,21 @@ TEST_F(CampaignTest, ResetErasesBestTimesOnlyAtASecondClickSoonAfterTheFirst) {
 
 TEST_F(CampaignTest, RestartAndDeleteRedNumbers) {
     play(0, 0);
-    diamondEntries[0] = GridEntry{1, 1, 1, 0};   // a clue
-    diamondEntries[1] = GridEntry{2, 1, 0, 1};   // a wrong number
-    diamondEntries[2] = GridEntry{3, 1, 0, 0};
-    checkShown = 1;
+    currentGame->diamondEntries[0] = GridEntry{1, 1, 1, 0};   // a clue
+    currentGame->diamondEntries[1] = GridEntry{2, 1, 0, 1};   // a wrong number
+    currentGame->diamondEntries[2] = GridEntry{3, 1, 0, 0};
+    currentGame->checkShown = 1;
 
     panelAction(kIdCampInfo1x1, kDeleteRed);
-    EXPECT_EQ(diamondEntries[1].filled, 0);
-    EXPECT_EQ(diamondEntries[2].value, 3);
-    EXPECT_EQ(checkShown, 0);
+    EXPECT_EQ(currentGame->diamondEntries[1].filled, 0);
+    EXPECT_EQ(currentGame->diamondEntries[2].value, 3);
+    EXPECT_EQ(currentGame->checkShown, 0);
 
     testNow = 1234.0;
     panelAction(kIdCampInfoButton, kRestart);
-    EXPECT_EQ(diamondEntries[0].value, 1);   // clues stay
-    EXPECT_EQ(diamondEntries[2].filled, 0);
-    EXPECT_FLOAT_EQ(startTime, 1234.0f);
+    EXPECT_EQ(currentGame->diamondEntries[0].value, 1);   // clues stay
+    EXPECT_EQ(currentGame->diamondEntries[2].filled, 0);
+    EXPECT_FLOAT_EQ(currentGame->startTime, 1234.0f);
 }
 
 TEST_F(CampaignTest, TheListOpensAndClosesFromTheInformationPanel) {

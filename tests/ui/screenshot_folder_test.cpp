@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "persistence/game_folders.h"
 #include "tests/ui/input_window_support.h"
 #include "ui/screenshot.h"
@@ -32,7 +33,7 @@ TEST_F(ScreenshotFolderTest, AnInstalledGameTakesItsPicturesIntoTheHomeFolder) {
     const std::string player = folder + "/home/.local/share/vantile";
     setPlayerFolder(player.c_str());
     takeScreenshot();
-    EXPECT_STREQ(message, "saved ...screenshots/vantile01.bmp");
+    EXPECT_STREQ(currentGame->message, "saved ...screenshots/vantile01.bmp");
     ASSERT_EQ(fakeWindow.screenshotPaths.size(), 1u);
     EXPECT_EQ(fakeWindow.screenshotPaths[0], player + "/screenshots/vantile01.bmp");
     struct stat info;
@@ -47,7 +48,7 @@ TEST_F(ScreenshotFolderTest, NothingButAFileIsWrittenUnderAScreenshotsName) {
     fs::create_symlink("/dev/null", "screenshots/vantile02.bmp");
     for (int number = 1; number <= 2; ++number) {
         takeScreenshot();
-        EXPECT_STREQ(message, "error: could not save screenshot") << number;
+        EXPECT_STREQ(currentGame->message, "error: could not save screenshot") << number;
     }
     EXPECT_TRUE(fakeWindow.screenshotPaths.empty());
     EXPECT_EQ(ui.screenshotNumber, 3);
@@ -56,7 +57,7 @@ TEST_F(ScreenshotFolderTest, NothingButAFileIsWrittenUnderAScreenshotsName) {
     ASSERT_NE(old, nullptr);
     std::fclose(old);
     takeScreenshot();
-    EXPECT_STREQ(message, "saved ...screenshots/vantile03.bmp");
+    EXPECT_STREQ(currentGame->message, "saved ...screenshots/vantile03.bmp");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "render/bmp_file.h"
 #include "render/window_state.h"
 #include "tests/ui/input_window_support.h"
@@ -111,7 +112,7 @@ TEST_P(ScreenshotFullDiskTest, ReportsTheFailureAndLeavesNoEmptyFile) {
     }
     const std::string errors = testing::internal::GetCapturedStderr();
 
-    EXPECT_STREQ(message, "error: could not save screenshot");
+    EXPECT_STREQ(currentGame->message, "error: could not save screenshot");
     EXPECT_EQ(errors, "vantile: cannot write " + folder + "/screenshots/vantile01.bmp: " +
                           std::strerror(c.reason) + "\n");
     EXPECT_EQ(ui.screenshotNumber, 2) << "the number still moves on";
@@ -126,7 +127,7 @@ TEST_P(ScreenshotFullDiskTest, ReportsTheFailureAndLeavesNoEmptyFile) {
     testing::internal::CaptureStderr();
     takeScreenshot();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_STREQ(message, "saved ...screenshots/vantile02.bmp");
+    EXPECT_STREQ(currentGame->message, "saved ...screenshots/vantile02.bmp");
     EXPECT_EQ(fs::file_size("screenshots/vantile02.bmp"), 54u + 40u * 3u * 30u);
 }
 

@@ -15,10 +15,13 @@
 
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/tooltips.h"
 #include "ui/ui_state.h"
+#include "tests/support/fresh_game.h"
+#include "tests/support/fresh_interface.h"
 
 namespace {
 
@@ -60,7 +63,7 @@ const WalkState kStates[] = {
     {"preset_1", [](GameState& g) { g.preset = 1; }},
     {"preset_2", [](GameState& g) { g.preset = 2; }},
     {"preset_3", [](GameState& g) { g.preset = 3; }},
-    {"advanced", [](GameState&) { advancedOptions = 1; }},
+    {"advanced", [](GameState&) { currentGame->advancedOptions = 1; }},
     {"rules_off", [](GameState& g) { for (int32_t& on : g.ruleOn) on = 0; }},
     {"rules_on", [](GameState& g) { for (int32_t& on : g.ruleOn) on = 1; }},
     {"repeats_once", [](GameState& g) { for (int k = 0; k < kRepeatRules; ++k) g.repeat[k] = {0, 0, 1}; }},
@@ -88,17 +91,17 @@ protected:
         currentGame = &theGameState();
     }
     void TearDown() override {
-        ui = UiState{};
-        advancedOptions = 0;
+        freshInterface();
+        currentGame->advancedOptions = 0;
         fullscreen = keptFullscreen;
         grid1.pannable = keptPannable;
     }
     // The tooltip of every object id and element, in one state.
     Tooltips walk(const WalkState& state) {
-        *currentGame = GameState{};
+        freshGame();
         applySettings(*currentGame);
-        ui = UiState{};
-        advancedOptions = 0;
+        freshInterface();
+        currentGame->advancedOptions = 0;
         fullscreen = 1;
         grid1.pannable = 0;
         state.setUp(*currentGame);

@@ -9,10 +9,12 @@
 
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "ui/tooltips.h"
 #include "ui/ui_state.h"
+#include "tests/support/fresh_interface.h"
 
 namespace {
 
@@ -31,19 +33,18 @@ void nothing(GameState&) {}
 class TooltipTest : public ::testing::TestWithParam<TooltipCase> {
 protected:
     void SetUp() override {
-        currentGame = &theGameState();
-        *currentGame = GameState{};
+        freshGame();
         applySettings(*currentGame);
-        ui = UiState{};
-        advancedOptions = 0;
+        freshInterface();
+        currentGame->advancedOptions = 0;
         keptFullscreen = fullscreen;
         keptPannable = grid1.pannable;
         fullscreen = 1;
         grid1.pannable = 0;
     }
     void TearDown() override {
-        ui = UiState{};
-        advancedOptions = 0;
+        freshInterface();
+        currentGame->advancedOptions = 0;
         fullscreen = keptFullscreen;
         grid1.pannable = keptPannable;
     }
@@ -94,7 +95,7 @@ const TooltipCase kCases[] = {
     {"help",                     0,  17, nothing,                                                                "open or close help"},
     {"save_icon",                0,  19, nothing,                                                                "save or load game"},
     {"advanced_off",             0,  20, nothing,                                                                "allow advance options: no"},
-    {"advanced_on",              0,  21, [](GameState&) { advancedOptions = 1; },                                "allow advance options: yes"},
+    {"advanced_on",              0,  21, [](GameState&) { currentGame->advancedOptions = 1; },                                "allow advance options: yes"},
     {"sum_trim",                 0,  25, nothing,                                                                "sum of four adjacent diamonds"},
     {"preset_custom",            0,  26, [](GameState& g) { g.preset = 0; },                                     "based on settings shown below"},
     {"preset_sum_unique",        0,  27, [](GameState& g) { g.preset = 1; },                                     "num & sum can't repeat in row, column"},

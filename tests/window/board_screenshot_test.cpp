@@ -17,6 +17,7 @@
 #include "app/shell.h"
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "render/pick.h"
 #include "render/texture.h"
 #include "render/window_state.h"
@@ -129,9 +130,9 @@ TEST_P(BoardScreenshotTest, EveryCellIsDrawnWherePickingFindsIt) {
     // Numbers on most diamonds (every seventh left empty, every third a clue)
     // and on every other octagon.
     for (int i = 0; i < game.diamondCount; ++i)
-        if (i % 7 != 6) diamondEntries[i] = {i % 5 + 1, 1, i % 3 == 0 ? 1 : 0, 0};
+        if (i % 7 != 6) currentGame->diamondEntries[i] = {i % 5 + 1, 1, i % 3 == 0 ? 1 : 0, 0};
     const int octagons = game.cellCount - game.diamondCount;
-    for (int i = 0; i < octagons; i += 2) octagonEntries[i] = {10 + i % 9, 1, 0, 0};
+    for (int i = 0; i < octagons; i += 2) currentGame->octagonEntries[i] = {10 + i % 9, 1, 0, 0};
 
     BoardFrame frame;
     const std::string shot = std::string(VANTILE_SCREENSHOT_DIR) + "/board_" + c.name + ".bmp";
@@ -188,8 +189,8 @@ TEST_P(BoardScreenshotTest, NumbersAreDrawnOnFilledCellsOnly) {
     applySettings(game);
     wipeGrids();
     // Diamonds 0 and 2 show a number, 1 and 3 stay empty.
-    diamondEntries[0] = {8, 1, 0, 0};
-    diamondEntries[2] = {3, 1, 1, 0};
+    currentGame->diamondEntries[0] = {8, 1, 0, 0};
+    currentGame->diamondEntries[2] = {3, 1, 1, 0};
 
     BoardFrame frame;
     const RunResult run = runScripted({PassAction::kClose}, [&](int) { readFrame(frame); });

@@ -16,6 +16,7 @@
 #include "app/shell.h"
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "render/present.h"
 #include "render/window_state.h"
 #include "scene/scene.h"
@@ -128,7 +129,7 @@ bool inside(int row, float low, float high) {
 void runSteppedWindow(void (*frameHook)(), bool campaign = false) {
     clockState = SteppedClock{};
     clockState.lastFrame = std::chrono::steady_clock::now();
-    startTime = 0.0f;
+    currentGame->startTime = 0.0f;
     ui.optionsColumnOpen = campaign ? 0 : 1;
     ui.campaignMode = campaign ? 1 : 0;
     ui.creditsShown = 0;

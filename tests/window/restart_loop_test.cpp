@@ -13,6 +13,7 @@
 #include "app/shell.h"
 #include "engine/gamestate.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "scene/scene.h"
 #include "tests/window/harness.h"
 #include "render/pick.h"
@@ -36,10 +37,10 @@ TEST_F(RestartLoopTest, TogglesBetweenFullScreenAndWindowKeepingTheGame) {
     game.height = 3;
     applySettings(game);
     wipeGrids();
-    for (int i = 0; i < game.diamondCount; ++i) diamondEntries[i] = {i % 5 + 1, 1, i % 2, 0};
-    octagonEntries[2] = {11, 1, 0, 1};
-    std::vector<GridEntry> diamondsBefore(diamondEntries, diamondEntries + kDiamondEntries);
-    std::vector<GridEntry> octagonsBefore(octagonEntries, octagonEntries + kOctagonEntries);
+    for (int i = 0; i < game.diamondCount; ++i) currentGame->diamondEntries[i] = {i % 5 + 1, 1, i % 2, 0};
+    currentGame->octagonEntries[2] = {11, 1, 0, 1};
+    std::vector<GridEntry> diamondsBefore(currentGame->diamondEntries, currentGame->diamondEntries + kDiamondEntries);
+    std::vector<GridEntry> octagonsBefore(currentGame->octagonEntries, currentGame->octagonEntries + kOctagonEntries);
 
     // What typing into a board cell may enter, looked at in every pass.
     std::vector<std::string> typeable;
@@ -55,8 +56,8 @@ TEST_F(RestartLoopTest, TogglesBetweenFullScreenAndWindowKeepingTheGame) {
                 typeable.push_back(allowed);
                 maxLengths.push_back(shape->text_max_length);
             }
-            EXPECT_EQ(diamond.entries, diamondEntries);
-            EXPECT_EQ(octagon.entries, octagonEntries);
+            EXPECT_EQ(diamond.entries, currentGame->diamondEntries);
+            EXPECT_EQ(octagon.entries, currentGame->octagonEntries);
         });
     ASSERT_FALSE(run.frameLimitHit);
     EXPECT_EQ(run.exitCode, 0);
@@ -108,8 +109,8 @@ TEST_F(RestartLoopTest, TogglesBetweenFullScreenAndWindowKeepingTheGame) {
 
     EXPECT_EQ(game.width, 5);
     EXPECT_EQ(game.height, 3);
-    EXPECT_EQ(0, memcmp(diamondsBefore.data(), diamondEntries, sizeof diamondEntries));
-    EXPECT_EQ(0, memcmp(octagonsBefore.data(), octagonEntries, sizeof octagonEntries));
+    EXPECT_EQ(0, memcmp(diamondsBefore.data(), currentGame->diamondEntries, sizeof currentGame->diamondEntries));
+    EXPECT_EQ(0, memcmp(octagonsBefore.data(), currentGame->octagonEntries, sizeof currentGame->octagonEntries));
     EXPECT_EQ(game.gameGrid, &grid1);
     EXPECT_EQ(game.diamondGrid, &diamond);
     EXPECT_EQ(game.octagonGrid, &octagon);

@@ -14,6 +14,7 @@
 #include "engine/settings_fields.h"
 #include "engine/solver.h"
 #include "engine/workspace.h"
+#include "game/game.h"
 
 namespace {
 
@@ -379,7 +380,7 @@ bool suggestLevel(const LevelDescription& level, unsigned seed, int diamondWeigh
     if (!ok) {
         fail(error, "no solution holds the given values");
     } else {
-        for (int i = 0; i < kMaxCells; ++i) pinned[i] = i < game.cellCount && level.keep[i] ? 1 : 0;
+        for (int i = 0; i < kMaxCells; ++i) currentGame->pinned[i] = i < game.cellCount && level.keep[i] ? 1 : 0;
         game.diamondWeight = diamondWeight;
         game.octagonWeight = octagonWeight;
         // A level's clues are a minimal set: every uniqueness question is

@@ -1,0 +1,3 @@
+#include "tests/support/fresh_interface.h"
+
+void freshInterface() { ui = UiState{}; }
