@@ -675,23 +675,26 @@ std::vector<uint8_t> GameSession::grab(Rect r) {
     return bytes;
 }
 
-Shot GameSession::shot() {
+namespace {
+
+// What an X window shows, as RGB rows from the top: the screen's root window
+// or the game's own window (what a partial present really left there).
+Shot windowImage(Display* display, unsigned long window, int width, int height) {
     Shot s;
-    Display* display = asDisplay(xDisplay_);
-    if (!display) return s;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, screenW_, screenH_,
+    if (!display || !window || width <= 0 || height <= 0) return s;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
                               AllPlanes, ZPixmap);
     if (!image) return s;
-    s.width = screenW_;
-    s.height = screenH_;
-    s.rgb.resize(static_cast<size_t>(screenW_) * screenH_ * 3);
+    s.width = width;
+    s.height = height;
+    s.rgb.resize(static_cast<size_t>(width) * height * 3);
     const bool fast = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
                       image->green_mask == 0xff00 && image->blue_mask == 0xff;
-    for (int y = 0; y < screenH_; ++y) {
+    for (int y = 0; y < height; ++y) {
         const uint8_t* row = reinterpret_cast<const uint8_t*>(image->data) +
                              static_cast<size_t>(y) * image->bytes_per_line;
-        uint8_t* out = &s.rgb[static_cast<size_t>(y) * screenW_ * 3];
-        for (int x = 0; x < screenW_; ++x) {
+        uint8_t* out = &s.rgb[static_cast<size_t>(y) * width * 3];
+        for (int x = 0; x < width; ++x) {
             if (fast) {
                 out[x * 3 + 0] = row[x * 4 + 2];
                 out[x * 3 + 1] = row[x * 4 + 1];
@@ -708,27 +711,16 @@ Shot GameSession::shot() {
     return s;
 }
 
-Shot GameSession::windowShot() {
-    Shot s;
+}  // namespace
+
+Shot GameSession::shot() {
     Display* display = asDisplay(xDisplay_);
-    if (!display || !gameWindow_ || windowW_ <= 0 || windowH_ <= 0) return s;
-    XImage* image = XGetImage(display, gameWindow_, 0, 0, static_cast<unsigned>(windowW_),
-                              static_cast<unsigned>(windowH_), AllPlanes, ZPixmap);
-    if (!image) return s;
-    s.width = windowW_;
-    s.height = windowH_;
-    s.rgb.resize(static_cast<size_t>(windowW_) * windowH_ * 3);
-    for (int y = 0; y < windowH_; ++y) {
-        uint8_t* out = &s.rgb[static_cast<size_t>(y) * windowW_ * 3];
-        for (int x = 0; x < windowW_; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            out[x * 3 + 0] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
-            out[x * 3 + 1] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
-            out[x * 3 + 2] = static_cast<uint8_t>(pixel & image->blue_mask);
-        }
-    }
-    XDestroyImage(image);
-    return s;
+    if (!display) return Shot{};
+    return windowImage(display, DefaultRootWindow(display), screenW_, screenH_);
+}
+
+Shot GameSession::windowShot() {
+    return windowImage(asDisplay(xDisplay_), gameWindow_, windowW_, windowH_);
 }
 
 bool GameSession::resizeWindow(int width, int height, double timeout) {
