@@ -162,7 +162,7 @@ constexpr bool rowsSound() {
     for (int i = 0; i < kControlCount; ++i) {
         const ControlRow& a = kControls[i];
         if (a.firstElement < 0 || a.firstElement > a.lastElement) return false;
-        if (a.action.step == nullptr && a.action.onElement == nullptr) return false;
+        if (a.action.kind == ControlAction::Kind::kNone) return false;
         for (int j = i + 1; j < kControlCount; ++j) {
             const ControlRow& b = kControls[j];
             if (a.objectId == b.objectId && a.firstElement <= b.lastElement && b.firstElement <= a.lastElement)
@@ -198,7 +198,7 @@ static_assert(everyElementHasItsRow(), "one row for each element of each control
 // works during a search acts at once.
 constexpr bool holdsSound() {
     for (const ControlRow& row : kControls) {
-        if (row.hold > 0.0 && (row.action.step == nullptr || row.duringSearch != kWaits)) return false;
+        if (row.hold > 0.0 && (row.action.kind != ControlAction::Kind::kStep || row.duringSearch != kWaits)) return false;
         if (row.hold != kOnce && row.hold != kHoldSlow && row.hold != kHoldFast) return false;
     }
     return true;
