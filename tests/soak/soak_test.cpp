@@ -432,14 +432,22 @@ std::string withoutWindowManagerErrors(std::string text, int& removed) {
     return text;
 }
 
-// Entering the campaign before any level is solved reads a profile that
-// does not exist yet: the game says so on its message line and on standard
-// error, as it should. Whether a run does that depends on the seed.
-std::string withoutMissingProfileLine(std::string text, const fs::path& folder) {
-    const std::string line = "vantile: cannot read " + (folder / "profile" / "vantilecamp.vtprofile").string() +
-                             ": " + std::strerror(ENOENT) + "\n";
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line)) text.erase(at, line.size());
-    return text;
+// Random clicks load empty slots and enter the campaign before any level is
+// solved: the game says so on its message line and names the missing file on
+// standard error, as it should. Whether a run does that depends on the seed,
+// so a missing file in the run's own folders is no failure; every other line
+// still is.
+std::string withoutMissingPlayerFiles(const std::string& text, const fs::path& folder) {
+    const std::string head = "vantile: cannot read " + folder.string() + "/";
+    const std::string tail = std::string(": ") + std::strerror(ENOENT);
+    std::string kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const bool missing = line.compare(0, head.size(), head) == 0 && line.size() >= tail.size() &&
+                             line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+        if (!missing) kept += line + "\n";
+    }
+    return kept;
 }
 
 // Text a healthy run never prints.
@@ -512,7 +520,7 @@ TEST_F(Soak, RandomInputNeverBreaksTheGame) {
     // Output of the run: nothing on standard error, nothing alarming on
     // standard output.
     int windowManagerErrors = 0;
-    const std::string err = withoutMissingProfileLine(
+    const std::string err = withoutMissingPlayerFiles(
         withoutWindowManagerErrors(readWhole(folder / "stderr.txt"), windowManagerErrors), folder);
     const std::string out = readWhole(folder / "stdout.txt");
     int sanitizerReports = 0;
