@@ -165,9 +165,9 @@ void drawBoardOver() {
     forgetStaleBoardMarks();
     drawNumbers(diamondNumbers());
     drawNumbers(octagonNumbers());
-    drawBoardNotes();
+    drawBoardNotes(ui, *currentGame);
     drawBoardMarks();
-    drawLiveMarks();
+    drawLiveMarks(*currentGame);
 
     if (campaignPlay.levelCompleteShown) {
         placeTextAt(levelTickStyle, grid1, grid1.columns / 2.2f, grid1.rows / 2.0f);

@@ -72,7 +72,7 @@ struct BoardEvent {
     }
     ~BoardEvent() {
         notesEventEnded();  // notes a placed number rules out go in the same step
-        if (--boardEventDepth == 0) noteFinish(playerMove);
+        if (--boardEventDepth == 0) noteFinish(*currentGame, ui, playerMove);
         const void* session = nullptr;
         if (grouping == StepGrouping::kHeldKey) session = &heldKeyMarks[heldKeyMark];
         else if (grouping == StepGrouping::kTyping && ui.editMode) session = ui.editIntTarget;
@@ -120,7 +120,7 @@ void eventCursor(GLFWwindow* window, double* x, double* y) {
 void refreshTooltip() {
     ui.tooltipObject = ui.hoverObject;
     ui.tooltipIndex = ui.hoverIndex;
-    updateTooltip();
+    updateTooltip(ui, *currentGame);
 }
 
 // Step 1 of the key callback: V, H and Space fit the grid last clicked.
@@ -133,7 +133,7 @@ void fitPressedGrid(int key, int action) {
 
 void boardKey(int key, int action) {
     if (key == GLFW_KEY_P || key == GLFW_KEY_PRINT_SCREEN) {
-        if (action == GLFW_PRESS) takeScreenshot();
+        if (action == GLFW_PRESS) takeScreenshot(ui, *currentGame);
         return;
     }
     if (!pressOrRepeat(action) || !isBoardObject(ui.selectedObject)) return;

@@ -29,12 +29,12 @@ bool levelDone(int tab, int position) {
     return index >= 0 && index < kProfileEntries && profile[index].done;
 }
 
-void hoverBorder(object& obj) {
+void hoverBorder(const UiState& ui, object& obj) {
     if (ui.hoverObject == &obj) borderElement(obj, ui.hoverIndex, 0, 0, 0, 1, 1);
 }
 
 // The level's tab, title and tick, and its settings summary.
-void levelBlock(int tab, int position, textbox& style) {
+void levelBlock(const UiState& ui, const Game& game, int tab, int position, textbox& style) {
     if (tab >= 0 && tab < kCampaignTabs)
         textAt(infoTextFont, style, campinfogrid, 7.0f, 26.25f, kCentre, campaignTabNames[tab]);
     if (const LevelEntry* entry = catalogueEntry(tab, position))
@@ -47,21 +47,20 @@ void levelBlock(int tab, int position, textbox& style) {
         for (int i = 0; i < 4; ++i) style.corner_alpha[i] = alpha[i];
     }
 
-    static char lines[kSummaryLines][kPanelTextSize];
+    char lines[kSummaryLines][kPanelTextSize];
     const int fromPreview = ui.campaignPanelOpen ? 1 : 0;
-    formatSettingsSummary(fromPreview ? settingsOfRecord(levelPreview) : settingsOfGame(*currentGame),
+    formatSettingsSummary(fromPreview ? settingsOfRecord(levelPreview) : settingsOfGame(game),
                           fromPreview, lines);
     for (int i = 0; i < kSummaryLines; ++i)
         textAt(infoTextFont, style, campinfogrid, 4.0f, kSummaryRows[i], kLeft, lines[i]);
 }
 
-void cursorReadout() {
-    const GameState& game = *currentGame;
+void cursorReadout(const UiState& ui, const Game& game) {
     const object* shape = ui.hoverObject;
     if (shape == nullptr || (shape != game.diamondGrid && shape != game.octagonGrid)) return;
-    formatCursorReadout(shape == game.octagonGrid, ui.hoverIndex, shape->instance_columns, ui.textScratch,
-                        sizeof ui.textScratch);
-    textAt(infoTextFont, infoTextStyle, campinfogrid, 7.0f, 0.8f, kCentre, ui.textScratch);
+    char text[kPanelTextSize];
+    formatCursorReadout(shape == game.octagonGrid, ui.hoverIndex, shape->instance_columns, text, sizeof text);
+    textAt(infoTextFont, infoTextStyle, campinfogrid, 7.0f, 0.8f, kCentre, text);
 }
 
 // The gold frame's inner line lies 19 of the panel image's 512 texels in
@@ -92,24 +91,25 @@ void hintLine(const char* text, float row) {
 
 }  // namespace
 
-void drawCampaignInfoPanel() {
-    const GameState& game = *currentGame;
+void drawCampaignInfoPanel(const UiState& ui, const Game& game) {
+    // Drawing only reads: every text is formatted here, not in the records.
+    char text[kTextScratchSize];
     draw_grid_background(campinfogrid, kDrawAll, 0, 0, 0, 0, 0);
     fillAll(campinfobutton);
     fillElement(campinfo1x1, 0);
     fillElement(campinfo1x1, 1);
     if (ui.stainCount) fillElement(campinfo1x1, 2);
-    hoverBorder(campinfobutton);
-    hoverBorder(campinfo1x1);
+    hoverBorder(ui, campinfobutton);
+    hoverBorder(ui, campinfo1x1);
 
     textbox& info = infoTextStyle;
     textAt(infoTextFont, info, campinfogrid, 7.0f, 27.35f, kCentre, "campaign");
-    cursorReadout();
+    cursorReadout(ui, game);
 
     // The level block follows the list while it is open, else the level played.
     const int tab = ui.campaignPanelOpen ? ui.campaignTab : campaignPlay.playedTab;
     const int position = ui.campaignPanelOpen ? ui.campaignLevel : campaignPlay.playedLevel;
-    levelBlock(tab, position, ui.campaignPanelOpen ? previewTextStyle : info);
+    levelBlock(ui, game, tab, position, ui.campaignPanelOpen ? previewTextStyle : info);
 
     glyphAt(infoGlyphFont, info, campinfogrid, 1.5f, 25.2f, kCentre, 40);
     glyphAt(infoGlyphFont, info, campinfogrid, 12.5f, 25.2f, kCentre, 41);
@@ -117,13 +117,12 @@ void drawCampaignInfoPanel() {
     textAt(infoTextFont, info, campinfogrid, 4.0f, 10.3f, kCentre, "restart");
 
     if (!ui.campaignPanelOpen) {
-        snprintf(ui.textScratch, sizeof ui.textScratch, "time: %2d:%2d:%2d", ui.playHours, ui.playMinutes,
-                 ui.playSeconds);
-        textAt(infoTextFont, info, campinfogrid, 2.0f, 9.3f, kLeft, ui.textScratch);
+        snprintf(text, sizeof text, "time: %2d:%2d:%2d", ui.playHours, ui.playMinutes, ui.playSeconds);
+        textAt(infoTextFont, info, campinfogrid, 2.0f, 9.3f, kLeft, text);
     }
-    if (currentGame->checkShown) {
-        formatCheckResult(game.errs, ui.textScratch, sizeof ui.textScratch);
-        textAt(infoTextFont, info, campinfogrid, 10.7f, 9.3f, kRight, ui.textScratch);
+    if (game.checkShown) {
+        formatCheckResult(game.errs, text, sizeof text);
+        textAt(infoTextFont, info, campinfogrid, 10.7f, 9.3f, kRight, text);
         glyphAt(infoGlyphFont, info, campinfogrid, 8.5f, 9.2f, kRight, checkResultGlyph(game.errs));
     }
     if (ui.stainCount) glyphAt(infoGlyphFont, info, campinfogrid, 11.5f, 9.2f, kCentre, 5);
@@ -135,14 +134,14 @@ void drawCampaignInfoPanel() {
     // closed: the level's difficulty and the message (a hint's words) stand
     // here, under the settings.
     if (!ui.campaignPanelOpen) {
-        puzzleRatingText(ui.textScratch, sizeof ui.textScratch);
-        hintLine(ui.textScratch, kRatingRow);
-        snprintf(ui.textScratch, sizeof ui.textScratch, "%s", currentGame->message);
-        hintLine(ui.textScratch, kMessageRow);
+        puzzleRatingText(game, text, sizeof text);
+        hintLine(text, kRatingRow);
+        snprintf(text, sizeof text, "%s", game.message);
+        hintLine(text, kMessageRow);
     }
 }
 
-void drawCampaignPanel() {
+void drawCampaignPanel(const UiState& ui, const Game& game) {
     draw_grid_background(campgrid, kDrawAll, 0, 0, 0, 0, 0);
     draw_grid_frame(campgrid, 1, 0, 0, 0, 0, 0, 1, 0.9f, 0.7f, 1, 2);
     fillAll(camptab);
@@ -164,7 +163,7 @@ void drawCampaignPanel() {
     textbox label = darkButtonLabel(style);
     textAt(text, label, campgrid, 30.5f, 19.3f, kCentre, "X");
     // The options column, with its message line, is closed in the campaign.
-    drawMessageLines(campgrid, 1.5f, 19.3f, 18.3f);
+    drawMessageLines(game.message, ui.tooltip, campgrid, 1.5f, 19.3f, 18.3f);
     for (int t = 0; t < kCampaignTabs; ++t)
         textAt(text, style, campgrid, 4.0f, 17.3f - static_cast<float>(t), kCentre, campaignTabNames[t]);
     textAt(text, label, campgrid, 3.0f, 1.3f, kCentre, "exit");
@@ -175,13 +174,13 @@ void drawCampaignPanel() {
         const LevelEntry* entry = catalogueEntry(ui.campaignTab, i);
         if (entry == nullptr || !entry->exists) continue;
         const float row = 17.3f - static_cast<float>(i);
-        snprintf(ui.textScratch, sizeof ui.textScratch, "%d.", i + 1);
-        textAt(text, style, campgrid, 7.5f, row, kLeft, ui.textScratch);
+        char line[kPanelTextSize];
+        snprintf(line, sizeof line, "%d.", i + 1);
+        textAt(text, style, campgrid, 7.5f, row, kLeft, line);
         textAt(text, style, campgrid, 8.5f, row, kLeft, entry->title);
         if (levelDone(ui.campaignTab, i)) {
-            formatBestTime(profile[ui.campaignTab * kLevelsPerTab + i].bestTime, ui.textScratch,
-                           sizeof ui.textScratch);
-            textAt(text, style, campgrid, 30.0f, row, kRight, ui.textScratch);
+            formatBestTime(profile[ui.campaignTab * kLevelsPerTab + i].bestTime, line, sizeof line);
+            textAt(text, style, campgrid, 30.0f, row, kRight, line);
         }
     }
 }

@@ -23,6 +23,7 @@
 #include "ui/frame_pacing.h"
 #include "ui/frame_parts.h"
 #include "ui/frame_probe.h"
+#include "ui/puzzle_rating.h"
 #include "ui/ui_state.h"
 
 using namespace frame_parts;
@@ -58,6 +59,7 @@ void renderFrame() {
     if (ui.layoutDirty) layOut();
     refreshFonts();
     placeClickedCaret();
+    if (ratingShown(ui)) refreshPuzzleRating(*currentGame);  // drawing only reads the rating
 
     pixel_rect bands[kClockBandCapacity + kPointerBoxCapacity];
     int bandCount = 0;

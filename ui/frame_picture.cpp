@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "render/draw.h"
 #include "render/grid.h"
@@ -58,7 +59,7 @@ void drawUnder() {
     glClear(GL_COLOR_BUFFER_BIT);
     if (ui.creditsShown) return;
     draw_grid_background(background, kDrawAll, 0, 0, 0, 0, 0);
-    if (ui.campaignMode) drawCampaignInfoPanel();
+    if (ui.campaignMode) drawCampaignInfoPanel(ui, *currentGame);
     drawBoardUnder();
 }
 
@@ -70,9 +71,9 @@ void drawPicture(bool keptUnder, const pixel_rect& box) {
     if (keptUnder) copyKeptUnder(box);
     else drawUnder();
     if (!ui.creditsShown) drawSceneOver();
-    if (ui.helpOpen) drawHelpPage();
-    if (ui.savePanelOpen) drawSavePanel();
-    if (ui.campaignPanelOpen) drawCampaignPanel();
+    if (ui.helpOpen) drawHelpPage(ui);
+    if (ui.savePanelOpen) drawSavePanel(ui, *currentGame);
+    if (ui.campaignPanelOpen) drawCampaignPanel(ui, *currentGame);
     if (ui.creditsShown) {
         draw_grid_background(creditgrid, kDrawAll, 0, 0, 0, 0, 0);
         draw_grid_background(logogrid, kDrawAll, 0, 0, 0, 0, 0);

@@ -29,7 +29,7 @@ void helpLine(const HelpLine& line) {
 
 }  // namespace
 
-void drawHelpPage() {
+void drawHelpPage(const UiState& ui) {
     draw_grid_background(helpgrid, kDrawAll, 0, 0, 0, 0, 0);
     fillAll(helpclose);
     fillAll(helpdia);

@@ -40,6 +40,13 @@ constexpr int kMaxTokens = kNoteBits;
 constexpr int kMaxLines = 12;
 constexpr int kTokenSize = 24;
 
+// The entry of a cell of `game`'s board. boardEntry hands out writable
+// entries; drawing only reads them.
+const GridEntry* entryOf(const Game& game, int cell) {
+    Game& board = const_cast<Game&>(game);
+    return boardEntry(game, BoardEntries{board.diamondEntries, board.octagonEntries}, cell);
+}
+
 struct NoteLayout {
     float scale = 1.0f;
     int lineCount = 0;
@@ -179,9 +186,9 @@ void layOutNotes(bool isDiamond, const int32_t* values, int count, NoteLayout& l
     else layout.lineCount = 0;
 }
 
-void drawNotesOf(int cell, const lattice_cell& at, bool isDiamond) {
+void drawNotesOf(const Game& game, int cell, const lattice_cell& at, bool isDiamond) {
     static int32_t values[kNoteBits];
-    const int count = listNotes(currentGame->boardNotes, *currentGame, cell, values, kNoteBits);
+    const int count = listNotes(game.boardNotes, game, cell, values, kNoteBits);
     if (count <= 0) return;
     static NoteLayout layout;
     layOutNotes(isDiamond, values, count, layout);
@@ -192,16 +199,14 @@ void drawNotesOf(int cell, const lattice_cell& at, bool isDiamond) {
         // Line 0 is the top one.
         const float offset = ((layout.lineCount - 1) / 2.0f - static_cast<float>(k)) * lineRows;
         placeTextAt(noteStyle, grid1, static_cast<float>(at.column), static_cast<float>(at.row) + offset);
-        std::snprintf(ui.textScratch, sizeof ui.textScratch, "%s", layout.lines[k]);
-        draw_text(boardNoteFont, ui.textScratch, noteStyle);
+        draw_text(boardNoteFont, layout.lines[k], noteStyle);
     }
 }
 
 // Digits typed towards a note, shown by the cell's lower tip until they
 // name a value.
-void drawPending() {
+void drawPending(const Game& g) {
     const int cell = notesUi.pendingCell;
-    const GameState& g = *currentGame;
     if (notesUi.pending[0] == '\0' || cell < 0 || cell >= boardCellCount(g)) return;
     const bool isDiamond = cell < g.diamondCount;
     const object& shape = isDiamond ? diamond : octagon;
@@ -210,8 +215,9 @@ void drawPending() {
     const lattice_cell& at = shape.instance_cells[index];
     const float below = (isDiamond ? kDiamondReach : kOctagonReach) - 0.9f;
     placeTextAt(pendingStyle, grid1, static_cast<float>(at.column), static_cast<float>(at.row) - below);
-    std::snprintf(ui.textScratch, sizeof ui.textScratch, "%s_", notesUi.pending);
-    draw_text(boardNoteFont, ui.textScratch, pendingStyle);
+    char text[sizeof notesUi.pending + 1];
+    std::snprintf(text, sizeof text, "%s_", notesUi.pending);
+    draw_text(boardNoteFont, text, pendingStyle);
 }
 
 // ---- Live checking ------------------------------------------------------------
@@ -224,8 +230,7 @@ struct LiveCheck {
 };
 LiveCheck live;
 
-uint64_t boardFingerprint() {
-    const GameState& g = *currentGame;
+uint64_t boardFingerprint(const Game& g) {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](int64_t v) { h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull; };
     mix(g.width);
@@ -236,16 +241,16 @@ uint64_t boardFingerprint() {
     mix(g.sumTrimHigh);
     const int cells = boardCellCount(g);
     for (int c = 0; c < cells; ++c) {
-        const GridEntry* e = boardEntry(g, c);
+        const GridEntry* e = entryOf(g, c);
         mix(e && e->filled ? e->value : INT64_MIN);
     }
     return h;
 }
 
-void refreshLiveCheck() {
-    const uint64_t now = boardFingerprint();
+void refreshLiveCheck(const Game& game) {
+    const uint64_t now = boardFingerprint(game);
     if (live.known && live.madeFor == now) return;
-    live.count = findRuleBreaks(*currentGame, NoteBoard{currentGame->diamondEntries, currentGame->octagonEntries}, live.cells, kMaxCells);
+    live.count = findRuleBreaks(game, NoteBoard{game.diamondEntries, game.octagonEntries}, live.cells, kMaxCells);
     if (live.count > kMaxCells) live.count = kMaxCells;
     live.madeFor = now;
     live.known = true;
@@ -267,10 +272,9 @@ textbox& noteTextStyle() {
     return noteStyle;
 }
 
-void drawBoardNotes() {
-    const GameState& g = *currentGame;
+void drawBoardNotes(const UiState& ui, const Game& g) {
     // Hidden numbers hide the notes too: they would give the numbers away.
-    if (currentGame->valuesHidden || (!notesFitGame(currentGame->boardNotes, g) && notesUi.pending[0] == '\0')) return;
+    if (g.valuesHidden || (!notesFitGame(g.boardNotes, g) && notesUi.pending[0] == '\0')) return;
     noteTextStyle();
     setStyle(pendingStyle, 1.0f, 0.75f, 0.3f);
     pendingStyle.outlined = 1;
@@ -280,22 +284,21 @@ void drawBoardNotes() {
         const object& shape = isDiamond ? diamond : octagon;
         const int index = isDiamond ? c : c - g.diamondCount;
         if (index < 0 || index >= static_cast<int>(shape.instance_cells.size())) continue;
-        const GridEntry* own = boardEntry(g, c);
+        const GridEntry* own = entryOf(g, c);
         if (!own) continue;
         const GridEntry shown = shownEntry(c, *own);
         if (shown.filled) continue;
         // A number being typed into the cell covers its notes.
         const bool typing = ui.editMode && ui.editText && ui.editText[0] != '\0' && ui.editIntTarget == own;
         if (typing) continue;
-        drawNotesOf(c, shape.instance_cells[index], isDiamond);
+        drawNotesOf(g, c, shape.instance_cells[index], isDiamond);
     }
-    drawPending();
+    drawPending(g);
 }
 
-void drawLiveMarks() {
-    if (!notesUi.liveCheck || searchBusy || !currentGame) return;
-    refreshLiveCheck();
-    const GameState& g = *currentGame;
+void drawLiveMarks(const Game& g) {
+    if (!notesUi.liveCheck || searchBusy) return;
+    refreshLiveCheck(g);
     int n = 0;
     for (int k = 0; k < live.count; ++k) {
         const int cell = live.cells[k];
@@ -318,9 +321,9 @@ void drawLiveMarks() {
     draw_segments(grid1, zigzags, n, 0.26f, 0.85f, 0.0f, 0.0f, 1.0f);
 }
 
-int liveMarkedCells(int* cells, int capacity) {
-    if (!notesUi.liveCheck || !currentGame) return 0;
-    refreshLiveCheck();
+int liveMarkedCells(const Game& game, int* cells, int capacity) {
+    if (!notesUi.liveCheck) return 0;
+    refreshLiveCheck(game);
     int n = 0;
     for (int k = 0; k < live.count && n < capacity; ++k) cells[n++] = live.cells[k];
     return n;

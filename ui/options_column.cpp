@@ -562,5 +562,5 @@ void drawOptionsColumn() {
     drawHoverBorders();
     drawColumnTexts();
     drawSliderKnob();
-    drawStatusBlock();
+    drawStatusBlock(ui, *currentGame);
 }

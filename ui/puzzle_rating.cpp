@@ -8,6 +8,7 @@
 #include "engine/settings.h"
 #include "engine/workspace.h"
 #include "game/game.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -17,6 +18,13 @@ struct RatedBoard {
     int32_t settings[24];
     int32_t clue[kMaxCells];
 };
+
+// The entry of a cell of `game`'s board. boardEntry hands out writable
+// entries; the rating only reads them.
+const GridEntry* entryOf(const Game& game, int cell) {
+    Game& board = const_cast<Game&>(game);
+    return boardEntry(game, BoardEntries{board.diamondEntries, board.octagonEntries}, cell);
+}
 
 RatedBoard ratedBoard(const Game& g) {
     RatedBoard b;
@@ -33,7 +41,7 @@ RatedBoard ratedBoard(const Game& g) {
     std::memcpy(b.settings, settings, sizeof settings);
     const int cells = boardCellCount(g);
     for (int c = 0; c < cells; ++c) {
-        const GridEntry* e = boardEntry(g, c);
+        const GridEntry* e = entryOf(g, c);
         // A clue as an odd number, which no empty cell's 0 can equal.
         b.clue[c] = e && e->given && e->filled ? e->value * 2 + 1 : 0;
     }
@@ -45,13 +53,19 @@ bool sameAsMemo(const RatedBoard& b, const PuzzleRatingMemo& memo) {
            std::memcmp(b.clue, memo.clue, sizeof b.clue) == 0;
 }
 
+// No rating while a search runs or a board is being made: it would use the
+// search's workspace, and the board is not the one that will be rated.
+bool ratingWaits(const Game& g) { return searchBusy || g.generating || g.reducing; }
+
 }  // namespace
 
-void puzzleRatingText(char* out, size_t size) {
-    if (size == 0) return;
-    out[0] = '\0';
-    Game& g = *currentGame;
-    if (searchBusy || g.generating || g.reducing) return;
+bool ratingShown(const UiState& ui) {
+    if (ui.creditsShown) return false;
+    return ui.optionsColumnOpen || (ui.campaignMode && !ui.campaignPanelOpen);
+}
+
+void refreshPuzzleRating(Game& g) {
+    if (ratingWaits(g)) return;
     const RatedBoard board = ratedBoard(g);
     PuzzleRatingMemo& memo = g.rating;
     if (!memo.known || !sameAsMemo(board, memo)) {
@@ -67,5 +81,13 @@ void puzzleRatingText(char* out, size_t size) {
         EngineWorkspace& ws = gameWorkspace();
         if (anyClue && oneAnswer) ratingText(ratePuzzle(g, clueBoard(g, ws), ws), memo.text, sizeof memo.text);
     }
-    snprintf(out, size, "%s", memo.text);
+}
+
+void puzzleRatingText(const Game& g, char* out, size_t size) {
+    if (size == 0) return;
+    out[0] = '\0';
+    if (ratingWaits(g)) return;
+    // A memo of another board would show a rating that is not this one's.
+    const PuzzleRatingMemo& memo = g.rating;
+    if (memo.known && sameAsMemo(ratedBoard(g), memo)) snprintf(out, size, "%s", memo.text);
 }

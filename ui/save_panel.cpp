@@ -1,5 +1,6 @@
 // The save panel: fifteen slot lines with what each slot holds, the load,
 // delete and save buttons and the close button.
+#include "game/game.h"
 #include "persistence/slot_file.h"
 #include "scene/scene.h"
 #include "ui/panel_drawing.h"
@@ -25,7 +26,7 @@ constexpr float kRuleColumns[kRepeatRules] = {16.9f, 18.0f, 19.1f, 20.2f};
 constexpr float kCluesColumn = 23.7f;
 
 void slotLine(int slot, float row, float timeColumn) {
-    static SlotLine line;
+    SlotLine line;
     formatSlotLine(slot, slotSummaries[slot - 1], line);
     font& text = saveTextFont;
     font& signs = saveSymbolFont;
@@ -61,7 +62,7 @@ void slotLine(int slot, float row, float timeColumn) {
 
 }  // namespace
 
-void drawSavePanel() {
+void drawSavePanel(const UiState& ui, const Game& game) {
     draw_grid_background(savegrid, kDrawAll, 0, 0, 0, 0, 0);
     draw_grid_frame(savegrid, 1, 0, 0, 0, 0, 0, 1, 0.9f, 0.7f, 1, 2);
     fillAll(savebutton);
@@ -85,5 +86,5 @@ void drawSavePanel() {
     textAt(saveTextFont, label, savegrid, 29, top - 16, kCentre, "save");
     for (int slot = 1; slot <= kSlotCount; ++slot) slotLine(slot, top - static_cast<float>(slot - 1), columns - 2.5f);
     // The panel covers the options column's message and tooltip lines.
-    drawMessageLines(savegrid, kNumberColumn, top + 2, top + 1);
+    drawMessageLines(game.message, ui.tooltip, savegrid, kNumberColumn, top + 2, top + 1);
 }

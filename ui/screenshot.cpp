@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "persistence/file_io.h"
 #include "persistence/game_folders.h"
 #include "render/window_state.h"
@@ -27,7 +28,7 @@ bool writableName(const char* path) {
 
 }  // namespace
 
-void takeScreenshot() {
+void takeScreenshot(UiState& ui, Game& game) {
     // The message names the file within the player's folder.
     char name[kScreenshotNameSize];
     snprintf(name, sizeof name, "screenshots/vantile%02d.bmp", ui.screenshotNumber);
@@ -48,9 +49,9 @@ void takeScreenshot() {
     else
         saved = inputWindow.saveScreenshot(path, width, height) != 0;
     if (saved)
-        setMessage("saved ...%s", name);
+        snprintf(game.message, sizeof game.message, "saved ...%s", name);
     else
-        setMessage("error: could not save screenshot");
+        snprintf(game.message, sizeof game.message, "error: could not save screenshot");
 
     ui.screenshotNumber += 1;
     if (ui.screenshotNumber > kScreenshotFiles) ui.screenshotNumber = 1;

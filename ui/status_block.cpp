@@ -57,8 +57,9 @@ pixel_point continueLine(font& f, textbox& box, pixel_point at, const char* text
 }
 
 void drawClock(float row, int hours, int minutes, int seconds) {
-    snprintf(ui.textScratch, sizeof ui.textScratch, "%2d:%2d:%2d", hours, minutes, seconds);
-    drawLine(pillarTextFont, pillarTextStyle, kClockColumn, row, 1.0f, ui.textScratch);
+    char text[kTextScratchSize];
+    snprintf(text, sizeof text, "%2d:%2d:%2d", hours, minutes, seconds);
+    drawLine(pillarTextFont, pillarTextStyle, kClockColumn, row, 1.0f, text);
 }
 
 void drawFittedLine(font& f, textbox& box, float row, const char* text) {
@@ -68,7 +69,7 @@ void drawFittedLine(font& f, textbox& box, float row, const char* text) {
     box.scale = kept;
 }
 
-bool askedByPlayer(const GameState& g) { return g.formatResult < 1 || currentGame->questionSolved; }
+bool askedByPlayer(const Game& g) { return g.formatResult < 1 || g.questionSolved; }
 
 }  // namespace
 
@@ -87,8 +88,8 @@ float fittedLineScale(const font& f, const char* text) {
 
 int errsGlyph(int errs) { return errs < 1 ? 45 : errs == 1 ? 46 : 47; }
 
-void formatLineText(char* out, size_t size) {
-    const int32_t r = currentGame->formatResult;
+void formatLineText(const Game& game, char* out, size_t size) {
+    const int32_t r = game.formatResult;
     const char* state = r > 0                 ? "complete"
                         : r == kResultImpossible ? "not possible"
                         : r < 0                ? "incomplete"
@@ -97,8 +98,7 @@ void formatLineText(char* out, size_t size) {
     snprintf(out, size, "format: %s", state);
 }
 
-void puzzleLineText(char* out, size_t size) {
-    const GameState& g = *currentGame;
+void puzzleLineText(const Game& g, char* out, size_t size) {
     if (g.puzzleReady)
         snprintf(out, size, "puzzle: complete");
     else if (g.reducing)
@@ -107,40 +107,39 @@ void puzzleLineText(char* out, size_t size) {
         snprintf(out, size, "puzzle: null");
 }
 
-void checkLinePrefix(char* out, size_t size) {
+void checkLinePrefix(const Game& game, char* out, size_t size) {
     if (searchBusy)
         snprintf(out, size, "check busy...");
     else
-        snprintf(out, size, "%s", askedByPlayer(*currentGame) ? "check: question" : "check: answer");
+        snprintf(out, size, "%s", askedByPlayer(game) ? "check: question" : "check: answer");
 }
 
-void solveLineText(char* out, size_t size) {
-    const GameState& g = *currentGame;
+void solveLineText(const Game& g, char* out, size_t size) {
     const char* first = searchBusy            ? "solve busy..."
                         : askedByPlayer(g)    ? "solve: user input"
                                               : "show answer:";
     const char* second = "";
     if (g.solvingQuestion)
         second = g.findingAlternate ? "finding alternate solution" : "solving user question";
-    else if (g.formatResult > 0 && g.alternateResult > 0 && currentGame->questionSolved)
+    else if (g.formatResult > 0 && g.alternateResult > 0 && g.questionSolved)
         second = g.solutionDifference ? ", solution not unique" : ", solution unique";
     snprintf(out, size, "%s%s", first, second);
 }
 
-void drawStatusBlock() {
-    const GameState& g = *currentGame;
-    char* text = ui.textScratch;
-    const size_t size = sizeof ui.textScratch;
+void drawStatusBlock(const UiState& ui, const Game& g) {
+    // Drawing only reads: every line is formatted here, not in the records.
+    char text[kTextScratchSize];
+    const size_t size = sizeof text;
 
     drawClock(18.28f, ui.playHours, ui.playMinutes, ui.playSeconds);
 
-    formatLineText(text, size);
+    formatLineText(g, text, size);
     drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 14.28f, -1.0f, text);
-    puzzleLineText(text, size);
+    puzzleLineText(g, text, size);
     const pixel_point puzzleEnd = drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 13.28f, -1.0f, text);
     // The puzzle's difficulty follows its line.
     char rating[64];
-    puzzleRatingText(rating, sizeof rating);
+    puzzleRatingText(g, rating, sizeof rating);
     if (rating[0]) {
         snprintf(text, size, "   %s", rating);
         // Shrunk as a whole where it would pass the clocks' right edge.
@@ -158,9 +157,9 @@ void drawStatusBlock() {
         pillarCyanTextStyle.scale = kept;
     }
 
-    checkLinePrefix(text, size);
+    checkLinePrefix(g, text, size);
     pixel_point end = drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 12.28f, -1.0f, text);
-    if (currentGame->checkShown && g.errs >= 0) {
+    if (g.checkShown && g.errs >= 0) {
         end = continueLine(pillarTextFont, pillarStatusStyle, end, ", ");
         const char16_t face[2] = {static_cast<char16_t>(errsGlyph(g.errs)), 0};
         end = continueLine(pillarCheckFont, pillarStatusStyle, end, face);
@@ -171,10 +170,10 @@ void drawStatusBlock() {
         continueLine(pillarTextFont, pillarStatusStyle, end, text);
     }
 
-    solveLineText(text, size);
+    solveLineText(g, text, size);
     drawLine(pillarTextFont, pillarStatusStyle, kLineColumn, 11.28f, -1.0f, text);
 
-    snprintf(text, size, "%s", currentGame->message);
+    snprintf(text, size, "%s", g.message);
     drawFittedLine(pillarTextFont, pillarRedTextStyle, 10.28f, text);
     snprintf(text, size, "%s", ui.tooltip);
     drawLine(pillarTextFont, pillarCyanTextStyle, kLineColumn, 9.28f, -1.0f, text);
@@ -185,14 +184,15 @@ void drawStatusBlock() {
     drawClock(6.28f, ui.runHours, ui.runMinutes, ui.runSeconds);
 }
 
-void drawMessageLines(const gridinitiate& grid, float column, float messageRow, float tooltipRow) {
-    char* text = ui.textScratch;
-    const size_t size = sizeof ui.textScratch;
+void drawMessageLines(const char* message, const char* tooltip, const gridinitiate& grid, float column,
+                      float messageRow, float tooltipRow) {
+    char text[kTextScratchSize];
+    const size_t size = sizeof text;
     const struct {
         const char* line;
         textbox* style;
         float row;
-    } lines[] = {{currentGame->message, &pillarRedTextStyle, messageRow}, {ui.tooltip, &pillarCyanTextStyle, tooltipRow}};
+    } lines[] = {{message, &pillarRedTextStyle, messageRow}, {tooltip, &pillarCyanTextStyle, tooltipRow}};
     for (const auto& l : lines) {
         if (l.line[0] == '\0') continue;
         snprintf(text, size, "%s", l.line);

@@ -23,9 +23,8 @@ const char* pick(const char* const (&names)[3], int32_t value) {
 const char* const kComparisons[3] = {"<=", "=", ">="};
 const char* const kModeNames[3] = {"atmost", "equal", "atleast"};
 
-// Writes the tooltip `t` of element `element` as the game stands now.
-void writeTooltip(const Tooltip& t, int32_t element, char* out, size_t size) {
-    const GameState& g = *currentGame;
+// Writes the tooltip `t` of element `element` as `g` and `ui` stand.
+void writeTooltip(const UiState& ui, const Game& g, const Tooltip& t, int32_t element, char* out, size_t size) {
     switch (t.kind) {
     case TipKind::kNone: break;
     case TipKind::kPlain: snprintf(out, size, "%s", t.texts[0]); break;
@@ -41,7 +40,7 @@ void writeTooltip(const Tooltip& t, int32_t element, char* out, size_t size) {
     case TipKind::kByPreset:
         snprintf(out, size, "%s", g.preset >= 0 && g.preset < kTipTexts ? t.texts[g.preset] : "");
         break;
-    case TipKind::kAdvancedYesNo: snprintf(out, size, t.texts[0], currentGame->advancedOptions ? "yes" : "no"); break;
+    case TipKind::kAdvancedYesNo: snprintf(out, size, t.texts[0], g.advancedOptions ? "yes" : "no"); break;
     case TipKind::kRuleOnOff: snprintf(out, size, t.texts[0], g.ruleOn[t.rule] ? "on" : "off"); break;
     case TipKind::kRuleSentence: {
         const RepeatSetting& r = g.repeat[t.rule];
@@ -60,12 +59,19 @@ void writeTooltip(const Tooltip& t, int32_t element, char* out, size_t size) {
 
 }  // namespace
 
-void updateTooltip() {
-    ui.tooltip[0] = '\0';
-    if (ui.hoverObject == nullptr || currentGame == nullptr) return;
+void tooltipText(const UiState& ui, const Game& game, char* out, size_t size) {
+    if (size == 0) return;
+    out[0] = '\0';
+    if (ui.hoverObject == nullptr) return;
     const int32_t element = ui.hoverIndex;
     if (const ControlRow* row = findControl(ui.hoverObject->object_id, element))
-        writeTooltip(row->tooltip, element, ui.tooltip, sizeof ui.tooltip);
+        writeTooltip(ui, game, row->tooltip, element, out, size);
+}
+
+void updateTooltip(UiState& ui, const Game& game) {
+    char text[kTooltipSize];
+    tooltipText(ui, game, text, sizeof text);
+    snprintf(ui.tooltip, sizeof ui.tooltip, "%s", text);
 }
 
 // ---- Help page --------------------------------------------------------------

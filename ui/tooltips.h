@@ -1,10 +1,17 @@
 // The one-line tooltip of the control under the cursor, and the help texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-// Recomputes ui.tooltip from ui.hoverObject and ui.hoverIndex.
-void updateTooltip();
+struct Game;
+struct UiState;
+
+// The tooltip of the control under the cursor (ui.hoverObject and
+// ui.hoverIndex) as `game` stands; empty over no control.
+void tooltipText(const UiState& ui, const Game& game, char* out, size_t size);
+// Stores that text as ui.tooltip, the line the status block shows.
+void updateTooltip(UiState& ui, const Game& game);
 
 // The help page, line by line. A line starts at a lattice point of
 // "helpgrid"; each piece after the first starts where the one before ended,

@@ -415,11 +415,11 @@ TEST_F(CallbacksTest, ScreenshotsRotateThroughSevenNumberedFiles) {
 TEST_F(CallbacksTest, AScreenshotThatCannotBeWrittenSaysSoAndStillAdvances) {
     fakeWindow.screenshotResult = 0;
     ui.screenshotNumber = 7;
-    takeScreenshot();
+    takeScreenshot(ui, *currentGame);
     EXPECT_STREQ(currentGame->message, "error: could not save screenshot");
     EXPECT_EQ(ui.screenshotNumber, 1);
     fakeWindow.screenshotResult = 1;
-    takeScreenshot();
+    takeScreenshot(ui, *currentGame);
     EXPECT_STREQ(currentGame->message, "saved ...screenshots/vantile01.bmp");
 }
 
@@ -436,7 +436,7 @@ TEST_F(CallbacksTest, AFileNamedScreenshotsBlocksTheFolder) {
     FILE* blocker = std::fopen("screenshots", "wb");
     ASSERT_NE(blocker, nullptr);
     std::fclose(blocker);
-    takeScreenshot();
+    takeScreenshot(ui, *currentGame);
     EXPECT_STREQ(currentGame->message, "error: could not save screenshot");
     EXPECT_EQ(ui.screenshotNumber, 2);
 }

@@ -32,7 +32,7 @@ protected:
 TEST_F(ScreenshotFolderTest, AnInstalledGameTakesItsPicturesIntoTheHomeFolder) {
     const std::string player = folder + "/home/.local/share/vantile";
     setPlayerFolder(player.c_str());
-    takeScreenshot();
+    takeScreenshot(ui, *currentGame);
     EXPECT_STREQ(currentGame->message, "saved ...screenshots/vantile01.bmp");
     ASSERT_EQ(fakeWindow.screenshotPaths.size(), 1u);
     EXPECT_EQ(fakeWindow.screenshotPaths[0], player + "/screenshots/vantile01.bmp");
@@ -47,7 +47,7 @@ TEST_F(ScreenshotFolderTest, NothingButAFileIsWrittenUnderAScreenshotsName) {
     ASSERT_EQ(mkfifo("screenshots/vantile01.bmp", 0600), 0);
     fs::create_symlink("/dev/null", "screenshots/vantile02.bmp");
     for (int number = 1; number <= 2; ++number) {
-        takeScreenshot();
+        takeScreenshot(ui, *currentGame);
         EXPECT_STREQ(currentGame->message, "error: could not save screenshot") << number;
     }
     EXPECT_TRUE(fakeWindow.screenshotPaths.empty());
@@ -56,7 +56,7 @@ TEST_F(ScreenshotFolderTest, NothingButAFileIsWrittenUnderAScreenshotsName) {
     std::FILE* old = std::fopen("screenshots/vantile03.bmp", "wb");
     ASSERT_NE(old, nullptr);
     std::fclose(old);
-    takeScreenshot();
+    takeScreenshot(ui, *currentGame);
     EXPECT_STREQ(currentGame->message, "saved ...screenshots/vantile03.bmp");
 }
 

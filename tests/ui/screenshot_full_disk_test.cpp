@@ -108,7 +108,7 @@ TEST_P(ScreenshotFullDiskTest, ReportsTheFailureAndLeavesNoEmptyFile) {
     {
         std::unique_ptr<FileSizeLimit> limit;
         if (c.disk == FullDisk::kFileSizeLimit) limit = std::make_unique<FileSizeLimit>(64 * 1024);
-        takeScreenshot();
+        takeScreenshot(ui, *currentGame);
     }
     const std::string errors = testing::internal::GetCapturedStderr();
 
@@ -125,7 +125,7 @@ TEST_P(ScreenshotFullDiskTest, ReportsTheFailureAndLeavesNoEmptyFile) {
     windowWidth = 40.0f;
     windowHeight = 30.0f;
     testing::internal::CaptureStderr();
-    takeScreenshot();
+    takeScreenshot(ui, *currentGame);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_STREQ(currentGame->message, "saved ...screenshots/vantile02.bmp");
     EXPECT_EQ(fs::file_size("screenshots/vantile02.bmp"), 54u + 40u * 3u * 30u);

@@ -114,7 +114,7 @@ protected:
                 ui.hoverObject = &control;
                 ui.hoverIndex = element;
                 snprintf(ui.tooltip, sizeof ui.tooltip, "stale text");
-                updateTooltip();
+                updateTooltip(ui, *currentGame);
                 shown[{id, element}] = ui.tooltip;
             }
         }

@@ -55,7 +55,7 @@ protected:
         control.object_id = objectId;
         ui.hoverObject = &control;
         ui.hoverIndex = element;
-        updateTooltip();
+        updateTooltip(ui, *currentGame);
         return ui.tooltip;
     }
     object control;
@@ -162,7 +162,7 @@ TEST_F(TooltipTest, NothingUnderTheCursorClearsTheLine) {
     snprintf(ui.tooltip, sizeof ui.tooltip, "stale text");
     ui.hoverObject = nullptr;
     ui.hoverIndex = 3;
-    updateTooltip();
+    updateTooltip(ui, *currentGame);
     EXPECT_STREQ(ui.tooltip, "");
 }
 
