@@ -137,7 +137,7 @@ TEST_F(CallbacksTest, OnlyTheSelectedElementsCharactersAreTyped) {
         SCOPED_TRACE(testing::Message() << "code point " << k.codepoint);
         ui.selectedObject = k.selected;
         searchBusy = k.searching;
-        EXPECT_EQ(characterTypeable(k.codepoint), k.typed);
+        EXPECT_EQ(characterTypeable(ui, k.codepoint), k.typed);
         characterCallback(nullptr, k.codepoint, 0);  // must not read past the table
     }
 }
@@ -196,7 +196,7 @@ TEST_F(CallbacksTest, APressActsWhereTheEventsPutThePointer) {
     EXPECT_FLOAT_EQ(cursorX, 200.0f);
 
     // A new window forgets the old one's positions.
-    forgetEventCursor();
+    forgetEventCursor(ui);
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
     EXPECT_EQ(picks.back(), std::make_pair(900.0f, 719.0f - 600.0f));
 }
@@ -561,7 +561,7 @@ TEST_F(BoardInputTest, EachMouseButtonDoesItsOwnPart) {
     gridinitiate pillar;
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "button " << k.button);
-        endEdit();  // the case before may still be typing
+        endEdit(*currentGame, ui);  // the case before may still be typing
         for (GridEntry& e : currentGame->diamondEntries) e = GridEntry{};
         for (GridEntry& e : currentGame->octagonEntries) e = GridEntry{};
         for (int d : {0, 1, 4, 5}) currentGame->diamondEntries[d] = GridEntry{d + 1, 1, 0, 0};
@@ -675,7 +675,7 @@ TEST_F(BoardInputTest, HeldKeysAndRedSelectionsMakeTheStepsAPlayerExpects) {
     EXPECT_EQ(currentGame->diamondEntries[9].value, 1);
 
     // A selection key that lands on a red number is a step as well.
-    endEdit();
+    endEdit(*currentGame, ui);
     currentGame->diamondEntries[4] = GridEntry{2, 1, 0, 1};
     pressCell(diamond, 3);
     historyReset();
