@@ -203,7 +203,7 @@ int runRestartLoop() {
 
         buildScene();
         // Every new window starts with a full layout pass.
-        ui.layoutDirty = 1;
+        inputRecordsOf(window).ui->layoutDirty = 1;
         glfwShowWindow(window);
 
         // A new window is drawn at once, then only when something changed.

@@ -49,8 +49,8 @@ int windowKeyDown(GLFWwindow* window, int key) {
 void windowCursor(GLFWwindow* window, double* x, double* y) { glfwGetCursorPos(window, x, y); }
 void windowRequestClose(GLFWwindow* window) { glfwSetWindowShouldClose(window, GLFW_TRUE); }
 void windowIconify(GLFWwindow* window) { glfwIconifyWindow(window); }
-void pickFrameImage(float x, float y) {
-    read_pick(framePickTarget(), x, y, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
+void pickFrameImage(UiState& uiState, float x, float y) {
+    read_pick(framePickTarget(), x, y, uiState.hoverGrid, uiState.hoverObject, uiState.hoverIndex);
 }
 void setWindowViewport(int width, int height) { glViewport(0, 0, width, height); }
 

@@ -17,8 +17,9 @@ struct InputWindow {
     void (*renderFrame)();
     void (*requestClose)(GLFWwindow* window);
     void (*iconify)(GLFWwindow* window);
-    // Reads the pick image at (x, y), origin bottom-left, into ui.hover*.
-    void (*pickAt)(float x, float y);
+    // Reads the pick image at (x, y), origin bottom-left, into the hover
+    // fields of `uiState`.
+    void (*pickAt)(UiState& uiState, float x, float y);
     void (*setViewport)(int width, int height);
     // Writes the window's pixels (0, 0, width, height) as a BMP file; 1 on
     // success.

@@ -80,7 +80,7 @@ struct BoardEvent {
     bool playerMove = false;  // the event may have changed a number of the board
     BoardEvent(Game& eventGame, UiState& eventUi) : game(eventGame), uiState(eventUi) {
         ++boardEventDepth;
-        historyBeginEvent();
+        historyBeginEvent(game);
         notesEventBegan();
     }
     ~BoardEvent() {
@@ -89,7 +89,7 @@ struct BoardEvent {
         const void* session = nullptr;
         if (grouping == StepGrouping::kHeldKey) session = &heldKeyMarks[heldKeyMark];
         else if (grouping == StepGrouping::kTyping && uiState.editMode) session = uiState.editIntTarget;
-        historyEndEvent(session);
+        historyEndEvent(game, session);
     }
     BoardEvent(const BoardEvent&) = delete;
     BoardEvent& operator=(const BoardEvent&) = delete;
@@ -299,7 +299,7 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
     eventCursor(uiState, window, &x, &y);
     cursorX = static_cast<float>(x);
     cursorY = windowHeight - 1.0f - static_cast<float>(y);
-    inputWindow.pickAt(cursorX, cursorY);
+    inputWindow.pickAt(uiState, cursorX, cursorY);
 
     const bool press = action == GLFW_PRESS;
     const bool left = button == GLFW_MOUSE_BUTTON_LEFT;

@@ -153,12 +153,12 @@ TEST_F(CallbacksTest, APressReadsThePickImageAtTheFlippedCursor) {
     static float* py = nullptr;
     px = &pickedX;
     py = &pickedY;
-    inputWindow.pickAt = [](float x, float y) {
+    inputWindow.pickAt = [](UiState& uiState, float x, float y) {
         *px = x;
         *py = y;
-        ui.hoverGrid = fakeWindow.pickGrid;
-        ui.hoverObject = fakeWindow.pickObject;
-        ui.hoverIndex = fakeWindow.pickIndex;
+        uiState.hoverGrid = fakeWindow.pickGrid;
+        uiState.hoverObject = fakeWindow.pickObject;
+        uiState.hoverIndex = fakeWindow.pickIndex;
     };
     fakeWindow.cursorX = 200.0;
     fakeWindow.cursorY = 100.0;
@@ -180,7 +180,7 @@ TEST_F(CallbacksTest, APressActsWhereTheEventsPutThePointer) {
     std::vector<std::pair<float, float>> picks;
     static std::vector<std::pair<float, float>>* log = nullptr;
     log = &picks;
-    inputWindow.pickAt = [](float x, float y) { log->emplace_back(x, y); };
+    inputWindow.pickAt = [](UiState&, float x, float y) { log->emplace_back(x, y); };
     fakeWindow.cursorX = 10.0;
     fakeWindow.cursorY = 20.0;
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
