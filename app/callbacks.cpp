@@ -78,7 +78,8 @@ void mouseButtonEvent(GLFWwindow* window, int button, int action, int mods) {
 // something (a pan, the slider, a number): then everything may move.
 void cursorMoved(GLFWwindow* window, double x, double y) {
     cursorPositionCallback(window, x, y);
-    if (ui.panActive || ui.sliderHeld || ui.dragActive || searchBusy) requestFrame();
+    const UiState& uiState = *inputRecordsOf(window).ui;
+    if (uiState.panActive || uiState.sliderHeld || uiState.dragActive || searchBusy) requestFrame();
     else requestPointerFrame();
 }
 
@@ -134,8 +135,9 @@ void releaseWindowErrors(bool tell) {
 
 const char* heldWindowError() { return heldError; }
 
-void registerInputCallbacks(GLFWwindow* window) {
-    forgetEventCursor();
+void registerInputCallbacks(GLFWwindow* window, InputRecords& records) {
+    glfwSetWindowUserPointer(window, &records);
+    forgetEventCursor(*inputRecordsOf(window).ui);
     glfwSetKeyCallback(window, keyEvent);
     glfwSetScrollCallback(window, scrollEvent);
     glfwSetCursorPosCallback(window, cursorMoved);

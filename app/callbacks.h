@@ -2,6 +2,8 @@
 // shell registers on every new window.
 #pragma once
 
+#include "ui/callbacks.h"
+
 struct GLFWwindow;
 
 // Writes the library's error description to standard error as one line,
@@ -17,7 +19,8 @@ void releaseWindowErrors(bool tell = true);
 // The last error held, "" when none.
 const char* heldWindowError();
 
-// Registers key, scroll, cursor position, character with modifiers, mouse
-// button, framebuffer size and path drop, in this order, and the window
-// close callback that stops a running search.
-void registerInputCallbacks(GLFWwindow* window);
+// Installs `records` as what the window's input acts on (they must outlive
+// the window) and registers key, scroll, cursor position, character with
+// modifiers, mouse button, framebuffer size and path drop, in this order,
+// and the window close callback that stops a running search.
+void registerInputCallbacks(GLFWwindow* window, InputRecords& records);

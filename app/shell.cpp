@@ -35,12 +35,19 @@ void (*splashTestHook)() = nullptr;
 
 namespace {
 
+// The records the window's input acts on: the game prepareGame was handed
+// and the interface record.
+InputRecords shellRecords;
+
 void rebuildCurrentGameGrid() {
-    if (currentGame) rebuild_game_grid(*currentGame);
+    if (shellRecords.game) rebuild_game_grid(*shellRecords.game);
 }
 
 // A solved level records the play time the frame's clock last showed.
-float shownPlayTime() { return ui.elapsedSeconds; }
+float shownPlayTime() { return shellRecords.ui->elapsedSeconds; }
+
+void commitTyping() { endEdit(*shellRecords.game, *shellRecords.ui); }
+void clearSelection() { clearPressState(*shellRecords.ui); }
 
 // Opens the window of the other mode than the last one. Returns null when
 // the library could not create it.
@@ -95,9 +102,12 @@ void drawSplash() {
 
 }  // namespace
 
-void prepareGame() {
-    currentGame = &theGameState();
-    applySettings(*currentGame);
+void prepareGame(Game& game) {
+    shellRecords.game = &game;
+    shellRecords.ui = &ui;
+    // Code not yet handed the game reaches it through currentGame.
+    currentGame = &game;
+    applySettings(game);
     fillCatalogue();
     // Searches draw their progress through the pacing that keeps drawing a
     // small share of their time.
@@ -106,8 +116,8 @@ void prepareGame() {
     engineHooks.rebuildGameGrid = rebuildCurrentGameGrid;
     // Saving or replacing the board first commits the number being typed
     // and drops the selection that pointed into the old board.
-    persistenceHooks.commitTyping = endEdit;
-    persistenceHooks.clearSelection = clearPressState;
+    persistenceHooks.commitTyping = commitTyping;
+    persistenceHooks.clearSelection = clearSelection;
     persistenceHooks.elapsedSeconds = shownPlayTime;
     uiClock = glfwGetTime;
 }
@@ -157,7 +167,7 @@ int runRestartLoop() {
         glfwMakeContextCurrent(window);
         glfwSwapInterval(1);
         init_present(window);
-        registerInputCallbacks(window);
+        registerInputCallbacks(window, shellRecords);
 
         double x = 0.0, y = 0.0;
         glfwGetCursorPos(window, &x, &y);
@@ -193,7 +203,7 @@ int runRestartLoop() {
 
         buildScene();
         // Every new window starts with a full layout pass.
-        ui.layoutDirty = 1;
+        inputRecordsOf(window).ui->layoutDirty = 1;
         glfwShowWindow(window);
 
         // A new window is drawn at once, then only when something changed.

@@ -4,6 +4,7 @@
 // frame until the window is asked to close.
 #pragma once
 
+struct Game;
 struct GLFWwindow;
 
 // The one window and its context (none between passes).
@@ -14,9 +15,11 @@ extern float windowedHeight;
 // The start-up splash has not been shown yet.
 extern int firstStart;
 
-// Points currentGame at the game state, normalises its settings, fills the
+// Makes `game` the record the windows' input acts on (and what currentGame
+// points at for code not yet handed it), normalises its settings, fills the
 // level catalogue and installs the engine's hooks (frame, clock, board).
-void prepareGame();
+// The game must outlive the restart loop.
+void prepareGame(Game& game);
 
 // Runs passes of the restart loop until a window closes with no screen-mode
 // change pending. Returns the process exit code: 0, or 1 after one of the

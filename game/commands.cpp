@@ -130,20 +130,54 @@ bool pin(Game& game, int cell) {
     return true;
 }
 
+bool autoSumOctagon(Game& game, int cell) {
+    const int octagons = boardCellCount(game) - game.diamondCount;
+    const int j = cell - game.diamondCount;
+    const int width = game.width;
+    if (cell < game.diamondCount || j >= octagons || j >= kOctagonEntries || width < 2) return false;
+    GridEntry& sum = game.octagonEntries[j];
+    // The four diamonds round octagon j, from its lower-left one.
+    const int a = j + j / (width - 1);
+    GridEntry* corners[4] = {&game.diamondEntries[a], &game.diamondEntries[a + 1],
+                             &game.diamondEntries[a + width], &game.diamondEntries[a + width + 1]};
+    int64_t total = 0;
+    int filledCount = 0;
+    GridEntry* missing = nullptr;
+    for (GridEntry* corner : corners) {
+        if (corner->filled) {
+            total += corner->value;
+            ++filledCount;
+        } else {
+            missing = corner;
+        }
+    }
+    if (sum.filled && filledCount == 3) {
+        missing->filled = 1;
+        missing->value = saturateToInt32(static_cast<int64_t>(sum.value) - total);
+        return true;  // the octagon stays filled, so the sum below cannot run
+    }
+    if (!sum.filled && filledCount == 4) {
+        sum.filled = 1;
+        sum.value = saturateToInt32(total);
+        return true;
+    }
+    return false;
+}
+
 // ---- The options column's switches ------------------------------------------
 
 void formatBoard(Game& game) {
     game.questionSolved = 0;
     game.checkShown = 0;
     historyNewBoard(game);
-    generateFormat(game, gameWorkspace());
+    generateFormat(game, game.workspace);
 }
 
 void makePuzzle(Game& game) {
     game.questionSolved = 0;
     game.checkShown = 0;
     if (game.formatResult > 0) historyNewBoard(game);
-    reduceFormat(game, gameWorkspace());
+    reduceFormat(game, game.workspace);
 }
 
 void clearBoard(Game& game) {
@@ -165,18 +199,24 @@ void solve(Game& game) {
     historyPuzzleStep(game);
     game.questionSolved = 0;
     game.checkShown = 0;
-    solveOrShowAnswer(game, gameWorkspace());
+    solveOrShowAnswer(game, game.workspace);
 }
 
 void randomPuzzle(Game& game) {
     historyNewBoard(game);
-    createRandomPuzzle(game, gameWorkspace());
+    createRandomPuzzle(game, game.workspace);
 }
 
 void restartPuzzle(Game& game, double now) {
     if (!game.puzzleReady) return;
     clearEntries(game);
     clearNotes(game.boardNotes, game);  // the notes are the player's work too
+    game.startTime = static_cast<float>(now);
+}
+
+void restartLevel(Game& game, double now) {
+    clearEntries(game);
+    clearNotes(game.boardNotes, game);
     game.startTime = static_cast<float>(now);
 }
 

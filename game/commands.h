@@ -34,6 +34,12 @@ bool dropNumber(Game& game, int cell, int32_t filled, int32_t value);
 bool emptyCell(Game& game, int cell);
 // Pins or unpins a cell.
 bool pin(Game& game, int cell);
+// Auto sum and subtract on octagon cell `cell`: with its sum and three of its
+// four diamonds filled, the fourth diamond becomes the difference; with the
+// octagon empty and all four diamonds filled, the octagon becomes their sum
+// (both saturated to 32 bits). False when the cell is no octagon of the
+// board or neither applies.
+bool autoSumOctagon(Game& game, int cell);
 
 // ---- The options column's switches ------------------------------------------
 
@@ -53,6 +59,9 @@ void randomPuzzle(Game& game);
 // "restart": empties the player's numbers and notes of a puzzle, and the
 // clock starts again from `now`.
 void restartPuzzle(Game& game, double now);
+// The campaign's "restart": empties the player's numbers and notes of the
+// level being played, and its clock starts again from `now`.
+void restartLevel(Game& game, double now);
 // "retry": takes the board back to the player's question, no givens.
 void retryQuestion(Game& game);
 // Deletes the numbers the check stained red.

@@ -4,8 +4,9 @@
 // shown beside the puzzle. What a player expects restored lives here; what
 // the interface draws from (hover, panels, drags) lives in UiState.
 //
-// The record is plain data with fixed capacities. The app creates the one
-// instance and hands it to the commands (game/commands.h); engine and
+// The record is plain data with fixed capacities, a few megabytes: the app
+// creates the one instance on the heap and hands it to the commands
+// (game/commands.h) and to the window's input callbacks; engine and
 // persistence functions that read the board take it as a parameter.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "engine/board_history.h"
 #include "engine/gamestate.h"
 #include "engine/notes.h"
+#include "engine/workspace.h"
 
 // What the rating beside the puzzle was last worked out for, and its text,
 // so a frame asks the engine again only when the clues or the settings
@@ -44,4 +46,8 @@ struct Game : GameState {
 
     History history;
     PuzzleRatingMemo rating;
+
+    // The scratch every search of this game runs in: fixed capacities, so
+    // a search allocates nothing. It holds no state between jobs.
+    EngineWorkspace workspace;
 };

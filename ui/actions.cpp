@@ -36,8 +36,6 @@
 
 namespace {
 
-Game& game() { return *currentGame; }
-
 int toggled(int flag) { return (flag + 1) % 2; }
 
 // ---- The window --------------------------------------------------------
@@ -51,8 +49,8 @@ int windowKeyDown(GLFWwindow* window, int key) {
 void windowCursor(GLFWwindow* window, double* x, double* y) { glfwGetCursorPos(window, x, y); }
 void windowRequestClose(GLFWwindow* window) { glfwSetWindowShouldClose(window, GLFW_TRUE); }
 void windowIconify(GLFWwindow* window) { glfwIconifyWindow(window); }
-void pickFrameImage(float x, float y) {
-    read_pick(framePickTarget(), x, y, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
+void pickFrameImage(UiState& uiState, float x, float y) {
+    read_pick(framePickTarget(), x, y, uiState.hoverGrid, uiState.hoverObject, uiState.hoverIndex);
 }
 void setWindowViewport(int width, int height) { glViewport(0, 0, width, height); }
 
@@ -65,82 +63,82 @@ namespace controls {
 
 // A size step changes the board's lattice: the next frame lays the scene
 // out again so the board fits the space beside the column.
-void widthDown() { if (stepWidth(game(), -1)) ui.layoutDirty = 1; }
-void widthUp() { if (stepWidth(game(), +1)) ui.layoutDirty = 1; }
-void heightDown() { if (stepHeight(game(), -1)) ui.layoutDirty = 1; }
-void heightUp() { if (stepHeight(game(), +1)) ui.layoutDirty = 1; }
-void numMinDown() { stepNumMin(game(), -1); }
-void numMinUp() { stepNumMin(game(), +1); }
-void numCountDown() { stepNumCount(game(), -1); }
-void numCountUp() { stepNumCount(game(), +1); }
-void typePrevious() { stepType(game(), -1); }
-void typeNext() { stepType(game(), +1); }
-void removeClue() { stepExtraClues(game(), -1); }  // "hard"
-void addClue() { stepExtraClues(game(), +1); }     // "easy"
-void restartPuzzle() { ::restartPuzzle(game(), engineClock()); }
-void closeGame();
-void minimise();
-void switchScreenMode() {
+void widthDown(Game& game, UiState& uiState) { if (stepWidth(game, -1)) uiState.layoutDirty = 1; }
+void widthUp(Game& game, UiState& uiState) { if (stepWidth(game, +1)) uiState.layoutDirty = 1; }
+void heightDown(Game& game, UiState& uiState) { if (stepHeight(game, -1)) uiState.layoutDirty = 1; }
+void heightUp(Game& game, UiState& uiState) { if (stepHeight(game, +1)) uiState.layoutDirty = 1; }
+void numMinDown(Game& game, UiState&) { stepNumMin(game, -1); }
+void numMinUp(Game& game, UiState&) { stepNumMin(game, +1); }
+void numCountDown(Game& game, UiState&) { stepNumCount(game, -1); }
+void numCountUp(Game& game, UiState&) { stepNumCount(game, +1); }
+void typePrevious(Game& game, UiState&) { stepType(game, -1); }
+void typeNext(Game& game, UiState&) { stepType(game, +1); }
+void removeClue(Game& game, UiState&) { stepExtraClues(game, -1); }  // "hard"
+void addClue(Game& game, UiState&) { stepExtraClues(game, +1); }     // "easy"
+void restartPuzzle(Game& game, UiState&) { ::restartPuzzle(game, engineClock()); }
+void closeGame(Game& game, UiState& uiState);
+void minimise(Game& game, UiState& uiState);
+void switchScreenMode(Game&, UiState& uiState) {
     recreateWindow = 1;
-    ui.layoutDirty = 1;
+    uiState.layoutDirty = 1;
 }
-void toggleHiddenNumbers() { currentGame->valuesHidden = toggled(currentGame->valuesHidden); }
-void toggleHelp() { ui.helpOpen = toggled(ui.helpOpen); }
-void toggleSavePanel() {
-    ui.savePanelOpen = toggled(ui.savePanelOpen);
-    ui.selectedSlot = 0;
+void toggleHiddenNumbers(Game& game, UiState&) { game.valuesHidden = toggled(game.valuesHidden); }
+void toggleHelp(Game&, UiState& uiState) { uiState.helpOpen = toggled(uiState.helpOpen); }
+void toggleSavePanel(Game&, UiState& uiState) {
+    uiState.savePanelOpen = toggled(uiState.savePanelOpen);
+    uiState.selectedSlot = 0;
 }
-void toggleAdvancedOptions() { setAdvancedOptions(game(), toggled(currentGame->advancedOptions)); }
+void toggleAdvancedOptions(Game& game, UiState&) { setAdvancedOptions(game, toggled(game.advancedOptions)); }
 // The low trim cuts sums off the bottom of the range: "-" lowers the range's
 // start, "+" raises it. The high trim the other way round.
-void sumLowDown() { stepSumTrimLow(game(), -1); }
-void sumLowUp() { stepSumTrimLow(game(), +1); }
-void sumHighDown() { stepSumTrimHigh(game(), +1); }
-void sumHighUp() { stepSumTrimHigh(game(), -1); }
-void presetPrevious() { stepPreset(game(), -1); }
-void presetNext() { stepPreset(game(), +1); }
-void remainderDown() { stepRemainder(game(), -1); }
-void remainderUp() { stepRemainder(game(), +1); }
-void divisorDown() { stepDivisor(game(), -1); }
-void divisorUp() { stepDivisor(game(), +1); }
-void comparisonPrevious() { stepTypeMode(game(), -1); }
-void comparisonNext() { stepTypeMode(game(), +1); }
-void diamondWeightDown() { stepDiamondWeight(game(), -1); }
-void diamondWeightUp() { stepDiamondWeight(game(), +1); }
-void octagonWeightDown() { stepOctagonWeight(game(), -1); }
-void octagonWeightUp() { stepOctagonWeight(game(), +1); }
-template <int rule> void ruleSwitch() { toggleRule(game(), rule); }
-template <int rule> void ruleModePrevious() { stepRepeatMode(game(), rule, -1); }
-template <int rule> void ruleModeNext() { stepRepeatMode(game(), rule, +1); }
-template <int rule> void ruleCountDown() { stepRepeatCount(game(), rule, -1); }
-template <int rule> void ruleCountUp() { stepRepeatCount(game(), rule, +1); }
+void sumLowDown(Game& game, UiState&) { stepSumTrimLow(game, -1); }
+void sumLowUp(Game& game, UiState&) { stepSumTrimLow(game, +1); }
+void sumHighDown(Game& game, UiState&) { stepSumTrimHigh(game, +1); }
+void sumHighUp(Game& game, UiState&) { stepSumTrimHigh(game, -1); }
+void presetPrevious(Game& game, UiState&) { stepPreset(game, -1); }
+void presetNext(Game& game, UiState&) { stepPreset(game, +1); }
+void remainderDown(Game& game, UiState&) { stepRemainder(game, -1); }
+void remainderUp(Game& game, UiState&) { stepRemainder(game, +1); }
+void divisorDown(Game& game, UiState&) { stepDivisor(game, -1); }
+void divisorUp(Game& game, UiState&) { stepDivisor(game, +1); }
+void comparisonPrevious(Game& game, UiState&) { stepTypeMode(game, -1); }
+void comparisonNext(Game& game, UiState&) { stepTypeMode(game, +1); }
+void diamondWeightDown(Game& game, UiState&) { stepDiamondWeight(game, -1); }
+void diamondWeightUp(Game& game, UiState&) { stepDiamondWeight(game, +1); }
+void octagonWeightDown(Game& game, UiState&) { stepOctagonWeight(game, -1); }
+void octagonWeightUp(Game& game, UiState&) { stepOctagonWeight(game, +1); }
+template <int rule> void ruleSwitch(Game& game, UiState&) { toggleRule(game, rule); }
+template <int rule> void ruleModePrevious(Game& game, UiState&) { stepRepeatMode(game, rule, -1); }
+template <int rule> void ruleModeNext(Game& game, UiState&) { stepRepeatMode(game, rule, +1); }
+template <int rule> void ruleCountDown(Game& game, UiState&) { stepRepeatCount(game, rule, -1); }
+template <int rule> void ruleCountUp(Game& game, UiState&) { stepRepeatCount(game, rule, +1); }
 // Takes the board back to the player's question: no givens, no answer.
-void resetForRetry() { retryQuestion(game()); }
-void deleteRedNumbers() { ::deleteRedNumbers(game()); }
+void resetForRetry(Game& game, UiState&) { retryQuestion(game); }
+void deleteRedNumbers(Game& game, UiState&) { ::deleteRedNumbers(game); }
 
 GLFWwindow* actionWindow = nullptr;  // the window of the click being handled
-void closeGame() {
+void closeGame(Game&, UiState&) {
     // A running search stops first; the main loop ends when it returns.
     stopRequested = 1;
     inputWindow.requestClose(actionWindow);
 }
-void minimise() { inputWindow.iconify(actionWindow); }
+void minimise(Game&, UiState&) { inputWindow.iconify(actionWindow); }
 
 // ---- The other controls ---------------------------------------------------
 
 // The switch's elements by name (kFormat ... kStop), as switchAction reads them.
 using namespace SwitchElement;
 
-void switchAction(int element) {
+void switchAction(Game& game, UiState&, int element) {
     switch (element) {
-    case kFormat: formatBoard(game()); break;
-    case kPuzzle: makePuzzle(game()); break;
-    case kClear: clearBoard(game()); break;
-    case kCheck: check(game()); break;
-    case kSolve: solve(game()); break;
+    case kFormat: formatBoard(game); break;
+    case kPuzzle: makePuzzle(game); break;
+    case kClear: clearBoard(game); break;
+    case kCheck: check(game); break;
+    case kSolve: solve(game); break;
     case kStop:
-        game().questionSolved = 0;
-        game().checkShown = 0;
+        game.questionSolved = 0;
+        game.checkShown = 0;
         stopRequested = 1;
         break;
     default: break;
@@ -148,26 +146,26 @@ void switchAction(int element) {
 }
 
 // The option bar acts on the game grid, zoomable or not.
-void optionBarAction(int element) {
+void optionBarAction(Game&, UiState&, int element) {
     gridinitiate* board = &grid1;
     switch (element) {
-    case 0: board->pannable = toggled(board->pannable); break;
-    case 1: fitView(*board, FitKind::kDefault); break;
-    case 2: fitView(*board, FitKind::kHeight); break;
-    case 3: fitView(*board, FitKind::kWidth); break;
+    case OptionBarElement::kMoveSwitch: board->pannable = toggled(board->pannable); break;
+    case OptionBarElement::kDefaultZoom: fitView(*board, FitKind::kDefault); break;
+    case OptionBarElement::kVerticalFit: fitView(*board, FitKind::kHeight); break;
+    case OptionBarElement::kHorizontalFit: fitView(*board, FitKind::kWidth); break;
     default: break;
     }
 }
 
-void helpCloseAction() {
-    ui.helpOpen = toggled(ui.helpOpen);
-    ui.panActive = 0;
+void helpCloseAction(Game&, UiState& uiState) {
+    uiState.helpOpen = toggled(uiState.helpOpen);
+    uiState.panActive = 0;
 }
 
 // The slider sets the share of the removable clues shown again from where
 // it was pressed; the knob and the clue count follow.
-void sliderAction(object& slider) {
-    if (!game().puzzleReady) {
+void sliderAction(Game& game, UiState&, object& slider) {
+    if (!game.puzzleReady) {
         setMessage("create puzzle first!");
         return;
     }
@@ -176,37 +174,37 @@ void sliderAction(object& slider) {
         slider.pixel_width > 0.0f
             ? (static_cast<double>(cursorX) - slider.pixel_left) / slider.pixel_width
             : 0.0;
-    setExtraFraction(game(), fraction);
+    setExtraFraction(game, fraction);
 }
 
 // Both ways the board gets more or less room: the next frame's layout pass
 // places it beside whatever is open.
-void pillarOpenAction(int element) {
-    if (element == 0) {
-        ui.optionsColumnOpen = 0;
-        ui.layoutDirty = 1;
-    } else if (element == 1) {
-        ui.optionsColumnOpen = 1;
-        ui.campaignPanelOpen = 0;
-        ui.campaignMode = 0;
+void pillarOpenAction(Game&, UiState& uiState, int element) {
+    if (element == OpenerElement::kCloseColumn) {
+        uiState.optionsColumnOpen = 0;
+        uiState.layoutDirty = 1;
+    } else if (element == OpenerElement::kOpenColumn) {
+        uiState.optionsColumnOpen = 1;
+        uiState.campaignPanelOpen = 0;
+        uiState.campaignMode = 0;
         campaignPlay.levelActive = 0;
-        ui.layoutDirty = 1;
+        uiState.layoutDirty = 1;
     }
 }
 
 // The controls whose work the dispatcher used to do in place.
-void pressSlider() { sliderAction(*ui.selectedObject); }
-void randomPuzzle() { ::randomPuzzle(game()); }
-void toggleCredits() { ui.creditsShown = toggled(ui.creditsShown); }
-void stopSearch() { stopRequested = 1; }
+void pressSlider(Game& game, UiState& uiState) { sliderAction(game, uiState, *uiState.selectedObject); }
+void randomPuzzle(Game& game, UiState&) { ::randomPuzzle(game); }
+void toggleCredits(Game&, UiState& uiState) { uiState.creditsShown = toggled(uiState.creditsShown); }
+void stopSearch(Game&, UiState&) { stopRequested = 1; }
 
 // The rule buttons the control table names, for each of the four rules.
 #define VANTILE_RULE_BUTTONS(rule)              \
-    template void ruleSwitch<rule>();          \
-    template void ruleModePrevious<rule>();    \
-    template void ruleModeNext<rule>();        \
-    template void ruleCountDown<rule>();       \
-    template void ruleCountUp<rule>();
+    template void ruleSwitch<rule>(Game&, UiState&);       \
+    template void ruleModePrevious<rule>(Game&, UiState&); \
+    template void ruleModeNext<rule>(Game&, UiState&);     \
+    template void ruleCountDown<rule>(Game&, UiState&);    \
+    template void ruleCountUp<rule>(Game&, UiState&);
 VANTILE_RULE_BUTTONS(kNumRow)
 VANTILE_RULE_BUTTONS(kNumColumn)
 VANTILE_RULE_BUTTONS(kSumRow)
@@ -226,7 +224,7 @@ bool pressOfLeftOrRight(int button, int action) {
 // step, or, for a control that does not repeat, ends it (step null).
 struct HoldLoop {
     bool running = false;
-    void (*step)() = nullptr;
+    void (*step)(Game&, UiState&) = nullptr;
     int button = 0;
     double interval = 0.0;
 };
@@ -250,69 +248,72 @@ InputWindow gameInputWindow() {
 
 InputWindow inputWindow = gameInputWindow();
 
-void dispatchAction(GLFWwindow* window, int button, int action, int /*mods*/) {
+void dispatchAction(Game& game, UiState& uiState, GLFWwindow* window, int button, int action, int /*mods*/) {
     if (!pressOfLeftOrRight(button, action)) return;
-    currentGame->message[0] = '\0';
+    game.message[0] = '\0';
     if (searchBusy) return;
-    object* control = ui.selectedObject;
-    if (!control || !currentGame) return;
-    const int32_t element = ui.selectedIndex;
+    object* control = uiState.selectedObject;
+    if (!control) return;
+    const int32_t element = uiState.selectedIndex;
     controls::actionWindow = window;
-    if (control->object_id != kIdCampButton || element != CampButtonElement::kReset) forgetResetQuestion();
+    if (control->object_id != kIdCampButton || element != CampButtonElement::kReset) forgetResetQuestion(uiState);
     const ControlRow* row = findControl(control->object_id, element);
     if (!row) return;
-    if (row->hold > 0.0 && row->action.step) repeatWhileHeld(window, button, row->action.step, row->hold);
-    else row->action.run(element);
+    if (row->hold > 0.0 && row->action.step)
+        repeatWhileHeld(game, uiState, window, button, row->action.step, row->hold);
+    else
+        row->action.run(game, uiState, element);
 }
 
-void busyAction(GLFWwindow* window, int button, int action, int /*mods*/) {
+void busyAction(Game& game, UiState& uiState, GLFWwindow* window, int button, int action, int /*mods*/) {
     if (!pressOfLeftOrRight(button, action)) return;
-    currentGame->message[0] = '\0';
+    game.message[0] = '\0';
     if (!searchBusy) return;
-    object* control = ui.selectedObject;
-    if (!control || !currentGame) return;
-    const int32_t element = ui.selectedIndex;
+    object* control = uiState.selectedObject;
+    if (!control) return;
+    const int32_t element = uiState.selectedIndex;
     controls::actionWindow = window;
     const ControlRow* row = findControl(control->object_id, element);
     if (!row) return;
     switch (row->duringSearch) {
     case DuringSearch::kWaits: break;
-    case DuringSearch::kWorks: row->action.run(element); break;
-    case DuringSearch::kStopsSearch: controls::stopSearch(); break;
+    case DuringSearch::kWorks: row->action.run(game, uiState, element); break;
+    case DuringSearch::kStopsSearch: controls::stopSearch(game, uiState); break;
     }
 }
 
 void endHoldRepeat() { holdLoop.step = nullptr; }
 
-void repeatWhileHeld(GLFWwindow* window, int button, void (*step)(), double interval) {
+void repeatWhileHeld(Game& game, UiState& uiState, GLFWwindow* window, int button,
+                     void (*step)(Game&, UiState&), double interval) {
     if (searchBusy || !step) return;
     if (holdLoop.running) {
         // A press delivered by a frame of the loop already running: a quick
         // second click. It steps at once and the running loop carries on
         // for this press, so a click is never lost and no loop nests.
         const double now = uiNow();
-        ui.pressTime = now;
-        ui.lastRepeatTime = now;
-        ui.repeatPending = 0;
+        uiState.pressTime = now;
+        uiState.lastRepeatTime = now;
+        uiState.repeatPending = 0;
         holdLoop.step = step;
         holdLoop.button = button;
         holdLoop.interval = interval;
-        step();
+        step(game, uiState);
         return;
     }
     holdLoop.running = true;
     holdLoop.step = step;
     holdLoop.button = button;
     holdLoop.interval = interval;
-    ui.pressTime = uiNow();
-    ui.repeatPending = 1;
+    uiState.pressTime = uiNow();
+    uiState.repeatPending = 1;
     for (;;) {
         const double now = uiNow();
-        if (ui.repeatPending ||
-            (now - ui.pressTime > kHoldDelay && now - ui.lastRepeatTime > holdLoop.interval)) {
-            ui.lastRepeatTime = now;
-            ui.repeatPending = 0;
-            holdLoop.step();
+        if (uiState.repeatPending ||
+            (now - uiState.pressTime > kHoldDelay && now - uiState.lastRepeatTime > holdLoop.interval)) {
+            uiState.lastRepeatTime = now;
+            uiState.repeatPending = 0;
+            holdLoop.step(game, uiState);
         }
         // The frame delivers the input events, the button's release among them.
         inputWindow.renderFrame();

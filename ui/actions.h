@@ -3,7 +3,9 @@
 // the loop that repeats a held button.
 #pragma once
 
+struct Game;
 struct GLFWwindow;
+struct UiState;
 
 // The window as the interface uses it. The game's defaults call GLFW, the
 // pick image and the frame; tests install their own so that clicks, held
@@ -15,8 +17,9 @@ struct InputWindow {
     void (*renderFrame)();
     void (*requestClose)(GLFWwindow* window);
     void (*iconify)(GLFWwindow* window);
-    // Reads the pick image at (x, y), origin bottom-left, into ui.hover*.
-    void (*pickAt)(float x, float y);
+    // Reads the pick image at (x, y), origin bottom-left, into the hover
+    // fields of `uiState`.
+    void (*pickAt)(UiState& uiState, float x, float y);
     void (*setViewport)(int width, int height);
     // Writes the window's pixels (0, 0, width, height) as a BMP file; 1 on
     // success.
@@ -32,13 +35,17 @@ constexpr double kHoldDelay = 0.5;  // before the second step
 constexpr double kHoldSlow = 0.13;
 constexpr double kHoldFast = 0.07;
 
-void dispatchAction(GLFWwindow* window, int button, int action, int mods);
-void busyAction(GLFWwindow* window, int button, int action, int mods);
+// Run the control table's action of the selected control (a press of the
+// left or right button) on the game and the interface record: outside a
+// search every control, during one only those the table lets work.
+void dispatchAction(Game& game, UiState& uiState, GLFWwindow* window, int button, int action, int mods);
+void busyAction(Game& game, UiState& uiState, GLFWwindow* window, int button, int action, int mods);
 // Performs `step` at once, again after 0.5 s, then every `interval` seconds
 // while `button` stays pressed, drawing a frame between checks. Starts
 // nothing while a search runs. A press delivered inside a running loop
 // steps once and hands the running loop its step; no loop nests.
-void repeatWhileHeld(GLFWwindow* window, int button, void (*step)(), double interval);
+void repeatWhileHeld(Game& game, UiState& uiState, GLFWwindow* window, int button,
+                     void (*step)(Game&, UiState&), double interval);
 // A new press ends the repeating of an earlier one still held in a running
 // loop, wherever it lands; a held button of its own then takes the loop over.
 void endHoldRepeat();

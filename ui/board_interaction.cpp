@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "game/commands.h"
 #include "render/grid.h"
 #include "render/text.h"
@@ -22,46 +23,46 @@
 
 namespace {
 
-int32_t saturateToInt32(int64_t value) {
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 bool isBoardObject(const object* obj) { return obj == &diamond || obj == &octagon; }
 
 // Cells of the object's board grid and the length of one of its rows.
-int boardCellCount(const object* obj) {
-    const GameState& game = *currentGame;
+int objectCellCount(const Game& game, const object* obj) {
     if (obj == &diamond) return game.width * game.height;
     if (obj == &octagon) return (game.width - 1) * (game.height - 1);
     return 0;
 }
 
-int boardRowLength(const object* obj) {
-    return obj == &octagon ? currentGame->width - 1 : currentGame->width;
+int objectRowLength(const Game& game, const object* obj) {
+    return obj == &octagon ? game.width - 1 : game.width;
 }
 
-// The entry of a board cell, or null when the object has no entries or the
-// index lies outside the board.
-GridEntry* boardEntry(const object* obj, int index) {
+// The game's entries of a board object: the diamonds' or the octagons'.
+GridEntry* objectEntries(Game& game, const object* obj) {
+    return obj == &octagon ? game.octagonEntries : game.diamondEntries;
+}
+
+// The game's entry of a board cell, or null when the object is no board
+// object with entries on the screen or the index lies outside the board.
+GridEntry* objectEntry(Game& game, const object* obj, int index) {
     if (!isBoardObject(obj) || !obj->entries) return nullptr;
-    if (index < 0 || index >= boardCellCount(obj)) return nullptr;
-    return &obj->entries[index];
+    if (index < 0 || index >= objectCellCount(game, obj)) return nullptr;
+    return &objectEntries(game, obj)[index];
 }
 
-GridEntry* selectedBoardEntry() { return boardEntry(ui.selectedObject, ui.selectedIndex); }
+GridEntry* selectedBoardEntry(Game& game, const UiState& uiState) {
+    return objectEntry(game, uiState.selectedObject, uiState.selectedIndex);
+}
 
 // The longest text the edit buffer takes, whatever the object asks for.
-int editCapacity() {
-    int limit = ui.editMaxLength;
+int editCapacity(const UiState& uiState) {
+    int limit = uiState.editMaxLength;
     if (limit > kNumberTextSize - 1) limit = kNumberTextSize - 1;
     return limit < 0 ? 0 : limit;
 }
 
-int editTextLength() {
-    if (!ui.editText) return 0;
-    return static_cast<int>(strnlen(ui.editText, kNumberTextSize - 1));
+int editTextLength(const UiState& uiState) {
+    if (!uiState.editText) return 0;
+    return static_cast<int>(strnlen(uiState.editText, kNumberTextSize - 1));
 }
 
 // Looks for a cell that is not a clue, starting one step from `start`
@@ -80,77 +81,76 @@ int wrapIndex(int index, int count) { return ((index % count) + count) % count; 
 
 }  // namespace
 
-void beginEdit(int caretMode) {
-    commitEdit();
-    ui.editMode = 0;
-    ui.editText = nullptr;
-    ui.editIntTarget = nullptr;
+void beginEdit(Game& game, UiState& uiState, int caretMode) {
+    commitEdit(game, uiState);
+    uiState.editMode = 0;
+    uiState.editText = nullptr;
+    uiState.editIntTarget = nullptr;
 
-    const object* obj = ui.selectedObject;
+    const object* obj = uiState.selectedObject;
     if (!obj || obj->text_kind != 2) return;
-    GridEntry* entry = selectedBoardEntry();
+    GridEntry* entry = selectedBoardEntry(game, uiState);
     if (!entry || entry->given) return;  // clues cannot be edited
 
     entry->stain = 0;
-    ui.editMode = 1;
-    ui.editMaxLength = obj->text_max_length;
-    ui.editText = ui.numberText;
-    ui.editIntTarget = entry;
+    uiState.editMode = 1;
+    uiState.editMaxLength = obj->text_max_length;
+    uiState.editText = uiState.numberText;
+    uiState.editIntTarget = entry;
     if (entry->filled)
-        snprintf(ui.numberText, sizeof ui.numberText, "%d", entry->value);
+        snprintf(uiState.numberText, sizeof uiState.numberText, "%d", entry->value);
     else
-        ui.numberText[0] = '\0';
+        uiState.numberText[0] = '\0';
 
-    const int length = editTextLength();
+    const int length = editTextLength(uiState);
     if (caretMode == 0) {
-        ui.editCursor = 0;
+        uiState.editCursor = 0;
     } else if (caretMode == 1) {
-        ui.editCursor = length;
+        uiState.editCursor = length;
     } else {
         // The next frame moves the caret to the clicked character; until
         // then keys act at the end of the number.
-        ui.editCursor = length;
-        ui.caretClickX = cursorX;
-        ui.caretClickY = cursorY;
-        ui.caretPlacement = 1;
+        uiState.editCursor = length;
+        uiState.caretClickX = cursorX;
+        uiState.caretClickY = cursorY;
+        uiState.caretPlacement = 1;
     }
 }
 
-void commitEdit() {
-    if (!ui.editMode || !ui.editIntTarget || !ui.editText) return;
-    Game& game = *currentGame;
-    typeNumber(game, cellOfEntry(game, ui.editIntTarget), ui.editText);
+void commitEdit(Game& game, const UiState& uiState) {
+    if (!uiState.editMode || !uiState.editIntTarget || !uiState.editText) return;
+    typeNumber(game, cellOfEntry(game, uiState.editIntTarget), uiState.editText);
 }
 
-void endEdit() {
-    commitEdit();
-    ui.editMode = 0;
-    ui.editText = nullptr;
-    ui.editIntTarget = nullptr;
+void endEdit(Game& game, UiState& uiState) {
+    commitEdit(game, uiState);
+    uiState.editMode = 0;
+    uiState.editText = nullptr;
+    uiState.editIntTarget = nullptr;
 }
 
-void insertChar(unsigned int codepoint) {
-    if (!ui.editMode || !ui.editText) return;
+void insertChar(Game& game, UiState& uiState, unsigned int codepoint) {
+    if (!uiState.editMode || !uiState.editText) return;
     if (codepoint == 0 || codepoint > 255) return;
-    const int length = editTextLength();
-    int p = ui.editCursor;
+    const int length = editTextLength(uiState);
+    int p = uiState.editCursor;
     if (p < 0) p = 0;
     if (p > length) p = length;
-    const int capacity = editCapacity();
+    const int capacity = editCapacity(uiState);
     if (length >= capacity) {
-        ui.editCursor = capacity;
+        uiState.editCursor = capacity;
         return;
     }
-    memmove(ui.editText + p + 1, ui.editText + p, static_cast<size_t>(length - p) + 1);
-    ui.editText[p] = static_cast<char>(codepoint);
-    ui.editCursor = p + 1;
-    commitEdit();
+    memmove(uiState.editText + p + 1, uiState.editText + p, static_cast<size_t>(length - p) + 1);
+    uiState.editText[p] = static_cast<char>(codepoint);
+    uiState.editCursor = p + 1;
+    commitEdit(game, uiState);
 }
 
-void editKey(int key, int action) {
-    if (!ui.editMode || !ui.editText) return;
-    const int length = editTextLength();
-    int p = ui.editCursor < 0 ? length : ui.editCursor;
+void editKey(Game& game, UiState& uiState, int key, int action) {
+    if (!uiState.editMode || !uiState.editText) return;
+    const int length = editTextLength(uiState);
+    int p = uiState.editCursor < 0 ? length : uiState.editCursor;
     const bool press = action == GLFW_PRESS;
     const bool pressOrRepeat = action == GLFW_PRESS || action == GLFW_REPEAT;
 
@@ -165,27 +165,27 @@ void editKey(int key, int action) {
         p += 1;
     else
         caretKey = false;
-    if (caretKey) ui.lastEditKeyTime = uiNow();  // the caret shows at once
+    if (caretKey) uiState.lastEditKeyTime = uiNow();  // the caret shows at once
 
     if (p < 0) p = 0;
     if (p > length) p = length;
-    ui.editCursor = p;
+    uiState.editCursor = p;
 
     if (key == GLFW_KEY_BACKSPACE && pressOrRepeat && p > 0) {
         p -= 1;
-        ui.editCursor = p;
-        memmove(ui.editText + p, ui.editText + p + 1, static_cast<size_t>(length - p));
+        uiState.editCursor = p;
+        memmove(uiState.editText + p, uiState.editText + p + 1, static_cast<size_t>(length - p));
     } else if (key == GLFW_KEY_DELETE && pressOrRepeat && p < length) {
-        memmove(ui.editText + p, ui.editText + p + 1, static_cast<size_t>(length - p));
+        memmove(uiState.editText + p, uiState.editText + p + 1, static_cast<size_t>(length - p));
     }
-    commitEdit();
+    commitEdit(game, uiState);
 }
 
-void stepSelection(SelectionStep direction) {
-    const object* obj = ui.selectedObject;
+void stepSelection(Game& game, UiState& uiState, SelectionStep direction) {
+    const object* obj = uiState.selectedObject;
     if (!isBoardObject(obj) || !obj->entries) return;
-    const int count = boardCellCount(obj);
-    const int row = boardRowLength(obj);
+    const int count = objectCellCount(game, obj);
+    const int row = objectRowLength(game, obj);
     if (count <= 0 || row <= 0) return;
     int step = 1;
     switch (direction) {
@@ -195,32 +195,33 @@ void stepSelection(SelectionStep direction) {
         case SelectionStep::kDown: step = count - row; break;
     }
     // A grid made only of clues has nowhere to go: the selection stays.
-    const int next = nextFreeCell(obj->entries, wrapIndex(ui.selectedIndex, count), step, count);
+    const GridEntry* entries = objectEntries(game, obj);
+    const int next = nextFreeCell(entries, wrapIndex(uiState.selectedIndex, count), step, count);
     if (next < 0) return;
-    ui.selectedIndex = next;
-    beginEdit(1);
+    uiState.selectedIndex = next;
+    beginEdit(game, uiState, 1);
 }
 
-void switchBoardGrid() {
-    const object* obj = ui.selectedObject;
+void switchBoardGrid(Game& game, UiState& uiState) {
+    const object* obj = uiState.selectedObject;
     if (!isBoardObject(obj)) return;
-    const int width = currentGame->width;
-    const int diamonds = boardCellCount(&diamond);
-    const int octagons = boardCellCount(&octagon);
+    const int width = game.width;
+    const int diamonds = objectCellCount(game, &diamond);
+    const int octagons = objectCellCount(game, &octagon);
     if (width < 2 || octagons <= 0 || !diamond.entries || !octagon.entries) return;
 
     object* target = nullptr;
     int first = 0;
     int count = 0;
     if (obj == &diamond) {
-        int i = wrapIndex(ui.selectedIndex, diamonds);
+        int i = wrapIndex(uiState.selectedIndex, diamonds);
         if ((i + 1) % width == 0) i -= 1;              // last column
         if (i >= diamonds - width) i -= width;         // top row
         first = i - i / width;                         // octagon over diamond i
         target = &octagon;
         count = octagons;
     } else {
-        const int j = wrapIndex(ui.selectedIndex, octagons);
+        const int j = wrapIndex(uiState.selectedIndex, octagons);
         first = j + j / (width - 1);  // its lower-left diamond
         target = &diamond;
         count = diamonds;
@@ -228,25 +229,26 @@ void switchBoardGrid() {
     // The first free cell from `first` on; a grid of clues leaves the
     // selection where it was.
     int index = first;
-    if (target->entries[index].given) index = nextFreeCell(target->entries, first, 1, count);
+    const GridEntry* entries = objectEntries(game, target);
+    if (entries[index].given) index = nextFreeCell(entries, first, 1, count);
     if (index < 0) return;
-    ui.selectedObject = target;
-    ui.selectedIndex = index;
-    beginEdit(1);
+    uiState.selectedObject = target;
+    uiState.selectedIndex = index;
+    beginEdit(game, uiState, 1);
 }
 
-void stepEntryValue(int delta) {
-    GridEntry* entry = selectedBoardEntry();
+void stepEntryValue(Game& game, UiState& uiState, int delta) {
+    GridEntry* entry = selectedBoardEntry(game, uiState);
     if (!entry || entry->given) return;
-    endEdit();
-    stepCell(*currentGame, cellOfEntry(*currentGame, entry), delta);
+    endEdit(game, uiState);
+    stepCell(game, cellOfEntry(game, entry), delta);
 }
 
-void stepEntryValueByWheel(double yoffset) {
-    GridEntry* entry = selectedBoardEntry();
+void stepEntryValueByWheel(Game& game, UiState& uiState, double yoffset) {
+    GridEntry* entry = selectedBoardEntry(game, uiState);
     if (!entry || entry->given) return;
-    endEdit();
-    stepCellByWheel(*currentGame, cellOfEntry(*currentGame, entry), yoffset);
+    endEdit(game, uiState);
+    stepCellByWheel(game, cellOfEntry(game, entry), yoffset);
 }
 
 void fitView(gridinitiate& grid, FitKind kind) {
@@ -282,105 +284,79 @@ void zoomAtCursor(gridinitiate& grid, double yoffset, float ndcX, float ndcY) {
     grid.move_y = grid.move_y + (grid.move_y - ndcY) * (previous - zoom) / zoom;
 }
 
-void beginPress() {
-    gridinitiate* grid = ui.pressedGrid;
+void beginPress(Game& game, UiState& uiState) {
+    gridinitiate* grid = uiState.pressedGrid;
     if (!grid) return;
     if (grid->pannable) {
-        ui.panStartX = cursorX;
-        ui.panStartY = cursorY;
-        ui.panStartMoveX = grid->move_x;
-        ui.panStartMoveY = grid->move_y;
-        ui.panActive = 1;
+        uiState.panStartX = cursorX;
+        uiState.panStartY = cursorY;
+        uiState.panStartMoveX = grid->move_x;
+        uiState.panStartMoveY = grid->move_y;
+        uiState.panActive = 1;
         return;
     }
     if (grid != &grid1) return;
-    const GridEntry* entry = selectedBoardEntry();
+    const GridEntry* entry = selectedBoardEntry(game, uiState);
     if (!entry) return;
-    ui.dragActive = 1;
-    ui.dragFilled = entry->filled;
-    ui.dragValue = entry->value;
+    uiState.dragActive = 1;
+    uiState.dragFilled = entry->filled;
+    uiState.dragValue = entry->value;
 }
 
-void updatePan() {
-    gridinitiate* grid = ui.pressedGrid;
-    if (!ui.panActive || !grid || !grid->pannable) return;
+void updatePan(UiState& uiState) {
+    gridinitiate* grid = uiState.pressedGrid;
+    if (!uiState.panActive || !grid || !grid->pannable) return;
     if (windowWidth <= 0.0f || windowHeight <= 0.0f) return;
-    const float dx = cursorX - ui.panStartX;
-    const float dy = cursorY - ui.panStartY;
+    const float dx = cursorX - uiState.panStartX;
+    const float dy = cursorY - uiState.panStartY;
     if (dx == 0.0f && dy == 0.0f) return;
-    grid->move_x = ui.panStartMoveX + (2.0f / windowWidth) * grid->pan_speed_x * dx;
-    grid->move_y = ui.panStartMoveY + (2.0f / windowHeight) * grid->pan_speed_y * dy;
+    grid->move_x = uiState.panStartMoveX + (2.0f / windowWidth) * grid->pan_speed_x * dx;
+    grid->move_y = uiState.panStartMoveY + (2.0f / windowHeight) * grid->pan_speed_y * dy;
 }
 
-void dropNumber() {
-    ui.panActive = 0;
-    if (!ui.dragActive || ui.pressedGrid != &grid1 || grid1.pannable) return;
-    ui.dragActive = 0;
-    if (ui.hoverObject == ui.selectedObject && ui.hoverIndex == ui.selectedIndex) return;  // a click
+void dropNumber(Game& game, UiState& uiState) {
+    uiState.panActive = 0;
+    if (!uiState.dragActive || uiState.pressedGrid != &grid1 || grid1.pannable) return;
+    uiState.dragActive = 0;
+    if (uiState.hoverObject == uiState.selectedObject && uiState.hoverIndex == uiState.selectedIndex) return;  // a click
 
-    GridEntry* target = boardEntry(ui.hoverObject, ui.hoverIndex);
+    GridEntry* target = objectEntry(game, uiState.hoverObject, uiState.hoverIndex);
     if (target) {
-        if (!dropNumber(*currentGame, cellOfEntry(*currentGame, target), ui.dragFilled, ui.dragValue)) return;
-        ui.selectedObject = ui.hoverObject;
-        ui.selectedIndex = ui.hoverIndex;
-        endEdit();
+        if (!dropNumber(game, cellOfEntry(game, target), uiState.dragFilled, uiState.dragValue)) return;
+        uiState.selectedObject = uiState.hoverObject;
+        uiState.selectedIndex = uiState.hoverIndex;
+        endEdit(game, uiState);
         // Typing follows the selection to the cell the number landed on,
         // unless it is still red: the same number keeps its red mark, and
         // typing would take it away. A click there starts typing as usual.
-        if (!target->stain) beginEdit(1);
+        if (!target->stain) beginEdit(game, uiState, 1);
         return;
     }
 
     // Dropped off the board: the source is emptied, unless it is a clue.
-    GridEntry* source = selectedBoardEntry();
+    GridEntry* source = selectedBoardEntry(game, uiState);
     if (!source || source->given) return;
-    endEdit();
-    emptyCell(*currentGame, cellOfEntry(*currentGame, source));
-    clearPressState();
+    endEdit(game, uiState);
+    emptyCell(game, cellOfEntry(game, source));
+    clearPressState(uiState);
 }
 
-void autoSumOctagon() {
-    if (ui.hoverObject != &octagon) return;
-    GridEntry* sum = boardEntry(&octagon, ui.hoverIndex);
-    if (!sum || !diamond.entries) return;
-    const int width = currentGame->width;
-    const int j = ui.hoverIndex;
-    const int a = j + j / (width - 1);
-    GridEntry* corners[4] = {&diamond.entries[a], &diamond.entries[a + 1],
-                             &diamond.entries[a + width], &diamond.entries[a + width + 1]};
-
-    int64_t total = 0;
-    int filledCount = 0;
-    GridEntry* missing = nullptr;
-    for (GridEntry* corner : corners) {
-        if (corner->filled) {
-            total += corner->value;
-            ++filledCount;
-        } else {
-            missing = corner;
-        }
-    }
-    if (sum->filled && filledCount == 3) {
-        missing->filled = 1;
-        missing->value = saturateToInt32(static_cast<int64_t>(sum->value) - total);
-        return;  // the octagon stays filled, so the sum step below cannot run
-    }
-    if (!sum->filled && filledCount == 4) {
-        sum->filled = 1;
-        sum->value = saturateToInt32(total);
-    }
+void autoSumOctagon(Game& game, const UiState& uiState) {
+    if (uiState.hoverObject != &octagon || !diamond.entries) return;
+    if (!objectEntry(game, &octagon, uiState.hoverIndex)) return;
+    ::autoSumOctagon(game, game.diamondCount + uiState.hoverIndex);
 }
 
-void togglePin() {
-    if (!selectedBoardEntry()) return;
-    const int index = ui.selectedObject == &diamond ? ui.selectedIndex
-                                                    : currentGame->diamondCount + ui.selectedIndex;
-    pin(*currentGame, index);
+void togglePin(Game& game, const UiState& uiState) {
+    if (!selectedBoardEntry(game, uiState)) return;
+    const int index = uiState.selectedObject == &diamond ? uiState.selectedIndex
+                                                    : game.diamondCount + uiState.selectedIndex;
+    pin(game, index);
 }
 
-void clearPressState() {
-    ui.pressedGrid = nullptr;
-    ui.selectedObject = nullptr;
-    ui.selectedIndex = 0;
-    ui.dragActive = 0;
+void clearPressState(UiState& uiState) {
+    uiState.pressedGrid = nullptr;
+    uiState.selectedObject = nullptr;
+    uiState.selectedIndex = 0;
+    uiState.dragActive = 0;
 }

@@ -164,7 +164,7 @@ void toggleSecondSolution() {
     int32_t first[kMaxCells];
     const int cells = boardCellCount(g);
     for (int c = 0; c < cells; ++c) first[c] = g.cells[c].value;
-    const int result = findSecondSolution(g, g.cells, first, marks.second, gameWorkspace());
+    const int result = findSecondSolution(g, g.cells, first, marks.second, currentGame->workspace);
     if (result == 1) {
         marks.secondShown = true;
         marks.madeFor = boardImage();

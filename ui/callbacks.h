@@ -4,7 +4,21 @@
 // button or by a search in progress.
 #pragma once
 
+struct Game;
 struct GLFWwindow;
+struct UiState;
+
+// What a window's input acts on: the game record and the interface record.
+// The app installs them as the window's user pointer; every callback below
+// fetches them from its window once and hands them on as parameters.
+struct InputRecords {
+    Game* game = nullptr;
+    UiState* ui = nullptr;
+};
+// The records installed on `window`. A window without any (null, as the
+// tests call the callbacks, or one the app made no records for) acts on the
+// game currentGame points at and the interface record `ui`.
+InputRecords inputRecordsOf(GLFWwindow* window);
 
 void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
 void characterCallback(GLFWwindow* window, unsigned int codepoint, int mods);
@@ -29,9 +43,9 @@ bool pointerOverWindow();
 
 // A new window has its own coordinates: until its first cursor event a
 // press asks the window system where the pointer is.
-void forgetEventCursor();
+void forgetEventCursor(UiState& uiState);
 
 // 1 when the character callback would type `codepoint` into the selected
 // element now: no search runs, and the element's table of allowed
 // characters has it (code points from 256 on never).
-int characterTypeable(unsigned int codepoint);
+int characterTypeable(const UiState& uiState, unsigned int codepoint);

@@ -10,23 +10,26 @@
 #include "scene/elements.h"
 #include "scene/scene_data.h"
 
-// What a press runs: a step that needs nothing more, or an action told which
-// element was pressed. A row names the function; the constructor from
+struct Game;
+struct UiState;
+
+// What a press runs on the game and the interface record: a step that needs
+// nothing more, or an action told which element was pressed. A row names the function; the constructor from
 // either kind keeps the table to one column.
 struct ControlAction {
     // Which of the two the row names. The table's checks read this, not the
     // pointers: comparing a function's address with null is no constant
     // expression for every compiler (not under the sanitizers).
     enum class Kind : uint8_t { kNone, kStep, kOnElement };
-    void (*step)() = nullptr;
-    void (*onElement)(int32_t element) = nullptr;
+    void (*step)(Game&, UiState&) = nullptr;
+    void (*onElement)(Game&, UiState&, int32_t element) = nullptr;
     Kind kind = Kind::kNone;
     constexpr ControlAction() = default;
-    constexpr ControlAction(void (*s)()) : step(s), kind(Kind::kStep) {}
-    constexpr ControlAction(void (*a)(int32_t)) : onElement(a), kind(Kind::kOnElement) {}
-    void run(int32_t element) const {
-        if (step) step();
-        else if (onElement) onElement(element);
+    constexpr ControlAction(void (*s)(Game&, UiState&)) : step(s), kind(Kind::kStep) {}
+    constexpr ControlAction(void (*a)(Game&, UiState&, int32_t)) : onElement(a), kind(Kind::kOnElement) {}
+    void run(Game& game, UiState& uiState, int32_t element) const {
+        if (step) step(game, uiState);
+        else if (onElement) onElement(game, uiState, element);
     }
 };
 

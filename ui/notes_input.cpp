@@ -12,6 +12,7 @@
 #include "engine/gamestate.h"
 #include "engine/notes.h"
 #include "engine/settings.h"
+#include "game/game.h"
 #include "game/commands.h"
 #include "scene/scene.h"
 #include "ui/ui_state.h"
@@ -20,15 +21,14 @@ NotesUi notesUi;
 
 namespace {
 
-const NoteBoard kBoard{currentGame->diamondEntries, currentGame->octagonEntries};
-
-// The engine cell of a board entry, or -1 for anything else (a text field
-// of a panel, say).
-int cellOfEntry(const GridEntry* entry) { return ::cellOfEntry(*currentGame, entry); }
+// The board's entries as the notes read them.
+NoteBoard noteBoard(Game& game) { return NoteBoard{game.diamondEntries, game.octagonEntries}; }
 
 // True while the player types into something that is not a board cell:
 // the note keys are letters and digits that text must keep.
-bool typingIntoTextField() { return ui.editMode && ui.editText && cellOfEntry(ui.editIntTarget) < 0; }
+bool typingIntoTextField(const Game& game, const UiState& uiState) {
+    return uiState.editMode && uiState.editText && cellOfEntry(game, uiState.editIntTarget) < 0;
+}
 
 bool isShift(int mods) { return (mods & GLFW_MOD_SHIFT) != 0; }
 bool hasCommandModifier(int mods) { return (mods & (GLFW_MOD_CONTROL | GLFW_MOD_ALT | GLFW_MOD_SUPER)) != 0; }
@@ -43,9 +43,9 @@ char noteCharOfKey(int key) {
 
 // True when some value of the cell's range is written longer than `text`
 // and starts with it: more digits could still come.
-bool couldGrow(int cell, const char* text) {
+bool couldGrow(const Game& game, int cell, const char* text) {
     int32_t low = 0, high = 0;
-    noteRange(*currentGame, cell, low, high);
+    noteRange(game, cell, low, high);
     const size_t length = std::strlen(text);
     char written[16];
     for (int32_t v = low; v <= high; ++v) {
@@ -56,13 +56,13 @@ bool couldGrow(int cell, const char* text) {
 }
 
 // The value `text` names when it is a whole number of the cell's range.
-bool namesValue(int cell, const char* text, int32_t& value) {
+bool namesValue(const Game& game, int cell, const char* text, int32_t& value) {
     if (text[0] == '\0' || (text[0] == '-' && text[1] == '\0')) return false;
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);
     if (!end || *end != '\0') return false;
     int32_t low = 0, high = 0;
-    noteRange(*currentGame, cell, low, high);
+    noteRange(game, cell, low, high);
     if (v < low || v > high) return false;
     value = static_cast<int32_t>(v);
     return true;
@@ -74,20 +74,20 @@ void clearPending() {
     notesUi.pendingShift = 0;
 }
 
-void toggle(int cell, int32_t value) { toggleNote(currentGame->boardNotes, *currentGame, cell, value); }
+void toggle(Game& game, int cell, int32_t value) { toggleNote(game.boardNotes, game, cell, value); }
 
 // Toggles what the typed digits name once they can name nothing longer (or
 // at once when `final`); a digit that continues no value ends the one
 // before it and starts the next.
-void resolvePending(bool final) {
+void resolvePending(Game& game, bool final) {
     const int cell = notesUi.pendingCell;
     char* text = notesUi.pending;
     if (cell < 0 || text[0] == '\0') return;
     int32_t value = 0;
-    const bool whole = namesValue(cell, text, value);
-    const bool grows = couldGrow(cell, text);
+    const bool whole = namesValue(game, cell, text, value);
+    const bool grows = couldGrow(game, cell, text);
     if (whole && (!grows || final)) {
-        toggle(cell, value);
+        toggle(game, cell, value);
         text[0] = '\0';
         return;
     }
@@ -96,40 +96,40 @@ void resolvePending(bool final) {
     if (length > 1 && !final) {
         const char last = text[length - 1];
         text[length - 1] = '\0';
-        if (namesValue(cell, text, value)) toggle(cell, value);
+        if (namesValue(game, cell, text, value)) toggle(game, cell, value);
         text[0] = last;
         text[1] = '\0';
-        resolvePending(false);
+        resolvePending(game, false);
         return;
     }
     if (!(text[0] == '-' && text[1] == '\0')) {
         int32_t low = 0, high = 0;
-        noteRange(*currentGame, cell, low, high);
+        noteRange(game, cell, low, high);
         setMessage("notes take %d to %d only", low, high);
     }
     text[0] = '\0';
 }
 
-void commitPending() {
-    resolvePending(true);
+void commitPending(Game& game) {
+    resolvePending(game, true);
     clearPending();
 }
 
 // One typed character towards a note of the selected cell.
-void feedNote(char c, bool withShift) {
-    const int cell = selectedBoardCell();
+void feedNote(Game& game, const UiState& uiState, char c, bool withShift) {
+    const int cell = selectedBoardCell(game, uiState);
     if (cell < 0) return;
-    const GridEntry* entry = boardEntry(*currentGame, cell);
+    const GridEntry* entry = boardEntry(game, cell);
     if (!entry || entry->given || entry->filled) {
         setMessage("%s", "notes go into empty cells");
         return;
     }
-    if (notesUi.pendingCell != cell) commitPending();
+    if (notesUi.pendingCell != cell) commitPending(game);
     notesUi.pendingCell = cell;
     notesUi.pendingShift = withShift ? 1 : 0;
     size_t length = std::strlen(notesUi.pending);
     if (c == '-' && length > 0) {
-        commitPending();
+        commitPending(game);
         notesUi.pendingCell = cell;
         notesUi.pendingShift = withShift ? 1 : 0;
         length = 0;
@@ -137,7 +137,7 @@ void feedNote(char c, bool withShift) {
     if (length + 1 >= sizeof notesUi.pending) return;
     notesUi.pending[length] = c;
     notesUi.pending[length + 1] = '\0';
-    resolvePending(false);
+    resolvePending(game, false);
 }
 
 // What the board looked like after the last event, to find the number the
@@ -149,36 +149,34 @@ struct BoardWatch {
 BoardWatch watch;
 int eventDepth = 0;
 
-void watchWholeBoard() {
-    const GameState& g = *currentGame;
-    watch.width = g.width;
-    watch.height = g.height;
-    const int cells = boardCellCount(g);
+void watchWholeBoard(const Game& game) {
+    watch.width = game.width;
+    watch.height = game.height;
+    const int cells = boardCellCount(game);
     for (int c = 0; c < cells; ++c) {
-        const GridEntry* e = boardEntry(g, c);
+        const GridEntry* e = boardEntry(game, c);
         watch.value[c] = e ? e->value : 0;
         watch.filled[c] = e ? e->filled : 0;
     }
 }
 
 // A number still being typed is placed once no more digits could follow.
-bool stillTyping(int cell) {
-    if (!ui.editMode || !ui.editText || cellOfEntry(ui.editIntTarget) != cell) return false;
-    return couldGrow(cell, ui.editText);
+bool stillTyping(const Game& game, const UiState& uiState, int cell) {
+    if (!uiState.editMode || !uiState.editText || cellOfEntry(game, uiState.editIntTarget) != cell) return false;
+    return couldGrow(game, cell, uiState.editText);
 }
 
-void removeNotesOfPlacedNumber() {
-    const GameState& g = *currentGame;
-    if (watch.width != g.width || watch.height != g.height) {
-        watchWholeBoard();
+void removeNotesOfPlacedNumber(Game& game, const UiState& uiState) {
+    if (watch.width != game.width || watch.height != game.height) {
+        watchWholeBoard(game);
         return;
     }
-    const int cells = boardCellCount(g);
+    const int cells = boardCellCount(game);
     int placed = -1, changed = 0;
     for (int c = 0; c < cells; ++c) {
-        const GridEntry* e = boardEntry(g, c);
+        const GridEntry* e = boardEntry(game, c);
         if (!e || (e->value == watch.value[c] && e->filled == watch.filled[c])) continue;
-        if (!e->given && stillTyping(c)) continue;
+        if (!e->given && stillTyping(game, uiState, c)) continue;
         if (!e->given) {
             ++changed;
             if (e->filled) placed = c;
@@ -189,28 +187,27 @@ void removeNotesOfPlacedNumber() {
     // One number placed by the player; a new board, a solve or a clear
     // changes many cells at once and places nothing.
     if (changed == 1 && placed >= 0 && notesUi.autoRemove)
-        removeStaleNotes(currentGame->boardNotes, g, kBoard, placed);
+        removeStaleNotes(game.boardNotes, game, noteBoard(game), placed);
 }
 
 void say(const char* text) { setMessage("%s", text); }
 
 }  // namespace
 
-int selectedBoardCell() {
-    const GameState& g = *currentGame;
-    const int i = ui.selectedIndex;
-    if (ui.selectedObject == &diamond) return i >= 0 && i < g.diamondCount && i < kDiamondEntries ? i : -1;
-    if (ui.selectedObject == &octagon) {
-        const int c = g.diamondCount + i;
-        return i >= 0 && i < kOctagonEntries && c < boardCellCount(g) ? c : -1;
+int selectedBoardCell(const Game& game, const UiState& uiState) {
+    const int i = uiState.selectedIndex;
+    if (uiState.selectedObject == &diamond) return i >= 0 && i < game.diamondCount && i < kDiamondEntries ? i : -1;
+    if (uiState.selectedObject == &octagon) {
+        const int c = game.diamondCount + i;
+        return i >= 0 && i < kOctagonEntries && c < boardCellCount(game) ? c : -1;
     }
     return -1;
 }
 
-bool notesKey(int key, int action, int mods) {
-    if (typingIntoTextField()) return false;
+bool notesKey(Game& game, const UiState& uiState, int key, int action, int mods) {
+    if (typingIntoTextField(game, uiState)) return false;
     if (action == GLFW_RELEASE && (key == GLFW_KEY_LEFT_SHIFT || key == GLFW_KEY_RIGHT_SHIFT)) {
-        if (notesUi.pendingShift) commitPending();
+        if (notesUi.pendingShift) commitPending(game);
         return false;
     }
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return false;
@@ -224,25 +221,25 @@ bool notesKey(int key, int action, int mods) {
         return true;
     case GLFW_KEY_N:
         if (!press) return true;
-        commitPending();
+        commitPending(game);
         notesUi.noteMode = notesUi.noteMode ? 0 : 1;
         say(notesUi.noteMode ? "note mode on: nums go to notes" : "note mode off");
         return true;
     case GLFW_KEY_M:
         if (!press) return true;
-        commitPending();
+        commitPending(game);
         if (isShift(mods)) {
             notesUi.autoRemove = notesUi.autoRemove ? 0 : 1;
             say(notesUi.autoRemove ? "notes auto-removal on" : "notes auto-removal off");
         } else {
-            const int filled = fillNotes(currentGame->boardNotes, *currentGame, kBoard);
+            const int filled = fillNotes(game.boardNotes, game, noteBoard(game));
             setMessage("notes filled: %d empty %s", filled, filled == 1 ? "diamond" : "diamonds");
         }
         return true;
     case GLFW_KEY_ENTER:
     case GLFW_KEY_KP_ENTER:
         if (notesUi.pending[0] == '\0') return false;
-        commitPending();
+        commitPending(game);
         return true;
     case GLFW_KEY_BACKSPACE:
     case GLFW_KEY_DELETE:
@@ -250,8 +247,8 @@ bool notesKey(int key, int action, int mods) {
         if (notesUi.pending[0] != '\0') {
             notesUi.pending[std::strlen(notesUi.pending) - 1] = '\0';
         } else if (key == GLFW_KEY_DELETE) {
-            const int cell = selectedBoardCell();
-            if (cell >= 0) clearCellNotes(currentGame->boardNotes, *currentGame, cell);
+            const int cell = selectedBoardCell(game, uiState);
+            if (cell >= 0) clearCellNotes(game.boardNotes, game, cell);
         }
         return true;
     default: break;
@@ -259,36 +256,36 @@ bool notesKey(int key, int action, int mods) {
     // Shift and a num: one note, note mode or not. The character the key
     // types with Shift is kept from the cell by notesCharacter.
     const char c = noteCharOfKey(key);
-    if (c != 0 && isShift(mods) && press && selectedBoardCell() >= 0) {
-        feedNote(c, true);
+    if (c != 0 && isShift(mods) && press && selectedBoardCell(game, uiState) >= 0) {
+        feedNote(game, uiState, c, true);
         return true;
     }
     return false;
 }
 
-bool notesCharacter(unsigned int codepoint, int mods) {
-    if (typingIntoTextField() || selectedBoardCell() < 0) return false;
+bool notesCharacter(Game& game, const UiState& uiState, unsigned int codepoint, int mods) {
+    if (typingIntoTextField(game, uiState) || selectedBoardCell(game, uiState) < 0) return false;
     const bool noteChar = (codepoint >= '0' && codepoint <= '9') || codepoint == '-';
     // With Shift the key callback took the num already (on layouts where
     // Shift types digits, the digit arrives here as well).
     if (isShift(mods) && noteChar) return true;
     if (!notesUi.noteMode) return false;
-    if (noteChar) feedNote(static_cast<char>(codepoint), false);
+    if (noteChar) feedNote(game, uiState, static_cast<char>(codepoint), false);
     // Other characters would change the number under the notes.
     return true;
 }
 
 void notesEventBegan() { ++eventDepth; }
 
-void notesEventEnded() {
+void notesEventEnded(Game& game, const UiState& uiState) {
     if (eventDepth > 0) --eventDepth;
-    if (eventDepth > 0 || searchBusy || !currentGame) return;
-    if (notesUi.pending[0] != '\0' && notesUi.pendingCell != selectedBoardCell()) commitPending();
-    if (notesUi.pending[0] != '\0' && !notesUi.noteMode && !notesUi.pendingShift) commitPending();
-    removeNotesOfPlacedNumber();
+    if (eventDepth > 0 || searchBusy) return;
+    if (notesUi.pending[0] != '\0' && notesUi.pendingCell != selectedBoardCell(game, uiState)) commitPending(game);
+    if (notesUi.pending[0] != '\0' && !notesUi.noteMode && !notesUi.pendingShift) commitPending(game);
+    removeNotesOfPlacedNumber(game, uiState);
 }
 
-void notesFollowBoard() {
+void notesFollowBoard(const Game& game) {
     clearPending();
-    watchWholeBoard();
+    watchWholeBoard(game);
 }

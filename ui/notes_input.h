@@ -13,6 +13,9 @@
 
 #include <cstdint>
 
+struct Game;
+struct UiState;
+
 struct NotesUi {
     int32_t noteMode = 0;
     int32_t autoRemove = 1;
@@ -24,18 +27,18 @@ struct NotesUi {
 extern NotesUi notesUi;
 
 // Key callback: handles the keys above; true when the key was taken.
-bool notesKey(int key, int action, int mods);
+bool notesKey(Game& game, const UiState& uiState, int key, int action, int mods);
 // Character callback: true when the character went into a note (or was
 // kept from changing the number while note mode is on).
-bool notesCharacter(unsigned int codepoint, int mods);
+bool notesCharacter(Game& game, const UiState& uiState, unsigned int codepoint, int mods);
 
 // Brackets an input event like the board's history does; at the end of the
 // outermost event a number the player placed takes its value from the
 // notes of the cells where it can no longer stand.
 void notesEventBegan();
-void notesEventEnded();
+void notesEventEnded(Game& game, const UiState& uiState);
 // The board was put back (undo, redo): what is on it is taken as it is.
-void notesFollowBoard();
+void notesFollowBoard(const Game& game);
 
 // The cell (engine numbering) selected on the board, or -1.
-int selectedBoardCell();
+int selectedBoardCell(const Game& game, const UiState& uiState);

@@ -28,124 +28,121 @@ bool levelExists(int tab, int position) {
     return entry != nullptr && entry->exists;
 }
 
-void saveButton(int32_t element) {
-    ui.panActive = 0;
-    if (ui.selectedSlot < 1 || ui.selectedSlot > kSlotCount) {
+void saveButton(Game& game, UiState& uiState, int32_t element) {
+    uiState.panActive = 0;
+    if (uiState.selectedSlot < 1 || uiState.selectedSlot > kSlotCount) {
         setMessage("%s", "select save slot first!");
         return;
     }
     switch (element) {
-    case 0: loadSlot(*currentGame, ui.selectedSlot); break;
-    case 1: deleteSlot(*currentGame, ui.selectedSlot); break;
-    case 2: saveSlot(*currentGame, ui.selectedSlot); break;
+    case SaveButtonElement::kLoad: loadSlot(game, uiState.selectedSlot); break;
+    case SaveButtonElement::kDelete: deleteSlot(game, uiState.selectedSlot); break;
+    case SaveButtonElement::kSave: saveSlot(game, uiState.selectedSlot); break;
     default: break;
     }
 }
 
-void leaveCampaign() {
-    ui.optionsColumnOpen = 1;
-    ui.campaignPanelOpen = 0;
-    ui.campaignMode = 0;
+void leaveCampaign(Game&, UiState& uiState) {
+    uiState.optionsColumnOpen = 1;
+    uiState.campaignPanelOpen = 0;
+    uiState.campaignMode = 0;
     campaignPlay.levelActive = 0;
     // The board takes the room the information panel gives back.
-    ui.layoutDirty = 1;
+    uiState.layoutDirty = 1;
 }
 
 // Best times are the player's record of many hours: one stray click must
 // not wipe them.
-void resetOnSecondClick() {
+void resetOnSecondClick(Game& game, UiState& uiState) {
     const double now = uiNow();
-    const double asked = ui.resetAskedAt;
+    const double asked = uiState.resetAskedAt;
     if (asked >= 0.0 && now >= asked && now - asked <= kResetConfirmSeconds) {
-        ui.resetAskedAt = -1.0;
+        uiState.resetAskedAt = -1.0;
         resetProfile();
         writeProfile();
-        if (currentGame->message[0] == '\0') setMessage("%s", kResetDoneText);
+        if (game.message[0] == '\0') setMessage("%s", kResetDoneText);
         return;
     }
-    ui.resetAskedAt = now;
+    uiState.resetAskedAt = now;
     setMessage("%s", kResetAskText);
 }
 
-void campButton(int32_t element) {
-    ui.panActive = 0;
+void campButton(Game& game, UiState& uiState, int32_t element) {
+    uiState.panActive = 0;
     switch (element) {
-    case 0: leaveCampaign(); break;
-    case 1: resetOnSecondClick(); break;
-    case 2:
-        if (levelExists(ui.campaignTab, ui.campaignLevel))
-            startLevel(*currentGame, ui.campaignTab, ui.campaignLevel);
-        ui.campaignPanelOpen = 0;
+    case CampButtonElement::kExit: leaveCampaign(game, uiState); break;
+    case CampButtonElement::kReset: resetOnSecondClick(game, uiState); break;
+    case CampButtonElement::kPlay:
+        if (levelExists(uiState.campaignTab, uiState.campaignLevel))
+            startLevel(game, uiState.campaignTab, uiState.campaignLevel);
+        uiState.campaignPanelOpen = 0;
         break;
     default: break;
     }
 }
 
 // The previous or next level of the one being played, when there is one.
-void stepLevel(int step) {
+void stepLevel(Game& game, UiState& uiState, int step) {
     const int tab = campaignPlay.playedTab;
     const int target = campaignPlay.playedLevel + step;
-    ui.campaignTab = tab;
-    ui.campaignLevel = campaignPlay.playedLevel;
+    uiState.campaignTab = tab;
+    uiState.campaignLevel = campaignPlay.playedLevel;
     if (target < 0 || target >= kLevelsPerTab || !levelExists(tab, target)) return;
-    ui.campaignLevel = target;
-    startLevel(*currentGame, tab, target);
+    uiState.campaignLevel = target;
+    startLevel(game, tab, target);
 }
 
-void campInfoArrow(int32_t element) {
-    ui.panActive = 0;
+void campInfoArrow(Game& game, UiState& uiState, int32_t element) {
+    uiState.panActive = 0;
     switch (element) {
-    case 0: stepLevel(-1); break;
-    case 1: stepLevel(+1); break;
-    case 2: deleteRedNumbers(*currentGame); break;
+    case CampInfoArrowElement::kPrevious: stepLevel(game, uiState, -1); break;
+    case CampInfoArrowElement::kNext: stepLevel(game, uiState, +1); break;
+    case CampInfoArrowElement::kDeleteRed: deleteRedNumbers(game); break;
     default: break;
     }
 }
 
-void campInfoButton(int32_t element) {
-    ui.panActive = 0;
+void campInfoButton(Game& game, UiState& uiState, int32_t element) {
+    uiState.panActive = 0;
     switch (element) {
-    case 0: ui.campaignPanelOpen = ui.campaignPanelOpen ? 0 : 1; break;
-    case 1: recordLevelComplete(); break;
-    case 2:
-        clearEntries(*currentGame);
-        clearNotes(currentGame->boardNotes, *currentGame);
-        currentGame->startTime = static_cast<float>(uiNow());
-        break;
+    case CampInfoButtonElement::kCampaignList: uiState.campaignPanelOpen = uiState.campaignPanelOpen ? 0 : 1; break;
+    case CampInfoButtonElement::kCheck: recordLevelComplete(); break;
+    case CampInfoButtonElement::kRestart: restartLevel(game, uiNow()); break;
     default: break;
     }
 }
 
-void enterCampaign() {
-    ui.campaignPanelOpen = 1;
-    ui.campaignMode = 1;
-    ui.optionsColumnOpen = 0;
-    ui.layoutDirty = 1;
-    if (levelExists(ui.campaignTab, ui.campaignLevel)) startLevel(*currentGame, ui.campaignTab, ui.campaignLevel);
+void enterCampaign(Game& game, UiState& uiState) {
+    uiState.campaignPanelOpen = 1;
+    uiState.campaignMode = 1;
+    uiState.optionsColumnOpen = 0;
+    uiState.layoutDirty = 1;
+    if (levelExists(uiState.campaignTab, uiState.campaignLevel))
+        startLevel(game, uiState.campaignTab, uiState.campaignLevel);
     readProfile();
 }
 
 // The controls whose work panelAction used to do in place.
-void selectSlotLine(int32_t element) {
-    if (element >= 0 && element < kSlotCount) ui.selectedSlot = kSlotCount - element;
+void selectSlotLine(Game&, UiState& uiState, int32_t element) {
+    if (element >= 0 && element < kSlotCount) uiState.selectedSlot = kSlotCount - element;
 }
-void closeSavePanel() {
-    ui.savePanelOpen = ui.savePanelOpen ? 0 : 1;
-    ui.selectedSlot = 0;
-    ui.panActive = 0;
+void closeSavePanel(Game&, UiState& uiState) {
+    uiState.savePanelOpen = uiState.savePanelOpen ? 0 : 1;
+    uiState.selectedSlot = 0;
+    uiState.panActive = 0;
 }
-void closeCampaignPanel() {
-    ui.campaignPanelOpen = 0;
-    ui.panActive = 0;
+void closeCampaignPanel(Game&, UiState& uiState) {
+    uiState.campaignPanelOpen = 0;
+    uiState.panActive = 0;
 }
-void chooseTab(int32_t element) {
+void chooseTab(Game&, UiState& uiState, int32_t element) {
     if (element >= 0 && element < kCampaignTabs) {
-        ui.campaignTab = element;
-        ui.campaignLevel = 0;
+        uiState.campaignTab = element;
+        uiState.campaignLevel = 0;
     }
 }
-void chooseLevel(int32_t element) {
-    if (levelExists(ui.campaignTab, element)) ui.campaignLevel = element;
+void chooseLevel(Game&, UiState& uiState, int32_t element) {
+    if (levelExists(uiState.campaignTab, element)) uiState.campaignLevel = element;
 }
 
 }  // namespace controls
@@ -168,10 +165,10 @@ bool panelObject(int32_t objectId) {
 
 }  // namespace
 
-void forgetResetQuestion() { ui.resetAskedAt = -1.0; }
+void forgetResetQuestion(UiState& uiState) { uiState.resetAskedAt = -1.0; }
 
-int panelAction(int32_t objectId, int32_t element) {
+int panelAction(Game& game, UiState& uiState, int32_t objectId, int32_t element) {
     if (!panelObject(objectId)) return 0;
-    if (const ControlRow* row = findControl(objectId, element)) row->action.run(element);
+    if (const ControlRow* row = findControl(objectId, element)) row->action.run(game, uiState, element);
     return 1;
 }

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 
+struct Game;
+struct UiState;
+
 // Runs the control table's action of element `element` of the object with
 // `objectId` when the object is one of the save panel's, the campaign
 // panels' or the campaign switch: returns 1 for these (an element without a
 // control does nothing), 0 for any other object.
-int panelAction(int32_t objectId, int32_t element);
+int panelAction(Game& game, UiState& uiState, int32_t objectId, int32_t element);
 
 // The campaign's "reset" erases every best time only at a second click
 // within this many seconds of the first; the first one asks in the message
@@ -18,4 +21,4 @@ constexpr const char* kResetAskText = "click reset again within 4 s to erase bes
 constexpr const char* kResetDoneText = "all best times erased";
 // Forgets a pending "reset" question; the dispatcher calls it for every
 // click on anything but "reset".
-void forgetResetQuestion();
+void forgetResetQuestion(UiState& uiState);

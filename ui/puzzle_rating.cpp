@@ -78,7 +78,7 @@ void refreshPuzzleRating(Game& g) {
         // Only a puzzle with its one answer known is rated: following the
         // hints through a typed question would search for every step.
         const bool oneAnswer = g.formatResult > 0 && !(g.questionSolved && g.solutionDifference != 0);
-        EngineWorkspace& ws = gameWorkspace();
+        EngineWorkspace& ws = g.workspace;
         if (anyClue && oneAnswer) ratingText(ratePuzzle(g, clueBoard(g, ws), ws), memo.text, sizeof memo.text);
     }
 }

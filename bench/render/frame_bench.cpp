@@ -621,7 +621,7 @@ int main(int argc, char** argv) {
         std::printf("frame_bench skipped: no DISPLAY\n");
         return 0;
     }
-    prepareGame();
+    prepareGame(*currentGame);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

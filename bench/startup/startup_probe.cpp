@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "app/shell.h"
+#include "game/game.h"
 #include "render/text.h"
 #include "scene/scene.h"
 #include "ui/frame.h"
@@ -56,7 +58,9 @@ int main() {
         fprintf(stderr, "startup_probe: cannot enter %s\n", VANTILE_DATA_DIR);
         return 2;
     }
-    prepareGame();
+    // The game record as the game makes it: once, on the heap.
+    const std::unique_ptr<Game> game(new Game());
+    prepareGame(*game);
     splashTestHook = onSplash;
     frameTestHook = onFrame;
     const int code = runRestartLoop();

@@ -402,7 +402,7 @@ bool GameSession::buildMirror() {
     // test of the same process may have changed the mirrored state).
     freshGame();
     freshInterface();
-    prepareGame();
+    prepareGame(*currentGame);
     buildMirrorScene();
     return true;
 }

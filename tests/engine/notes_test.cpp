@@ -12,10 +12,11 @@
 #include "engine/settings.h"
 #include "engine_test_support.h"
 #include "game/game.h"
+#include "tests/support/fresh_game.h"
 
 namespace {
 
-const NoteBoard kBoard{currentGame->diamondEntries, currentGame->octagonEntries};
+const NoteBoard kBoard{freshGame().diamondEntries, freshGame().octagonEntries};
 
 class NotesTest : public EngineTest {
 protected:

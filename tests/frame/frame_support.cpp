@@ -156,7 +156,7 @@ FrameShot runFramesChanging(WindowMode mode, int frames, const std::function<voi
 }
 
 void resetGameAndInterface() {
-    prepareGame();
+    prepareGame(*currentGame);
     freshGame();
     applySettings(*currentGame);
     freshInterface();

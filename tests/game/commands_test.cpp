@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "engine/board_history.h"
 #include "engine/hooks.h"
@@ -20,12 +21,11 @@ protected:
     void SetUp() override {
         engineHooks = EngineHooks{};
         engineHooks.clock = [] { return 0.5; };
-        freshGame();
         applySettings(game);
     }
     void TearDown() override { engineHooks = EngineHooks{}; }
     GridEntry& entry(int cell) { return *boardEntry(game, cell); }
-    Game& game = theGameState();
+    Game& game = freshGame();
 };
 
 TEST_F(CommandsTest, TypedTextBecomesTheCellsNumber) {
@@ -174,3 +174,81 @@ TEST_F(CommandsTest, ClearIsAStepUndoTakesBackWithItsPuzzle) {
 }
 
 }  // namespace
+
+// Auto sum works on one octagon and the four diamonds round it, and only
+// when exactly one of the five numbers is missing in the way it can fill.
+TEST_F(CommandsTest, AutoSumFillsTheOneMissingNumberOfAnOctagon) {
+    const int w = game.width;
+    // Octagon 0 touches diamonds 0, 1, w and w + 1.
+    const int corners[4] = {0, 1, w, w + 1};
+    const int octagonCell = game.diamondCount;
+    struct Case {
+        const char* name;
+        GridEntry diamonds[4];
+        GridEntry sum;
+        bool done;
+        int changed;  // the corner filled, 4 for the octagon, -1 for none
+        int32_t value;
+    };
+    const GridEntry e{0, 0, 0, 0};
+    const Case cases[] = {
+        {"three diamonds and the sum give the fourth", {{1, 1, 0, 0}, {2, 1, 0, 0}, e, {4, 1, 0, 0}}, {10, 1, 0, 0},
+         true, 2, 3},
+        {"four diamonds give the sum", {{1, 1, 0, 0}, {2, 1, 0, 0}, {3, 1, 1, 0}, {4, 1, 0, 0}}, e, true, 4, 10},
+        {"the difference saturates", {{INT32_MAX, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0, 0}, e}, {INT32_MIN, 1, 0, 0},
+         true, 3, INT32_MIN},
+        {"the sum saturates", {{INT32_MAX, 1, 0, 0}, {INT32_MAX, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0, 0}}, e, true, 4,
+         INT32_MAX},
+        {"two diamonds missing: nothing", {{1, 1, 0, 0}, e, e, {4, 1, 0, 0}}, {10, 1, 0, 0}, false, -1, 0},
+        {"a filled octagon and four diamonds: nothing", {{1, 1, 0, 0}, {2, 1, 0, 0}, {3, 1, 0, 0}, {4, 1, 0, 0}},
+         {99, 1, 0, 0}, false, -1, 0},
+        {"an empty octagon and three diamonds: nothing", {{1, 1, 0, 0}, {2, 1, 0, 0}, e, {4, 1, 0, 0}}, e, false, -1,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k = 0; k < 4; ++k) entry(corners[k]) = c.diamonds[k];
+        entry(octagonCell) = c.sum;
+        EXPECT_EQ(autoSumOctagon(game, octagonCell), c.done);
+        for (int k = 0; k < 4; ++k) {
+            const GridEntry& got = entry(corners[k]);
+            if (k == c.changed) {
+                EXPECT_EQ(got.filled, 1);
+                EXPECT_EQ(got.value, c.value);
+            } else {
+                EXPECT_EQ(got.filled, c.diamonds[k].filled) << k;
+                EXPECT_EQ(got.value, c.diamonds[k].value) << k;
+            }
+        }
+        EXPECT_EQ(entry(octagonCell).value, c.changed == 4 ? c.value : c.sum.value);
+        EXPECT_EQ(entry(octagonCell).filled, c.changed == 4 ? 1 : c.sum.filled);
+    }
+}
+
+// Only an octagon of the board is summed: a diamond, a cell past the board
+// or a negative one changes nothing, not even the diamonds that would round
+// the cell.
+TEST_F(CommandsTest, AutoSumRefusesEverythingButAnOctagon) {
+    for (int d = 0; d < game.diamondCount; ++d) entry(d) = GridEntry{1, 1, 0, 0};
+    const std::vector<GridEntry> diamonds(game.diamondEntries, game.diamondEntries + kDiamondEntries);
+    const std::vector<GridEntry> octagons(game.octagonEntries, game.octagonEntries + kOctagonEntries);
+    for (int cell : {-1, 0, game.diamondCount - 1, boardCellCount(game), kMaxCells}) {
+        SCOPED_TRACE(cell);
+        EXPECT_FALSE(autoSumOctagon(game, cell));
+    }
+    EXPECT_EQ(std::memcmp(game.diamondEntries, diamonds.data(), sizeof game.diamondEntries), 0);
+    EXPECT_EQ(std::memcmp(game.octagonEntries, octagons.data(), sizeof game.octagonEntries), 0);
+}
+
+// The campaign's restart takes back the player's numbers and notes of the
+// level and starts its clock again; the level's clues stay.
+TEST_F(CommandsTest, RestartingALevelKeepsItsCluesAndRestartsTheClock) {
+    entry(0) = GridEntry{5, 1, 1, 0};  // a clue
+    entry(1) = GridEntry{7, 1, 0, 1};  // the player's, marked red
+    game.startTime = 3.0f;
+    restartLevel(game, 42.0);
+    EXPECT_EQ(entry(0).value, 5);
+    EXPECT_EQ(entry(0).given, 1);
+    EXPECT_EQ(entry(1).filled, 0);
+    EXPECT_FLOAT_EQ(game.startTime, 42.0f);
+}

@@ -48,7 +48,7 @@ bool openMirror(int width, int height, std::string& problem) {
     create_text_quad_buffer();
     gridProgram = load_shader_program("shaders/grid.vert", "shaders/grid.frag").id;
     borderProgram = load_shader_program("shaders/border.vert", "shaders/border.frag").id;
-    prepareGame();
+    prepareGame(*currentGame);
     resetScene();
     buildLogoGrids();
     buildScene();

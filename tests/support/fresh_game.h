@@ -3,8 +3,9 @@
 
 #include "game/game.h"
 
-// Points currentGame at the game's one record and puts the whole record
-// back as the game starts: settings and cells, the board entries, pins,
-// notes, history, rating memo, the flags and the message line; nothing
-// searching, nothing asked to stop. The hooks stay as installed.
+// Points currentGame at the tests' own record (never the app's) and puts
+// the whole record back as the game starts: settings and cells, the board
+// entries, pins, notes, history, rating memo, the flags and the message
+// line; nothing searching, nothing asked to stop. The hooks stay as
+// installed.
 Game& freshGame();

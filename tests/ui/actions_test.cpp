@@ -366,7 +366,7 @@ TEST_F(ActionsTest, OnlyALeftOrRightPressActs) {
         setMessage("old message");
         ui.selectedObject = &c.incDec;
         ui.selectedIndex = 17;
-        dispatchAction(nullptr, k.button, k.action, 0);
+        dispatchAction(*currentGame, ui, nullptr, k.button, k.action, 0);
         EXPECT_EQ(ui.helpOpen, k.acts);
         EXPECT_STREQ(currentGame->message, k.acts ? "" : "old message");
     }
@@ -556,8 +556,8 @@ TEST_F(ActionsTest, DuringASearchOnlyTheBusyTimeControlsAct) {
         std::memcpy(static_cast<void*>(&uiBefore), &ui, sizeof ui);
 
         fakeWindow.buttonHeld[GLFW_MOUSE_BUTTON_LEFT] = true;
-        busyAction(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
-        dispatchAction(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+        busyAction(*currentGame, ui, nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+        dispatchAction(*currentGame, ui, nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
 
         EXPECT_STREQ(currentGame->message, "");
         EXPECT_EQ(fakeWindow.frames, 0) << "a hold loop started";
@@ -625,11 +625,11 @@ TEST_F(ActionsTest, NoHoldLoopStartsWhileASearchRunsAndNoneNests) {
     int steps = 0;
     static int* counter = nullptr;
     counter = &steps;
-    void (*countStep)() = [] { ++*counter; };
+    void (*countStep)(Game&, UiState&) = [](Game&, UiState&) { ++*counter; };
 
     searchBusy = 1;
     fakeWindow.buttonHeld[GLFW_MOUSE_BUTTON_LEFT] = true;
-    repeatWhileHeld(nullptr, GLFW_MOUSE_BUTTON_LEFT, countStep, kHoldSlow);
+    repeatWhileHeld(*currentGame, ui, nullptr, GLFW_MOUSE_BUTTON_LEFT, countStep, kHoldSlow);
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(fakeWindow.frames, 0);
 
@@ -640,12 +640,12 @@ TEST_F(ActionsTest, NoHoldLoopStartsWhileASearchRunsAndNoneNests) {
     fakeWindow.duringFrame = [&] {
         if (innerFrames >= 0) return;
         const int before = fakeWindow.frames;
-        repeatWhileHeld(nullptr, GLFW_MOUSE_BUTTON_LEFT, countStep, kHoldSlow);
+        repeatWhileHeld(*currentGame, ui, nullptr, GLFW_MOUSE_BUTTON_LEFT, countStep, kHoldSlow);
         innerFrames = fakeWindow.frames - before;
     };
     fakeWindow.releaseAt = 0.25;
     fakeWindow.releaseButton = GLFW_MOUSE_BUTTON_LEFT;
-    repeatWhileHeld(nullptr, GLFW_MOUSE_BUTTON_LEFT, countStep, kHoldSlow);
+    repeatWhileHeld(*currentGame, ui, nullptr, GLFW_MOUSE_BUTTON_LEFT, countStep, kHoldSlow);
     EXPECT_EQ(innerFrames, 0);
     EXPECT_EQ(steps, 2);
 }

@@ -67,18 +67,18 @@ protected:
 
     // A left press on a board cell as the mouse callback makes it.
     void press(object& shape, int index) {
-        endEdit();
-        clearPressState();
+        endEdit(*currentGame, ui);
+        clearPressState(ui);
         ui.pressedGrid = &grid1;
         ui.selectedObject = &shape;
         ui.selectedIndex = index;
         ui.hoverObject = &shape;
         ui.hoverIndex = index;
-        beginPress();
-        beginEdit(1);
+        beginPress(*currentGame, ui);
+        beginEdit(*currentGame, ui, 1);
     }
     void type(const char* text) {
-        for (const char* c = text; *c; ++c) insertChar(static_cast<unsigned char>(*c));
+        for (const char* c = text; *c; ++c) insertChar(*currentGame, ui, static_cast<unsigned char>(*c));
     }
     void fill(GridEntry& entry, int value, int given = 0) {
         entry.filled = 1;
@@ -118,7 +118,7 @@ TEST_F(BoardTest, TypedTextSetsTheCellAtEveryKeystroke) {
     };
     for (const TypingCase& c : cases) {
         SCOPED_TRACE(c.typed);
-        endEdit();  // the last case's typing must not land in the fresh cell
+        endEdit(*currentGame, ui);  // the last case's typing must not land in the fresh cell
         currentGame->diamondEntries[6] = GridEntry{};
         press(diamond, 6);
         type(c.typed);
@@ -130,12 +130,12 @@ TEST_F(BoardTest, TypedTextSetsTheCellAtEveryKeystroke) {
 
 TEST_F(BoardTest, MinusThenFiveShowsAFilledZeroThenMinusFive) {
     press(diamond, 0);
-    insertChar('-');
+    insertChar(*currentGame, ui, '-');
     EXPECT_EQ(currentGame->diamondEntries[0].filled, 1);
     EXPECT_EQ(currentGame->diamondEntries[0].value, 0);
-    insertChar('5');
+    insertChar(*currentGame, ui, '5');
     EXPECT_EQ(currentGame->diamondEntries[0].value, -5);
-    endEdit();
+    endEdit(*currentGame, ui);
     EXPECT_EQ(ui.editMode, 0);
     EXPECT_EQ(currentGame->diamondEntries[0].value, -5);
 }
@@ -144,7 +144,7 @@ TEST_F(BoardTest, TenthCharacterLeavesTextAndValueAndParksTheCaret) {
     press(octagon, 4);
     type("987654321");
     ui.editCursor = 3;
-    insertChar('1');
+    insertChar(*currentGame, ui, '1');
     EXPECT_EQ(editText(), "987654321");
     EXPECT_EQ(currentGame->octagonEntries[4].value, 987654321);
     EXPECT_EQ(ui.editCursor, 9);
@@ -164,7 +164,7 @@ TEST_F(BoardTest, OverlongDigitRunsSaturateInsteadOfWrapping) {
         SCOPED_TRACE(c.text);
         press(diamond, 2);
         snprintf(ui.numberText, sizeof ui.numberText, "%s", c.text);
-        commitEdit();
+        commitEdit(*currentGame, ui);
         EXPECT_EQ(currentGame->diamondEntries[2].filled, c.filled);
         EXPECT_EQ(currentGame->diamondEntries[2].value, c.value);
     }
@@ -181,12 +181,12 @@ TEST_F(BoardTest, EditingStartsFromTheCellsNumberAndClearsItsStain) {
     EXPECT_EQ(currentGame->diamondEntries[5].stain, 0);
     EXPECT_EQ(ui.editMaxLength, 9);
 
-    beginEdit(0);
+    beginEdit(*currentGame, ui, 0);
     EXPECT_EQ(ui.editCursor, 0);
 
     cursorX = 321.0f;
     cursorY = 123.0f;
-    beginEdit(2);
+    beginEdit(*currentGame, ui, 2);
     EXPECT_EQ(ui.caretPlacement, 1);
     EXPECT_EQ(ui.caretClickX, 321.0f);
     EXPECT_EQ(ui.caretClickY, 123.0f);
@@ -247,10 +247,10 @@ TEST_F(BoardTest, EditKeysMoveTheCaretAndDeleteAroundIt) {
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        endEdit();
+        endEdit(*currentGame, ui);
         fill(currentGame->diamondEntries[9], 1234);
         press(diamond, 9);
-        for (const auto& [key, action] : c.keys) editKey(key, action);
+        for (const auto& [key, action] : c.keys) editKey(*currentGame, ui, key, action);
         EXPECT_EQ(editText(), c.text);
         EXPECT_EQ(ui.editCursor, c.caret);
         EXPECT_EQ(currentGame->diamondEntries[9].value, c.value);
@@ -262,7 +262,7 @@ TEST_F(BoardTest, CaretPlacedBetweenDigitsThenBackspaceRemovesTheLeftOne) {
     fill(currentGame->octagonEntries[0], 567);
     press(octagon, 0);
     ui.editCursor = 2;  // where the text drawer puts a click between 6 and 7
-    editKey(GLFW_KEY_BACKSPACE, GLFW_PRESS);
+    editKey(*currentGame, ui, GLFW_KEY_BACKSPACE, GLFW_PRESS);
     EXPECT_EQ(editText(), "57");
     EXPECT_EQ(currentGame->octagonEntries[0].value, 57);
 }
@@ -271,12 +271,12 @@ TEST_F(BoardTest, UnsetCaretCountsAsTheEndAndTypedCharactersGoAtTheCaret) {
     fill(currentGame->diamondEntries[1], 12);
     press(diamond, 1);
     ui.editCursor = -1;
-    editKey(GLFW_KEY_LEFT, GLFW_PRESS);
+    editKey(*currentGame, ui, GLFW_KEY_LEFT, GLFW_PRESS);
     EXPECT_EQ(ui.editCursor, 1);
-    insertChar('5');
+    insertChar(*currentGame, ui, '5');
     EXPECT_EQ(editText(), "152");
     ui.editCursor = 40;  // beyond the text: typing appends
-    insertChar('9');
+    insertChar(*currentGame, ui, '9');
     EXPECT_EQ(editText(), "1529");
 }
 
@@ -284,11 +284,11 @@ TEST_F(BoardTest, CaretKeysRestartTheBlinkOthersDoNot) {
     press(diamond, 0);
     type("12");
     fakeNow = 5.25;
-    editKey(GLFW_KEY_BACKSPACE, GLFW_PRESS);
+    editKey(*currentGame, ui, GLFW_KEY_BACKSPACE, GLFW_PRESS);
     EXPECT_EQ(ui.lastEditKeyTime, 0.0);
     for (int key : {GLFW_KEY_HOME, GLFW_KEY_END, GLFW_KEY_LEFT, GLFW_KEY_RIGHT}) {
         fakeNow += 1.0;
-        editKey(key, GLFW_PRESS);
+        editKey(*currentGame, ui, key, GLFW_PRESS);
         EXPECT_EQ(ui.lastEditKeyTime, fakeNow) << key;
     }
 }
@@ -296,9 +296,9 @@ TEST_F(BoardTest, CaretKeysRestartTheBlinkOthersDoNot) {
 TEST_F(BoardTest, KeysAndCharactersWithoutAnEditChangeNothing) {
     fill(currentGame->diamondEntries[0], 31);
     press(diamond, 0);
-    endEdit();
-    insertChar('7');
-    editKey(GLFW_KEY_BACKSPACE, GLFW_PRESS);
+    endEdit(*currentGame, ui);
+    insertChar(*currentGame, ui, '7');
+    editKey(*currentGame, ui, GLFW_KEY_BACKSPACE, GLFW_PRESS);
     EXPECT_EQ(currentGame->diamondEntries[0].value, 31);
     EXPECT_EQ(currentGame->diamondEntries[0].filled, 1);
 }
@@ -332,12 +332,12 @@ TEST_F(BoardTest, SelectionWrapsAndSkipsCluesInTheDirectionOfTravel) {
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
-        endEdit();
+        endEdit(*currentGame, ui);
         memset(currentGame->diamondEntries, 0, sizeof currentGame->diamondEntries);
         memset(currentGame->octagonEntries, 0, sizeof currentGame->octagonEntries);
         for (int clue : c.clues) fill(c.shape->entries[clue], 3, 1);
         press(*c.shape, c.start);
-        stepSelection(c.step);
+        stepSelection(*currentGame, ui, c.step);
         EXPECT_EQ(ui.selectedObject, c.shape);
         EXPECT_EQ(ui.selectedIndex, c.expected);
         EXPECT_EQ(ui.editMode, 1);
@@ -349,11 +349,11 @@ TEST_F(BoardTest, SelectionMoveStartsTypingAtTheEndOfTheNewCell) {
     fill(currentGame->diamondEntries[1], 45);
     press(diamond, 0);
     type("8");
-    stepSelection(SelectionStep::kRight);
+    stepSelection(*currentGame, ui, SelectionStep::kRight);
     EXPECT_EQ(currentGame->diamondEntries[0].value, 8);
     EXPECT_EQ(editText(), "45");
     EXPECT_EQ(ui.editCursor, 2);
-    insertChar('6');
+    insertChar(*currentGame, ui, '6');
     EXPECT_EQ(currentGame->diamondEntries[1].value, 456);
 }
 
@@ -362,25 +362,25 @@ TEST_F(BoardTest, GridOfCluesKeepsTheSelectionAndStartsNoEdit) {
     for (SelectionStep step :
          {SelectionStep::kRight, SelectionStep::kLeft, SelectionStep::kUp, SelectionStep::kDown}) {
         press(diamond, 6);
-        stepSelection(step);
+        stepSelection(*currentGame, ui, step);
         EXPECT_EQ(ui.selectedObject, &diamond);
         EXPECT_EQ(ui.selectedIndex, 6);
         EXPECT_EQ(ui.editMode, 0);
     }
     // A column of clues stops W after one turn too, while other columns are free.
-    endEdit();
+    endEdit(*currentGame, ui);
     memset(currentGame->diamondEntries, 0, sizeof currentGame->diamondEntries);
     for (int i : {2, 6, 10, 14}) fill(currentGame->diamondEntries[i], 1, 1);
     press(diamond, 10);
-    stepSelection(SelectionStep::kUp);
+    stepSelection(*currentGame, ui, SelectionStep::kUp);
     EXPECT_EQ(ui.selectedIndex, 10);
     EXPECT_EQ(ui.editMode, 0);
 }
 
 TEST_F(BoardTest, SelectionMovesOnlyOnTheBoard) {
     press(pillarslider, 3);
-    stepSelection(SelectionStep::kRight);
-    switchBoardGrid();
+    stepSelection(*currentGame, ui, SelectionStep::kRight);
+    switchBoardGrid(*currentGame, ui);
     EXPECT_EQ(ui.selectedObject, &pillarslider);
     EXPECT_EQ(ui.selectedIndex, 3);
 }
@@ -411,12 +411,12 @@ TEST_F(BoardTest, TabMapsDiamondsAndOctagonsBothWays) {
     };
     for (const TabCase& c : cases) {
         SCOPED_TRACE(c.name);
-        endEdit();
+        endEdit(*currentGame, ui);
         memset(currentGame->diamondEntries, 0, sizeof currentGame->diamondEntries);
         memset(currentGame->octagonEntries, 0, sizeof currentGame->octagonEntries);
         for (int clue : c.clues) fill(c.to->entries[clue], 3, 1);
         press(*c.from, c.index);
-        switchBoardGrid();
+        switchBoardGrid(*currentGame, ui);
         EXPECT_EQ(ui.selectedObject, c.to);
         EXPECT_EQ(ui.selectedIndex, c.expected);
         EXPECT_EQ(ui.editIntTarget, &c.to->entries[c.expected]);
@@ -427,10 +427,10 @@ TEST_F(BoardTest, TabToAGridOfCluesStaysOnTheCellAndKeepsItsTyping) {
     for (int j = 0; j < 9; ++j) fill(currentGame->octagonEntries[j], 9, 1);
     press(diamond, 5);
     type("4");
-    switchBoardGrid();
+    switchBoardGrid(*currentGame, ui);
     EXPECT_EQ(ui.selectedObject, &diamond);
     EXPECT_EQ(ui.selectedIndex, 5);
-    insertChar('2');
+    insertChar(*currentGame, ui, '2');
     EXPECT_EQ(currentGame->diamondEntries[5].value, 42);
 }
 
@@ -440,13 +440,13 @@ TEST_F(BoardTest, SizesOtherThanSquareUseTheirOwnRowLength) {
     currentGame->height = 3;
     currentGame->diamondCount = 15;
     press(diamond, 14);
-    switchBoardGrid();
+    switchBoardGrid(*currentGame, ui);
     EXPECT_EQ(ui.selectedIndex, 7);
-    stepSelection(SelectionStep::kUp);
+    stepSelection(*currentGame, ui, SelectionStep::kUp);
     EXPECT_EQ(ui.selectedIndex, 3);
-    switchBoardGrid();
+    switchBoardGrid(*currentGame, ui);
     EXPECT_EQ(ui.selectedIndex, 3);  // octagon 3's lower-left diamond
-    stepSelection(SelectionStep::kDown);
+    stepSelection(*currentGame, ui, SelectionStep::kDown);
     EXPECT_EQ(ui.selectedIndex, 13);
 }
 
@@ -480,12 +480,12 @@ TEST_F(BoardTest, ArrowsAndWheelStepTheValueWithoutBounds) {
     for (const ValueStepCase& c : cases) {
         SCOPED_TRACE(c.name);
         press(octagon, 2);
-        endEdit();  // a clue press leaves no edit; others are ended by the step
+        endEdit(*currentGame, ui);  // a clue press leaves no edit; others are ended by the step
         currentGame->octagonEntries[2] = c.before;
         if (std::isnan(c.wheel))
-            stepEntryValue(c.delta);
+            stepEntryValue(*currentGame, ui, c.delta);
         else
-            stepEntryValueByWheel(c.wheel);
+            stepEntryValueByWheel(*currentGame, ui, c.wheel);
         const GridEntry& e = currentGame->octagonEntries[2];
         EXPECT_EQ(e.value, c.after.value);
         EXPECT_EQ(e.filled, c.after.filled);
@@ -497,10 +497,10 @@ TEST_F(BoardTest, ArrowsAndWheelStepTheValueWithoutBounds) {
 TEST_F(BoardTest, ValueStepEndsTheTyping) {
     press(diamond, 4);
     type("12");
-    stepEntryValue(+1);
+    stepEntryValue(*currentGame, ui, +1);
     EXPECT_EQ(currentGame->diamondEntries[4].value, 13);
     EXPECT_EQ(ui.editMode, 0);
-    insertChar('5');
+    insertChar(*currentGame, ui, '5');
     EXPECT_EQ(currentGame->diamondEntries[4].value, 13);
 }
 
@@ -542,7 +542,7 @@ TEST_F(BoardTest, RightClickSubtractsOrSums) {
             if (c.before[k] != E) fill(*cells[k], c.before[k]);
         ui.hoverObject = &octagon;
         ui.hoverIndex = j;
-        autoSumOctagon();
+        autoSumOctagon(*currentGame, ui);
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(cells[k]->filled, c.after[k] != E ? 1 : 0) << "cell " << k;
             if (c.after[k] != E) {
@@ -562,10 +562,10 @@ TEST_F(BoardTest, RightClickActsOnlyOverAnOctagonOfTheBoard) {
     fill(currentGame->octagonEntries[0], 10);
     ui.hoverObject = &diamond;
     ui.hoverIndex = 0;
-    autoSumOctagon();
+    autoSumOctagon(*currentGame, ui);
     ui.hoverObject = &octagon;
     ui.hoverIndex = 9;
-    autoSumOctagon();
+    autoSumOctagon(*currentGame, ui);
     EXPECT_EQ(currentGame->diamondEntries[5].filled, 0);
 }
 
@@ -576,7 +576,7 @@ protected:
     void releaseOver(object* shape, int index) {
         ui.hoverObject = shape;
         ui.hoverIndex = index;
-        dropNumber();
+        dropNumber(*currentGame, ui);
     }
 };
 
@@ -594,7 +594,7 @@ TEST_F(DropTest, DroppingCopiesOntoAnotherCellAndTypingFollows) {
     EXPECT_EQ(currentGame->diamondEntries[0].value, 7);  // the source keeps its number
     EXPECT_EQ(ui.selectedObject, &octagon);
     EXPECT_EQ(ui.selectedIndex, 3);
-    insertChar('1');
+    insertChar(*currentGame, ui, '1');
     EXPECT_EQ(currentGame->octagonEntries[3].value, 71);
     EXPECT_EQ(currentGame->diamondEntries[0].value, 7);
 }
@@ -626,7 +626,7 @@ TEST_F(DropTest, DropCases) {
     };
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.name);
-        endEdit();
+        endEdit(*currentGame, ui);
         currentGame->diamondEntries[0] = c.source;
         currentGame->diamondEntries[5] = c.target;
         press(diamond, 0);
@@ -653,7 +653,7 @@ TEST_F(DropTest, DropOntoARedCellWithTheSameNumberLeavesItRedAndUntyped) {
     releaseOver(&diamond, 5);
     EXPECT_EQ(currentGame->diamondEntries[5].stain, 1);
     EXPECT_EQ(ui.selectedIndex, 5);
-    insertChar('1');
+    insertChar(*currentGame, ui, '1');
     EXPECT_EQ(currentGame->diamondEntries[5].value, 7);
     EXPECT_EQ(currentGame->diamondEntries[5].stain, 1);
     EXPECT_EQ(currentGame->diamondEntries[0].value, 7);
@@ -666,7 +666,7 @@ TEST_F(DropTest, DeletingEndsTheTypingFirst) {
     EXPECT_EQ(currentGame->diamondEntries[2].filled, 0);
     EXPECT_EQ(currentGame->diamondEntries[2].value, 0);
     EXPECT_EQ(ui.editMode, 0);
-    insertChar('3');
+    insertChar(*currentGame, ui, '3');
     EXPECT_EQ(currentGame->diamondEntries[2].filled, 0);
 }
 
@@ -682,22 +682,22 @@ TEST_F(DropTest, MovableBoardPansInsteadOfDragging) {
     EXPECT_EQ(ui.dragActive, 0);
     cursorX = 150.0f;  // 50 px of 1000 is 0.1 NDC
     cursorY = 80.0f;   // -20 px of 500 is -0.08 NDC
-    updatePan();
+    updatePan(ui);
     EXPECT_FLOAT_EQ(grid1.move_x, 0.35f);
     EXPECT_FLOAT_EQ(grid1.move_y, -0.58f);
     grid1.pan_speed_x = 2.0f;
-    updatePan();
+    updatePan(ui);
     EXPECT_FLOAT_EQ(grid1.move_x, 0.45f);
     EXPECT_FLOAT_EQ(grid1.move_y, -0.58f) << "each axis has its own speed";
     grid1.pan_speed_y = 0.5f;
-    updatePan();
+    updatePan(ui);
     EXPECT_FLOAT_EQ(grid1.move_y, -0.54f);
     grid1.pan_speed_x = grid1.pan_speed_y = 1.0f;
     releaseOver(nullptr, 0);  // no deletion on a movable board
     EXPECT_EQ(ui.panActive, 0);
     EXPECT_EQ(currentGame->diamondEntries[0].value, 7);
     cursorX = 400.0f;
-    updatePan();
+    updatePan(ui);
     EXPECT_FLOAT_EQ(grid1.move_x, 0.45f);
 }
 
@@ -713,22 +713,22 @@ TEST_F(BoardTest, AltClickPinsTheSelectedCell) {
     for (const PinCase& c : cases) {
         SCOPED_TRACE(c.flag);
         press(*c.shape, c.index);
-        togglePin();
+        togglePin(*currentGame, ui);
         EXPECT_EQ(currentGame->pinned[c.flag], 1);
         int total = 0;
         for (int p : currentGame->pinned) total += p;
         EXPECT_EQ(total, 1);
-        togglePin();
+        togglePin(*currentGame, ui);
         EXPECT_EQ(currentGame->pinned[c.flag], 0);
     }
     fill(currentGame->diamondEntries[3], 1, 1);  // clues can be pinned too
     press(diamond, 3);
-    togglePin();
+    togglePin(*currentGame, ui);
     EXPECT_EQ(currentGame->pinned[3], 1);
     press(pillarslider, 0);
-    togglePin();
+    togglePin(*currentGame, ui);
     press(octagon, 9);
-    togglePin();
+    togglePin(*currentGame, ui);
     int total = 0;
     for (int p : currentGame->pinned) total += p;
     EXPECT_EQ(total, 1);

@@ -137,7 +137,7 @@ TEST_F(CallbacksTest, OnlyTheSelectedElementsCharactersAreTyped) {
         SCOPED_TRACE(testing::Message() << "code point " << k.codepoint);
         ui.selectedObject = k.selected;
         searchBusy = k.searching;
-        EXPECT_EQ(characterTypeable(k.codepoint), k.typed);
+        EXPECT_EQ(characterTypeable(ui, k.codepoint), k.typed);
         characterCallback(nullptr, k.codepoint, 0);  // must not read past the table
     }
 }
@@ -153,12 +153,12 @@ TEST_F(CallbacksTest, APressReadsThePickImageAtTheFlippedCursor) {
     static float* py = nullptr;
     px = &pickedX;
     py = &pickedY;
-    inputWindow.pickAt = [](float x, float y) {
+    inputWindow.pickAt = [](UiState& uiState, float x, float y) {
         *px = x;
         *py = y;
-        ui.hoverGrid = fakeWindow.pickGrid;
-        ui.hoverObject = fakeWindow.pickObject;
-        ui.hoverIndex = fakeWindow.pickIndex;
+        uiState.hoverGrid = fakeWindow.pickGrid;
+        uiState.hoverObject = fakeWindow.pickObject;
+        uiState.hoverIndex = fakeWindow.pickIndex;
     };
     fakeWindow.cursorX = 200.0;
     fakeWindow.cursorY = 100.0;
@@ -180,7 +180,7 @@ TEST_F(CallbacksTest, APressActsWhereTheEventsPutThePointer) {
     std::vector<std::pair<float, float>> picks;
     static std::vector<std::pair<float, float>>* log = nullptr;
     log = &picks;
-    inputWindow.pickAt = [](float x, float y) { log->emplace_back(x, y); };
+    inputWindow.pickAt = [](UiState&, float x, float y) { log->emplace_back(x, y); };
     fakeWindow.cursorX = 10.0;
     fakeWindow.cursorY = 20.0;
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
@@ -196,7 +196,7 @@ TEST_F(CallbacksTest, APressActsWhereTheEventsPutThePointer) {
     EXPECT_FLOAT_EQ(cursorX, 200.0f);
 
     // A new window forgets the old one's positions.
-    forgetEventCursor();
+    forgetEventCursor(ui);
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
     EXPECT_EQ(picks.back(), std::make_pair(900.0f, 719.0f - 600.0f));
 }
@@ -561,7 +561,7 @@ TEST_F(BoardInputTest, EachMouseButtonDoesItsOwnPart) {
     gridinitiate pillar;
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "button " << k.button);
-        endEdit();  // the case before may still be typing
+        endEdit(*currentGame, ui);  // the case before may still be typing
         for (GridEntry& e : currentGame->diamondEntries) e = GridEntry{};
         for (GridEntry& e : currentGame->octagonEntries) e = GridEntry{};
         for (int d : {0, 1, 4, 5}) currentGame->diamondEntries[d] = GridEntry{d + 1, 1, 0, 0};
@@ -675,7 +675,7 @@ TEST_F(BoardInputTest, HeldKeysAndRedSelectionsMakeTheStepsAPlayerExpects) {
     EXPECT_EQ(currentGame->diamondEntries[9].value, 1);
 
     // A selection key that lands on a red number is a step as well.
-    endEdit();
+    endEdit(*currentGame, ui);
     currentGame->diamondEntries[4] = GridEntry{2, 1, 0, 1};
     pressCell(diamond, 3);
     historyReset();

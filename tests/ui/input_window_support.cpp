@@ -55,10 +55,10 @@ void fakeFrame() {
 }
 void fakeClose(GLFWwindow*) { fakeWindow.closeRequests += 1; }
 void fakeIconify(GLFWwindow*) { fakeWindow.iconifies += 1; }
-void fakePick(float, float) {
-    ui.hoverGrid = fakeWindow.pickGrid;
-    ui.hoverObject = fakeWindow.pickObject;
-    ui.hoverIndex = fakeWindow.pickIndex;
+void fakePick(UiState& uiState, float, float) {
+    uiState.hoverGrid = fakeWindow.pickGrid;
+    uiState.hoverObject = fakeWindow.pickObject;
+    uiState.hoverIndex = fakeWindow.pickIndex;
 }
 void fakeViewport(int width, int height) { fakeWindow.viewports.emplace_back(width, height); }
 int fakeScreenshot(const char* path, int width, int height) {

@@ -126,12 +126,12 @@ TEST_F(PanelActionTest, SlotLinesChooseTheirSlotFromTheTop) {
         int element, slot;
     } cases[] = {{14, 1}, {13, 2}, {0, 15}};
     for (const auto& c : cases) {
-        EXPECT_EQ(panelAction(kIdSaveBar, c.element), 1);
+        EXPECT_EQ(panelAction(*currentGame, ui, kIdSaveBar, c.element), 1);
         EXPECT_EQ(ui.selectedSlot, c.slot) << c.element;
     }
     // Elements past the fifteen lines choose nothing.
-    panelAction(kIdSaveBar, 15);
-    panelAction(kIdSaveBar, -1);
+    panelAction(*currentGame, ui, kIdSaveBar, 15);
+    panelAction(*currentGame, ui, kIdSaveBar, -1);
     EXPECT_EQ(ui.selectedSlot, 15);
 }
 
@@ -140,7 +140,7 @@ TEST_F(PanelActionTest, ButtonsWithoutASlotOnlySaySo) {
     for (int button : {kLoad, kDelete, kSave}) {
         currentGame->message[0] = '\0';
         ui.panActive = 1;
-        EXPECT_EQ(panelAction(kIdSaveButton, button), 1);
+        EXPECT_EQ(panelAction(*currentGame, ui, kIdSaveButton, button), 1);
         EXPECT_STREQ(currentGame->message, "select save slot first!") << button;
         EXPECT_EQ(ui.panActive, 0);
     }
@@ -150,13 +150,13 @@ TEST_F(PanelActionTest, ButtonsWithoutASlotOnlySaySo) {
 
 TEST_F(PanelActionTest, ClosingThePanelForgetsTheSlot) {
     ui.savePanelOpen = 1;
-    panelAction(kIdSaveBar, 12);
-    panelAction(kIdSaveClose, 0);
+    panelAction(*currentGame, ui, kIdSaveBar, 12);
+    panelAction(*currentGame, ui, kIdSaveClose, 0);
     EXPECT_EQ(ui.savePanelOpen, 0);
     EXPECT_EQ(ui.selectedSlot, 0);
-    panelAction(kIdSaveClose, 0);   // the close button toggles, like the icons
+    panelAction(*currentGame, ui, kIdSaveClose, 0);   // the close button toggles, like the icons
     EXPECT_EQ(ui.savePanelOpen, 1);
-    panelAction(kIdSaveButton, kSave);
+    panelAction(*currentGame, ui, kIdSaveButton, kSave);
     EXPECT_STREQ(currentGame->message, "select save slot first!");
 }
 
@@ -171,8 +171,8 @@ TEST_F(PanelActionTest, SaveChangeLoadAndDelete) {
     game.extraClues = 2;
     currentGame->startTime = 990.0f;   // ten seconds into the game
 
-    panelAction(kIdSaveBar, 15 - 4);
-    panelAction(kIdSaveButton, kSave);
+    panelAction(*currentGame, ui, kIdSaveBar, 15 - 4);
+    panelAction(*currentGame, ui, kIdSaveButton, kSave);
     ASSERT_TRUE(fs::exists("saves/vantilesave04.vtsave"));
     EXPECT_STREQ(currentGame->message, "");
 
@@ -183,7 +183,7 @@ TEST_F(PanelActionTest, SaveChangeLoadAndDelete) {
     game.neededClues = 0;
     testNow = 2000.0;
 
-    panelAction(kIdSaveButton, kLoad);
+    panelAction(*currentGame, ui, kIdSaveButton, kLoad);
     EXPECT_EQ(game.width, 5);
     EXPECT_EQ(game.height, 3);
     EXPECT_EQ(currentGame->diamondEntries[4].value, 2);
@@ -197,11 +197,11 @@ TEST_F(PanelActionTest, SaveChangeLoadAndDelete) {
     EXPECT_EQ(slotSummaries[3].exists, 1);
     EXPECT_EQ(slotSummaries[3].width, 5);
 
-    panelAction(kIdSaveButton, kDelete);
+    panelAction(*currentGame, ui, kIdSaveButton, kDelete);
     EXPECT_FALSE(fs::exists("saves/vantilesave04.vtsave"));
     readSlotSummaries();
     EXPECT_EQ(slotSummaries[3].exists, 0);
-    panelAction(kIdSaveButton, kLoad);
+    panelAction(*currentGame, ui, kIdSaveButton, kLoad);
     EXPECT_STREQ(currentGame->message, "error: loading file");
 }
 
@@ -212,8 +212,8 @@ TEST_F(PanelActionTest, CorruptedSlotLeavesTheGameAsItWas) {
     writeRecord("saves/vantilesave09.vtsave", record);
     currentGame->diamondEntries[0] = GridEntry{4, 1, 0, 0};
 
-    panelAction(kIdSaveBar, 15 - 9);
-    panelAction(kIdSaveButton, kLoad);
+    panelAction(*currentGame, ui, kIdSaveBar, 15 - 9);
+    panelAction(*currentGame, ui, kIdSaveButton, kLoad);
     EXPECT_STREQ(currentGame->message, "error: file maybe corrupted");
     EXPECT_EQ(currentGame->diamondEntries[0].value, 4);
     EXPECT_EQ(currentGame->sumMax, 20);
@@ -236,13 +236,13 @@ TEST_F(PanelActionTest, ALoadStartsAFreshHistoryARefusedOneKeepsIt) {
     }
     ASSERT_EQ(historyUndoCount(), 1);
 
-    panelAction(kIdSaveBar, 15 - 9);
-    panelAction(kIdSaveButton, kLoad);
+    panelAction(*currentGame, ui, kIdSaveBar, 15 - 9);
+    panelAction(*currentGame, ui, kIdSaveButton, kLoad);
     EXPECT_STREQ(currentGame->message, "error: file maybe corrupted");
     EXPECT_EQ(historyUndoCount(), 1);
 
-    panelAction(kIdSaveBar, 15 - 8);
-    panelAction(kIdSaveButton, kLoad);
+    panelAction(*currentGame, ui, kIdSaveBar, 15 - 8);
+    panelAction(*currentGame, ui, kIdSaveButton, kLoad);
     EXPECT_EQ(currentGame->diamondEntries[0].filled, 0);
     EXPECT_EQ(historyUndoCount(), 0);
 }
@@ -262,9 +262,9 @@ protected:
     // Plays a level as if chosen in the list and started with "play".
     void play(int tab, int level) {
         ui.campaignPanelOpen = 1;
-        panelAction(kIdCampTab, tab);
-        panelAction(kIdCampBar, level);
-        panelAction(kIdCampButton, kPlay);
+        panelAction(*currentGame, ui, kIdCampTab, tab);
+        panelAction(*currentGame, ui, kIdCampBar, level);
+        panelAction(*currentGame, ui, kIdCampButton, kPlay);
     }
     void expectPlaying(int tab, int level, int width, int height) {
         EXPECT_EQ(campaignPlay.levelActive, 1);
@@ -278,7 +278,7 @@ protected:
 TEST_F(CampaignTest, TheSwitchEntersTheCampaignWithTheHighlightedLevel) {
     ui.campaignTab = 0;
     ui.campaignLevel = 1;
-    EXPECT_EQ(panelAction(kIdPillarCampaignSwitch, 0), 1);
+    EXPECT_EQ(panelAction(*currentGame, ui, kIdPillarCampaignSwitch, 0), 1);
     EXPECT_EQ(ui.campaignMode, 1);
     EXPECT_EQ(ui.campaignPanelOpen, 1);
     EXPECT_EQ(ui.optionsColumnOpen, 0);
@@ -293,25 +293,25 @@ TEST_F(CampaignTest, EnteringReadsTheProfile) {
     profile[16].bestTime = 12.5f;
     writeProfile();
     resetProfile();
-    panelAction(kIdPillarCampaignSwitch, 0);
+    panelAction(*currentGame, ui, kIdPillarCampaignSwitch, 0);
     EXPECT_EQ(profile[16].done, 1);
     EXPECT_FLOAT_EQ(profile[16].bestTime, 12.5f);
     EXPECT_STREQ(currentGame->message, "");
 }
 
 TEST_F(CampaignTest, TabsAndLevelLines) {
-    panelAction(kIdCampTab, 0);
-    panelAction(kIdCampBar, 13);
+    panelAction(*currentGame, ui, kIdCampTab, 0);
+    panelAction(*currentGame, ui, kIdCampBar, 13);
     EXPECT_EQ(ui.campaignLevel, 13);
     // A new tab starts at its first place.
-    panelAction(kIdCampTab, 1);
+    panelAction(*currentGame, ui, kIdCampTab, 1);
     EXPECT_EQ(ui.campaignTab, 1);
     EXPECT_EQ(ui.campaignLevel, 0);
     // Tab 1 holds one level: the second line chooses nothing.
-    panelAction(kIdCampBar, 1);
+    panelAction(*currentGame, ui, kIdCampBar, 1);
     EXPECT_EQ(ui.campaignLevel, 0);
     // Elements past the four tabs choose nothing.
-    panelAction(kIdCampTab, 4);
+    panelAction(*currentGame, ui, kIdCampTab, 4);
     EXPECT_EQ(ui.campaignTab, 1);
 }
 
@@ -322,10 +322,10 @@ TEST_F(CampaignTest, EmptyTabsListNothingAndPlayOnlyClosesThePanel) {
 
     for (int tab : {2, 3}) {
         ui.campaignPanelOpen = 1;
-        panelAction(kIdCampTab, tab);
-        panelAction(kIdCampBar, 2);
+        panelAction(*currentGame, ui, kIdCampTab, tab);
+        panelAction(*currentGame, ui, kIdCampBar, 2);
         EXPECT_EQ(ui.campaignLevel, 0);
-        panelAction(kIdCampButton, kPlay);
+        panelAction(*currentGame, ui, kIdCampButton, kPlay);
         EXPECT_EQ(ui.campaignPanelOpen, 0);
         EXPECT_EQ(campaignPlay.levelActive, 0);
         EXPECT_EQ(currentGame->width, 4);
@@ -340,17 +340,17 @@ TEST_F(CampaignTest, PlayLoadsTheChosenLevelAndClosesTheList) {
 
 TEST_F(CampaignTest, PreviousAndNextLevel) {
     play(0, 0);
-    panelAction(kIdCampInfo1x1, kNext);
+    panelAction(*currentGame, ui, kIdCampInfo1x1, kNext);
     expectPlaying(0, 1, 4, 3);
     EXPECT_EQ(ui.campaignLevel, 1);
-    panelAction(kIdCampInfo1x1, kPrevious);
+    panelAction(*currentGame, ui, kIdCampInfo1x1, kPrevious);
     expectPlaying(0, 0, 3, 3);
     EXPECT_EQ(ui.campaignLevel, 0);
 
     // Before the first level there is none.
     ui.campaignTab = 1;
     ui.campaignLevel = 9;
-    panelAction(kIdCampInfo1x1, kPrevious);
+    panelAction(*currentGame, ui, kIdCampInfo1x1, kPrevious);
     expectPlaying(0, 0, 3, 3);
     EXPECT_EQ(ui.campaignTab, 0);    // the list shows the level played again
     EXPECT_EQ(ui.campaignLevel, 0);
@@ -359,12 +359,12 @@ TEST_F(CampaignTest, PreviousAndNextLevel) {
 TEST_F(CampaignTest, NextOnTheLastLevelOfATabDoesNothing) {
     play(0, 14);
     expectPlaying(0, 14, 5, 5);
-    panelAction(kIdCampInfo1x1, kNext);
+    panelAction(*currentGame, ui, kIdCampInfo1x1, kNext);
     expectPlaying(0, 14, 5, 5);
     EXPECT_EQ(ui.campaignLevel, 14);
 
     play(1, 0);
-    panelAction(kIdCampInfo1x1, kNext);
+    panelAction(*currentGame, ui, kIdCampInfo1x1, kNext);
     expectPlaying(1, 0, 6, 2);
     EXPECT_EQ(ui.campaignLevel, 0);
 }
@@ -394,13 +394,13 @@ TEST_F(CampaignTest, CheckRecordsASolvedLevelAndLeavingRecordsNothing) {
     ASSERT_EQ(campaignPlay.levelActive, 1);
 
     // Checking an unfinished board records nothing.
-    panelAction(kIdCampInfoButton, kCheck);
+    panelAction(*currentGame, ui, kIdCampInfoButton, kCheck);
     EXPECT_EQ(profile[1].done, 0);
     EXPECT_FALSE(fs::exists("profile/vantilecamp.vtprofile"));
 
     showCells(*currentGame);   // the player fills in the rest
     shownElapsed = 42.5f;
-    panelAction(kIdCampInfoButton, kCheck);
+    panelAction(*currentGame, ui, kIdCampInfoButton, kCheck);
     EXPECT_EQ(profile[1].done, 1);
     EXPECT_FLOAT_EQ(profile[1].bestTime, 42.5f);
     EXPECT_EQ(campaignPlay.levelCompleteShown, 1);
@@ -414,7 +414,7 @@ TEST_F(CampaignTest, CheckRecordsASolvedLevelAndLeavingRecordsNothing) {
     EXPECT_FLOAT_EQ(best, 42.5f);
 
     // After "exit" the same board is no longer a level being played.
-    panelAction(kIdCampButton, kExit);
+    panelAction(*currentGame, ui, kIdCampButton, kExit);
     EXPECT_EQ(campaignPlay.levelActive, 0);
     EXPECT_EQ(ui.campaignMode, 0);
     EXPECT_EQ(ui.campaignPanelOpen, 0);
@@ -422,7 +422,7 @@ TEST_F(CampaignTest, CheckRecordsASolvedLevelAndLeavingRecordsNothing) {
     EXPECT_EQ(ui.layoutDirty, 1);
     campaignPlay.levelCompleteShown = 0;
     shownElapsed = 10.0f;
-    panelAction(kIdCampInfoButton, kCheck);
+    panelAction(*currentGame, ui, kIdCampInfoButton, kCheck);
     EXPECT_FLOAT_EQ(profile[1].bestTime, 42.5f);
     EXPECT_EQ(campaignPlay.levelCompleteShown, 0);
 }
@@ -438,7 +438,7 @@ TEST_F(CampaignTest, ResetErasesBestTimesOnlyAtASecondClickSoonAfterTheFirst) {
     auto clickOn = [&](object& control, int element) {
         ui.selectedObject = &control;
         ui.selectedIndex = element;
-        dispatchAction(nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+        dispatchAction(*currentGame, ui, nullptr, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
     };
     const struct {
         const char* name;
@@ -489,13 +489,13 @@ TEST_F(CampaignTest, RestartAndDeleteRedNumbers) {
     currentGame->diamondEntries[2] = GridEntry{3, 1, 0, 0};
     currentGame->checkShown = 1;
 
-    panelAction(kIdCampInfo1x1, kDeleteRed);
+    panelAction(*currentGame, ui, kIdCampInfo1x1, kDeleteRed);
     EXPECT_EQ(currentGame->diamondEntries[1].filled, 0);
     EXPECT_EQ(currentGame->diamondEntries[2].value, 3);
     EXPECT_EQ(currentGame->checkShown, 0);
 
     testNow = 1234.0;
-    panelAction(kIdCampInfoButton, kRestart);
+    panelAction(*currentGame, ui, kIdCampInfoButton, kRestart);
     EXPECT_EQ(currentGame->diamondEntries[0].value, 1);   // clues stay
     EXPECT_EQ(currentGame->diamondEntries[2].filled, 0);
     EXPECT_FLOAT_EQ(currentGame->startTime, 1234.0f);
@@ -503,20 +503,20 @@ TEST_F(CampaignTest, RestartAndDeleteRedNumbers) {
 
 TEST_F(CampaignTest, TheListOpensAndClosesFromTheInformationPanel) {
     ui.panActive = 1;
-    panelAction(kIdCampInfoButton, kTogglePanel);
+    panelAction(*currentGame, ui, kIdCampInfoButton, kTogglePanel);
     EXPECT_EQ(ui.campaignPanelOpen, 1);
     EXPECT_EQ(ui.panActive, 0);
-    panelAction(kIdCampInfoButton, kTogglePanel);
+    panelAction(*currentGame, ui, kIdCampInfoButton, kTogglePanel);
     EXPECT_EQ(ui.campaignPanelOpen, 0);
     ui.campaignPanelOpen = 1;
     ui.panActive = 1;
-    panelAction(kIdCampClose, 0);
+    panelAction(*currentGame, ui, kIdCampClose, 0);
     EXPECT_EQ(ui.campaignPanelOpen, 0);
     EXPECT_EQ(ui.panActive, 0);
 }
 
 TEST_F(PanelActionTest, OtherControlsAreLeftToTheDispatcher) {
-    for (int id : {-1, 0, 1, 2, 5, 6, 7, 8, 13, 20}) EXPECT_EQ(panelAction(id, 0), 0) << id;
+    for (int id : {-1, 0, 1, 2, 5, 6, 7, 8, 13, 20}) EXPECT_EQ(panelAction(*currentGame, ui, id, 0), 0) << id;
 }
 
 }  // namespace

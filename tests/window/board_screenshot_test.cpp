@@ -116,7 +116,7 @@ class BoardScreenshotTest : public ::testing::TestWithParam<BoardCase> {
 protected:
     void SetUp() override {
         if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: window tests run under Xvfb (scripts/test.sh)";
-        prepareGame();
+        prepareGame(*currentGame);
     }
 };
 

@@ -149,7 +149,7 @@ void runSteppedWindow(void (*frameHook)(), bool campaign = false) {
 
 TEST(RedrawTest, AClockSecondIsDrawnUnaskedAndMatchesAWholeFrame) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
-    prepareGame();
+    prepareGame(*currentGame);
     run = IdleRun{};
     runSteppedWindow(hook);
 
@@ -277,7 +277,7 @@ class PointerRedrawTest : public ::testing::TestWithParam<int> {};
 TEST_P(PointerRedrawTest, APointerMoveIsDrawnUnaskedAndMatchesAWholeFrame) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     const bool campaign = GetParam() == 1;
-    prepareGame();
+    prepareGame(*currentGame);
     pointerRun = PointerRun{};
     runSteppedWindow(pointerHook, campaign);
 
@@ -370,7 +370,7 @@ void keptHook() {
 
 TEST(KeptLayerTest, WholeFramesWithShortcutsMatchFramesDrawnTheLongWay) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
-    prepareGame();
+    prepareGame(*currentGame);
     keptRun = KeptRun{};
     runSteppedWindow(keptHook);
     frameShortcuts = 1;

@@ -26,7 +26,7 @@ class RestartLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: window tests run under Xvfb (scripts/test.sh)";
-        prepareGame();
+        prepareGame(*currentGame);
     }
 };
 
