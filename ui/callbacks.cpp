@@ -347,8 +347,9 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
 }
 
 void cursorPositionCallback(GLFWwindow*, double x, double y) {
-    // The hover values are those of the last frame's picking.
-    if (ui.hoverObject != ui.tooltipObject || ui.hoverIndex != ui.tooltipIndex) refreshTooltip();
+    // The hover values are those of the last frame's picking; the next
+    // frame's pick sets the tooltip again from where this move went.
+    tooltipFollowsHover(ui, *currentGame);
     ui.eventCursorKnown = 1;
     ui.eventCursorX = x;
     ui.eventCursorY = y;
