@@ -373,8 +373,9 @@ void cursorPositionCallback(GLFWwindow* window, double x, double y) {
     const InputRecords records = inputRecordsOf(window);
     Game& game = *records.game;
     UiState& uiState = *records.ui;
-    // The hover values are those of the last frame's picking.
-    if (uiState.hoverObject != uiState.tooltipObject || uiState.hoverIndex != uiState.tooltipIndex) refreshTooltip(game, uiState);
+    // The hover values are those of the last frame's picking; the next
+    // frame's pick sets the tooltip again from where this move went.
+    tooltipFollowsHover(uiState, game);
     uiState.eventCursorKnown = 1;
     uiState.eventCursorX = x;
     uiState.eventCursorY = y;

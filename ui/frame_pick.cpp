@@ -16,6 +16,7 @@
 #include "ui/frame.h"
 #include "ui/frame_parts.h"
 #include "ui/options_column.h"
+#include "ui/tooltips.h"
 #include "ui/ui_state.h"
 
 namespace frame_parts {
@@ -212,6 +213,8 @@ void readHover() {
     paintPickAt(cursorX, cursorY);
     if (pointerOverWindow()) read_pick(pickTarget, cursorX, cursorY, ui.hoverGrid, ui.hoverObject, ui.hoverIndex);
     else ui.hoverGrid = nullptr, ui.hoverObject = nullptr, ui.hoverIndex = 0;
+    // The tooltip names what this pick found (a pointer gone from the window leaves it as it was).
+    if (pointerOverWindow()) tooltipFollowsHover(ui, *currentGame);
 }
 
 void forgetPickImage() { pickImageKnown = false; }

@@ -74,6 +74,15 @@ void updateTooltip(UiState& ui, const Game& game) {
     snprintf(ui.tooltip, sizeof ui.tooltip, "%s", text);
 }
 
+bool tooltipFollowsHover(UiState& ui, const Game& game) {
+    const bool same = ui.hoverObject == ui.tooltipObject && (ui.hoverObject == nullptr || ui.hoverIndex == ui.tooltipIndex);
+    if (same) return false;
+    ui.tooltipObject = ui.hoverObject;
+    ui.tooltipIndex = ui.hoverIndex;
+    updateTooltip(ui, game);
+    return true;
+}
+
 // ---- Help page --------------------------------------------------------------
 
 namespace {

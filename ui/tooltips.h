@@ -12,6 +12,13 @@ struct UiState;
 void tooltipText(const UiState& ui, const Game& game, char* out, size_t size);
 // Stores that text as ui.tooltip, the line the status block shows.
 void updateTooltip(UiState& ui, const Game& game);
+// Works the tooltip out again when what is under the cursor (ui.hoverObject
+// and ui.hoverIndex) is not what it was last worked out for; every spot over
+// no control counts as the same, with the same empty line. The frame calls
+// it right after its pick, so the line always names what that frame shows,
+// whatever pointer events came before or after the pick. True when the line
+// was worked out.
+bool tooltipFollowsHover(UiState& ui, const Game& game);
 
 // The help page, line by line. A line starts at a lattice point of
 // "helpgrid"; each piece after the first starts where the one before ended,
