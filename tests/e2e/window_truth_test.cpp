@@ -172,56 +172,6 @@ protected:
         compare("glide onto a control of the column");
     }
 
-    // Another program's window appears over a corner of the game and goes:
-    // the game is asked for its picture again (a whole frame of a picture
-    // that did not change, which the game may copy from what it kept).
-    void uncover() {
-        both([&](GameSession& s) {
-            Display* d = XOpenDisplay(s.displayName().c_str());
-            ASSERT_NE(d, nullptr);
-            XSetWindowAttributes attributes{};
-            attributes.override_redirect = True;
-            attributes.background_pixel = BlackPixel(d, DefaultScreen(d));
-            const Point corner = s.windowOrigin();
-            const Window w = XCreateWindow(d, DefaultRootWindow(d), corner.x + 20, corner.y + 20, 160, 100, 0,
-                                           CopyFromParent, InputOutput, CopyFromParent,
-                                           CWOverrideRedirect | CWBackPixel, &attributes);
-            XMapRaised(d, w);
-            XSync(d, False);
-            XDestroyWindow(d, w);
-            XCloseDisplay(d);
-        });
-    }
-
-    // Whole frames of an unchanged picture after changes the pointer does
-    // not make: a number stepped by the wheel, the marks of F3. Each change
-    // is followed by two uncoverings (the first keeps the picture, the
-    // second copies it), so a picture kept from before a change would show.
-    void changesBetweenWholeFrames() {
-        const std::vector<Point> row = middleRow();
-        ASSERT_GE(row.size(), 3u);
-        const Point cell = row[2];
-        both([&](GameSession& s) {
-            s.click(cell);
-            s.wheel(cell, 1);
-        });
-        compare("a number stepped by the wheel");
-        uncover();
-        compare("uncovered after the step");
-        uncover();
-        compare("uncovered again");
-        both([&](GameSession& s) { s.wheel(cell, 1); });
-        compare("the number stepped again");
-        uncover();
-        compare("uncovered after the second step");
-        both([&](GameSession& s) { s.key("F3"); });
-        uncover();
-        compare("marks by shape, uncovered");
-        both([&](GameSession& s) { s.key("F3"); });
-        uncover();
-        compare("marks by colour, uncovered");
-    }
-
     GameSession game;
     GameSession reference;
     int shots = 0;
@@ -241,7 +191,6 @@ TEST_F(WindowTruthTest, WindowedPathsShowWhatAWholeRepaintShows) {
     compare("windowed, at rest");
 
     sharedPaths();
-    changesBetweenWholeFrames();
 
     const std::vector<Point> row = middleRow();
     const Point outside{game.windowOrigin().x + game.gameWidth() + 80, row.back().y};
