@@ -34,7 +34,7 @@ int frameKeepsPicture = 1;
 namespace {
 
 int framesInWindow = 0;  // frames drawn in the current window
-uint64_t lastPictureInputs = 0;  // what the last frame's picture was drawn from
+uint64_t lastPictureInputs = 0;  // what the last whole frame's picture was drawn from
 
 }  // namespace
 
@@ -88,13 +88,15 @@ void renderFrame() {
         readHover();
     }
     // The kept picture serves whole frames of a picture that held still:
-    // it is kept from a whole frame whose inputs are those of the frame
-    // before, so a pan, a zoom or a typed number is drawn straight.
+    // it is kept from a whole frame whose inputs are those of the whole
+    // frame before, so a pan, a zoom or a typed number is drawn straight.
     const bool pictureUsable = pictureLayerUsable(keptUnder);
-    const uint64_t inputs = pictureUsable ? pictureInputs() : 0;
-    const bool steady = pictureUsable && inputs == lastPictureInputs;
-    lastPictureInputs = inputs;
     if (whole) {
+        // Only whole frames read the fingerprint: partial ones (the
+        // pointer, the clocks) neither use the kept picture nor change it.
+        const uint64_t inputs = pictureUsable ? pictureInputs() : 0;
+        const bool steady = pictureUsable && inputs == lastPictureInputs;
+        lastPictureInputs = inputs;
         const pixel_rect window{0, 0, static_cast<int>(windowWidth), static_cast<int>(windowHeight)};
         shownMarks = pointerMarks();
         if (pictureUsable && (pictureHolds(inputs) || steady)) {
