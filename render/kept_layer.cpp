@@ -1,6 +1,9 @@
 // The kept layer: a colour texture of the window's size behind a
 // framebuffer, copied back with a nearest-pixel blit.
 //
+// A layer copied from the window (keep_window_box) holds its rows as the
+// window does and is copied back straight.
+//
 // Mesa draws a window's buffers upside down (their rows run from the top)
 // and a framebuffer object's the right way up, and the two round the edges
 // and blends of a shape differently. The layer is therefore drawn upside
@@ -12,9 +15,11 @@
 #include <GL/glew.h>
 
 void create_kept_layer(kept_layer& layer, int width, int height) {
+    const int upsideDown = layer.upside_down;
     glDeleteFramebuffers(1, &layer.framebuffer);
     glDeleteTextures(1, &layer.texture);
     layer = kept_layer{};
+    layer.upside_down = upsideDown;
     if (width <= 0 || height <= 0 || !GLEW_ARB_clip_control || !glClipControl) return;
     layer.width = width;
     layer.height = height;
@@ -33,6 +38,7 @@ void create_kept_layer(kept_layer& layer, int width, int height) {
         glDeleteFramebuffers(1, &layer.framebuffer);
         glDeleteTextures(1, &layer.texture);
         layer = kept_layer{};
+        layer.upside_down = upsideDown;
     }
 }
 
@@ -51,10 +57,27 @@ void copy_kept_layer(const kept_layer& layer, const pixel_rect& box) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, layer.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const int x1 = box.x + box.width, y1 = box.y + box.height;
-    // Row r of the window is row height - 1 - r of the layer.
-    glBlitFramebuffer(box.x, layer.height - box.y, x1, layer.height - y1, box.x, box.y, x1, y1,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Row r of the window is row height - 1 - r of an upside-down layer.
+    if (layer.upside_down)
+        glBlitFramebuffer(box.x, layer.height - box.y, x1, layer.height - y1, box.x, box.y, x1, y1,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    else
+        glBlitFramebuffer(box.x, box.y, x1, y1, box.x, box.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void forget_kept_layer(kept_layer& layer) { layer = kept_layer{}; }
+void keep_window_box(kept_layer& layer, const pixel_rect& box) {
+    if (layer.framebuffer == 0 || layer.upside_down) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer.framebuffer);
+    const int x1 = box.x + box.width, y1 = box.y + box.height;
+    glBlitFramebuffer(box.x, box.y, x1, y1, box.x, box.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    layer.valid = 1;
+}
+
+void forget_kept_layer(kept_layer& layer) {
+    const int upsideDown = layer.upside_down;
+    layer = kept_layer{};
+    layer.upside_down = upsideDown;
+}

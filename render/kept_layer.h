@@ -1,7 +1,7 @@
 // A layer of the picture kept off screen: the frame draws the bottom of its
 // picture (what lies under everything that follows the pointer) into it
-// once, and frames that only follow the pointer copy boxes of it back
-// instead of drawing those layers again.
+// once, or copies its whole picture but for the pointer's marks there, and
+// later frames copy boxes of it back instead of drawing those layers again.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,11 @@ struct kept_layer {
     uint32_t framebuffer = 0;
     uint32_t texture = 0;
     int width = 0, height = 0;
-    int valid = 0;  // holds the current bottom of the picture
+    int valid = 0;  // holds what it keeps
+    // Rows run from the top, as Mesa draws a window's buffers: a layer drawn
+    // into (with the origin at the upper left). A layer copied from the
+    // window holds its rows as the window's framebuffer does.
+    int upside_down = 1;
 };
 
 // Makes the layer's storage for a window of this size (nothing kept yet).
@@ -25,6 +29,10 @@ void end_keeping_layer(kept_layer& layer);
 // Copies a box of the layer to the same box of the back buffer, pixel for
 // pixel (the scissor test applies).
 void copy_kept_layer(const kept_layer& layer, const pixel_rect& box);
+
+// Copies a box of the back buffer into the same box of a layer that is not
+// upside down, pixel for pixel; the layer is then valid.
+void keep_window_box(kept_layer& layer, const pixel_rect& box);
 
 // Forgets the GL names once their window is gone (they died with it).
 void forget_kept_layer(kept_layer& layer);

@@ -751,6 +751,12 @@ bool caret_visible_at(double lastKeyTime, double now) {
     return std::fmod(halfSeconds, 2.0) == 0.0;
 }
 
+double caret_turn_after(double lastKeyTime, double now) {
+    const double halfSeconds = std::trunc((now - lastKeyTime) * 2.0);
+    if (!std::isfinite(halfSeconds)) return now;
+    return lastKeyTime + (halfSeconds + 1.0) / 2.0;
+}
+
 void begin_text_batch() { batch.open = true; }
 
 void end_text_batch() {

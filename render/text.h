@@ -97,6 +97,9 @@ int32_t text_index_at(const font& f, const char* text, const textbox& box, float
 // when the last edit key was pressed (on the same clock): it shows for the
 // first half-second after a key, then every other half-second.
 bool caret_visible_at(double lastKeyTime, double now);
+// When the caret next shows or hides after clock time `now` (same clock);
+// `now` itself when the time since the key is not a number.
+double caret_turn_after(double lastKeyTime, double now);
 
 // One text as the drawer laid it out, for a test to look at. Exactly one of
 // `text` and `wide_text` is set; both point at the caller's string.

@@ -127,34 +127,56 @@ void drawBoardUnder() {
     draw_object(octagon, kDrawAll, 0, 0, 0, 0, 0);
 }
 
+namespace {
+
+// What follows the pointer over the board, lowest first, each drawn where
+// the whole board draws it: the hovered cell's tint, then the lattice disc,
+// then (after every border and the selected cell's frame) the hovered
+// cell's frame.
+void hoverTint() {
+    set_stain_colour(1, 1, 1, 1);
+    if (isBoardShape(ui.hoverObject)) stainCell(*ui.hoverObject, ui.hoverIndex);
+}
+
+void latticeDisc() {
+    if (ui.hoverGrid != &grid1) return;
+    // The lattice shows only in a disc around the cursor. Beyond the fade
+    // range the lines are fully transparent and leave every pixel as it
+    // was, so only the disc's box is drawn.
+    const int32_t x = static_cast<int32_t>(cursorX), y = static_cast<int32_t>(cursorY);
+    const int32_t reach = static_cast<int32_t>(windowHeight / 3.5f);
+    set_line_fade(1, x, y, reach);
+    clipTo(discBox());
+    draw_grid_row_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
+    draw_grid_column_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
+    endClip();
+    set_line_fade(0, x, y, reach);
+}
+
+void hoverFrame() {
+    if (isBoardShape(ui.hoverObject)) cellBorder(*ui.hoverObject, ui.hoverIndex, 1, 1, 1, 3);
+}
+
+}  // namespace
+
 // The rest of the board, from the selected cell's tint up.
-void drawBoardOver() {
+void drawBoardOver(bool pointerMarks) {
     const GameState& g = *currentGame;
     if (isBoardShape(ui.selectedObject)) {
         set_stain_colour(1, 0.8f, 0.4f, 1);
         stainCell(*ui.selectedObject, ui.selectedIndex);
     }
-    set_stain_colour(1, 1, 1, 1);
-    if (isBoardShape(ui.hoverObject)) stainCell(*ui.hoverObject, ui.hoverIndex);
-
-    if (ui.hoverGrid == &grid1) {
-        // The lattice shows only in a disc around the cursor. Beyond the
-        // fade range the lines are fully transparent and leave every pixel
-        // as it was, so only the disc's box is drawn.
-        const int32_t x = static_cast<int32_t>(cursorX), y = static_cast<int32_t>(cursorY);
-        const int32_t reach = static_cast<int32_t>(windowHeight / 3.5f);
-        set_line_fade(1, x, y, reach);
-        clipTo(discBox());
-        draw_grid_row_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
-        draw_grid_column_lines(grid1, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
-        endClip();
-        set_line_fade(0, x, y, reach);
+    if (pointerMarks) {
+        hoverTint();
+        latticeDisc();
+    } else {
+        set_stain_colour(1, 1, 1, 1);
     }
 
     draw_objectborder(diamond, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
     draw_objectborder(octagon, kDrawAll, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1);
     if (isBoardShape(ui.selectedObject)) cellBorder(*ui.selectedObject, ui.selectedIndex, 1, 0.7f, 0, 3);
-    if (isBoardShape(ui.hoverObject)) cellBorder(*ui.hoverObject, ui.hoverIndex, 1, 1, 1, 3);
+    if (pointerMarks) hoverFrame();
     const int diamonds = g.diamondCount < kMaxCells ? g.diamondCount : kMaxCells;
     for (int i = 0; i < diamonds; ++i)
         if (currentGame->pinned[i]) cellBorder(diamond, i, 0, 1, 0, 3);

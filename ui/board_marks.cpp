@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "render/segments.h"
 #include "scene/scene.h"
+#include "ui/shown_state.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ void collectHintMarks() {
 }
 
 }  // namespace
+
+void addBoardMarkState(StateFingerprint& f) { f.add(marks); }
 
 void toggleColourFreeMarks() { marks.colourFree = (marks.colourFree + 1) % 2; }
 

@@ -14,6 +14,7 @@
 
 struct GridEntry;
 struct Hint;
+struct StateFingerprint;
 
 // F3: clues underlined and wrong numbers struck through, or not. Off at
 // start, so the board looks as it always has until the player asks.
@@ -36,3 +37,7 @@ GridEntry shownEntry(int cell, const GridEntry& own);
 void forgetStaleBoardMarks();
 // Draws every mark that is on, over the numbers.
 void drawBoardMarks();
+
+// Adds which marks are on, and for what, to a fingerprint of what the frame
+// draws.
+void addBoardMarkState(StateFingerprint& f);

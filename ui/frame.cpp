@@ -30,10 +30,12 @@ using namespace frame_parts;
 
 void (*frameTestHook)() = nullptr;
 int frameShortcuts = 1;
+int frameKeepsPicture = 1;
 
 namespace {
 
 int framesInWindow = 0;  // frames drawn in the current window
+uint64_t lastPictureInputs = 0;  // what the last whole frame's picture was drawn from
 
 }  // namespace
 
@@ -86,8 +88,35 @@ void renderFrame() {
     if (whole) {
         pickPass();
         readHover();
-        drawPicture(keptUnder, {0, 0, static_cast<int>(windowWidth), static_cast<int>(windowHeight)});
+    }
+    // The kept picture serves whole frames of a picture that held still:
+    // it is kept from a whole frame whose inputs are those of the whole
+    // frame before, so a pan, a zoom or a typed number is drawn straight.
+    const bool pictureUsable = pictureLayerUsable(keptUnder);
+    if (whole) {
+        // Only whole frames read the fingerprint: partial ones (the
+        // pointer, the clocks) neither use the kept picture nor change it.
+        const uint64_t inputs = pictureUsable ? pictureInputs() : 0;
+        const bool steady = pictureUsable && inputs == lastPictureInputs;
+        lastPictureInputs = inputs;
+        const pixel_rect window{0, 0, static_cast<int>(windowWidth), static_cast<int>(windowHeight)};
         shownMarks = pointerMarks();
+        if (pictureUsable && (pictureHolds(inputs) || steady)) {
+            if (pictureHolds(inputs)) {
+                if (const int turned = clocksSinceKept()) keepClockBands(keptUnder, turned);
+                copyKeptPicture(window);
+            } else {
+                drawPicture(keptUnder, window, false);
+                keepPicture(inputs);
+            }
+            // Then the pointer's marks, drawn as a partial frame draws them.
+            pixel_rect marks[2];
+            const int n = tidyBoxes(marks, pointerMarkBoxes(shownMarks, marks));
+            for (int i = 0; i < n; ++i) redrawBox(keptUnder, marks[i]);
+        } else {
+            forgetKeptPicture();
+            drawPicture(keptUnder, window);
+        }
     } else {
         // The rest of the back buffer is the picture on screen.
         bandCount += clockBands(parts, bands + bandCount);

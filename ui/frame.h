@@ -40,3 +40,8 @@ extern void (*frameTestHook)();
 // and letters known bright enough skip their lifting; 0 draws every layer
 // and letter the long way, as a reference for tests.
 extern int frameShortcuts;
+// 1 (the default): a whole frame of a picture that did not change copies
+// the picture kept from before and draws again only what follows the
+// pointer. 0: every whole frame draws everything, for tests that record
+// what a frame draws.
+extern int frameKeepsPicture;

@@ -9,9 +9,12 @@
 #include "render/present.h"
 #include "render/text.h"
 #include "render/window_state.h"
+#include "engine/gamestate.h"
 #include "scene/scene.h"
 #include "ui/frame.h"
+#include "ui/frame_pacing.h"
 #include "ui/frame_parts.h"
+#include "ui/shown_state.h"
 #include "ui/ui_state.h"
 
 namespace frame_parts {
@@ -41,6 +44,15 @@ UnderInputs currentUnderInputs() {
             in.add(v);
     return in;
 }
+
+// The picture but for the pointer's marks, as the window showed it.
+kept_layer pictureLayer = [] {
+    kept_layer l;
+    l.upside_down = 0;  // copied from the window, not drawn into
+    return l;
+}();
+uint64_t pictureDrawnFrom = 0;
+ClockFace pictureClocks;  // the clocks it shows
 
 UnderInputs keptInputs;  // what the kept layer was drawn from
 UnderInputs lastInputs;  // of the last frame
@@ -86,6 +98,90 @@ bool underLayerReady() {
 
 void copyKeptUnder(const pixel_rect& box) { copy_kept_layer(underLayer, box); }
 
-void forgetKeptUnder() { forget_kept_layer(underLayer); }
+void forgetKeptUnder() {
+    forget_kept_layer(underLayer);
+    forget_kept_layer(pictureLayer);
+}
+
+// Not with the save or campaign panel open either: they show what was read
+// from the player's files (slots, best times), which the fingerprint of the
+// picture does not cover.
+bool pictureLayerUsable(bool keptUnder) {
+    if (!keptUnder || !frameKeepsPicture || searchBusy || ui.dragActive || ui.creditsShown || ui.campaignMode ||
+        ui.savePanelOpen || ui.campaignPanelOpen) {
+        pictureLayer.valid = 0;
+        return false;
+    }
+    return true;
+}
+
+uint64_t pictureInputs() {
+    StateFingerprint f;
+    const UnderInputs under = currentUnderInputs();
+    f.add(under.count);
+    f.add(under.values, sizeof(double) * static_cast<size_t>(under.count < under.kCapacity ? under.count : under.kCapacity));
+    for (const gridinitiate* g : sceneGrids) {
+        f.add(g->move_x);
+        f.add(g->move_y);
+        f.add(g->zoom);
+    }
+    f.add(frameShortcuts);
+    addPictureState(f, ui.editMode && ui.editText && caret_visible_at(ui.lastEditKeyTime, frameClockTime));
+    return f.value;
+}
+
+bool pictureHolds(uint64_t inputs) { return pictureLayer.valid && pictureDrawnFrom == inputs; }
+
+ClockFace clockFace() {
+    return {ui.runHours, ui.runMinutes, ui.runSeconds, ui.playHours, ui.playMinutes, ui.playSeconds};
+}
+
+int clocksSinceKept() {
+    const ClockFace now = clockFace();
+    int parts = 0;
+    if (now.runHours != pictureClocks.runHours || now.runMinutes != pictureClocks.runMinutes ||
+        now.runSeconds != pictureClocks.runSeconds)
+        parts |= kRunClockPart;
+    if (now.playHours != pictureClocks.playHours || now.playMinutes != pictureClocks.playMinutes ||
+        now.playSeconds != pictureClocks.playSeconds)
+        parts |= kPlayClockPart;
+    return parts;
+}
+
+void copyKeptPicture(const pixel_rect& box) { copy_kept_layer(pictureLayer, box); }
+
+void keepPicture(uint64_t inputs) {
+    const int w = static_cast<int>(windowWidth), h = static_cast<int>(windowHeight);
+    if (pictureLayer.width != w || pictureLayer.height != h || pictureLayer.framebuffer == 0)
+        create_kept_layer(pictureLayer, w, h);
+    if (pictureLayer.framebuffer == 0) return;
+    keep_window_box(pictureLayer, {0, 0, w, h});
+    pictureDrawnFrom = inputs;
+    pictureClocks = clockFace();
+}
+
+void keepClockBands(bool keptUnder, int parts) {
+    pixel_rect bands[kClockBandCapacity];
+    const int n = tidyBoxes(bands, clockBands(parts, bands));
+    for (int i = 0; i < n; ++i) {
+        beginBand(bands[i]);
+        set_text_clip(bands[i].x, bands[i].y, bands[i].width, bands[i].height);
+        drawPicture(keptUnder, bands[i], false);
+        clear_text_clip();
+        endBands();
+        keep_window_box(pictureLayer, bands[i]);
+    }
+    pictureClocks = clockFace();
+}
+
+void forgetKeptPicture() { pictureLayer.valid = 0; }
+
+void redrawBox(bool keptUnder, const pixel_rect& box) {
+    beginBand(box);
+    set_text_clip(box.x, box.y, box.width, box.height);
+    drawPicture(keptUnder, box);
+    clear_text_clip();
+    endBands();
+}
 
 }  // namespace frame_parts

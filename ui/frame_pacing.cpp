@@ -13,6 +13,7 @@
 #include "engine/gamestate.h"
 #include "game/game.h"
 #include "render/present.h"
+#include "render/text.h"
 #include "ui/frame.h"
 #include "ui/ui_state.h"
 
@@ -55,17 +56,11 @@ bool caretShown() { return ui.editMode && ui.editText; }
 // Seconds of play as the frame's clock computes them.
 double playTime(double now) { return static_cast<float>(now - static_cast<double>(currentGame->startTime)); }
 
-// Half-seconds since the last edit key: the caret shows in the even ones.
-double caretHalfSeconds(double now) { return std::trunc((now - ui.lastEditKeyTime) * 2.0); }
-
 TimedParts timedPartsAt(double now) {
     TimedParts p;
     if (runClockShown()) p.runSecond = std::floor(now);
     if (playClockShown()) p.playSecond = std::trunc(playTime(now));
-    if (caretShown()) {
-        const double half = caretHalfSeconds(now);
-        p.caretPhase = std::isfinite(half) ? std::fmod(half, 2.0) : 0.0;
-    }
+    if (caretShown()) p.caretPhase = caret_visible_at(ui.lastEditKeyTime, now) ? 0.0 : 1.0;
     return p;
 }
 
@@ -94,8 +89,8 @@ double secondsToTimedChange(double now) {
         next = std::fmin(next, start + std::floor(now - start) + 1.0);
     }
     if (caretShown()) {
-        const double half = caretHalfSeconds(now);
-        if (std::isfinite(half)) next = std::fmin(next, ui.lastEditKeyTime + (half + 1.0) / 2.0);
+        const double turn = caret_turn_after(ui.lastEditKeyTime, now);
+        if (turn > now) next = std::fmin(next, turn);
     }
     const double wait = next - now + kWakeMargin;
     return wait < kShortestWait ? kShortestWait : wait > kLongestWait ? kLongestWait : wait;

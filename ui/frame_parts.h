@@ -62,14 +62,47 @@ bool underLayerReady();
 void copyKeptUnder(const pixel_rect& box);
 void forgetKeptUnder();
 
+// The kept picture (frame_kept_layer.cpp): the whole picture but for the
+// board's marks that follow the pointer (the hovered cell's tint and frame,
+// the lattice disc), copied from the window once drawn, so that a whole
+// frame of the same picture copies it and draws again only the boxes of
+// those marks.
+// True when this frame may use it: the kept bottom is ready, and no search,
+// drag, credits, campaign, save or campaign panel.
+bool pictureLayerUsable(bool keptUnder);
+// A fingerprint of everything the kept picture is drawn from, the clocks'
+// digits aside.
+uint64_t pictureInputs();
+// The kept picture holds the picture of these inputs (its clocks aside).
+bool pictureHolds(uint64_t inputs);
+// What the clocks show, as the interface's clock fields say.
+struct ClockFace {
+    int32_t runHours = -1, runMinutes = -1, runSeconds = -1;
+    int32_t playHours = -1, playMinutes = -1, playSeconds = -1;
+};
+// The clocks (kRunClockPart, kPlayClockPart) that turned since the kept
+// picture was drawn.
+int clocksSinceKept();
+// Draws the bands of these clocks, without the pointer's marks, and keeps
+// them in the kept picture.
+void keepClockBands(bool keptUnder, int parts);
+void copyKeptPicture(const pixel_rect& box);
+// The back buffer holds the picture of `inputs` without the marks: keep it.
+void keepPicture(uint64_t inputs);
+void forgetKeptPicture();
+// Draws the whole picture again inside `box` only.
+void redrawBox(bool keptUnder, const pixel_rect& box);
+
 // The board (board_drawing.cpp).
 bool isBoardShape(const object* o);
 // The box the lattice disc around the cursor is drawn in.
 pixel_rect discBox();
 // The board's fills: they change only with the board's shape and view.
 void drawBoardUnder();
-// The rest of the board, from the selected cell's tint up.
-void drawBoardOver();
+// The rest of the board, from the selected cell's tint up; without
+// `pointerMarks` the hovered cell's tint and frame and the lattice disc are
+// left out.
+void drawBoardOver(bool pointerMarks);
 // A click into the number being typed puts the caret at the character
 // under it: done as the frame starts, from the layout the number is drawn
 // with, so that drawing only reads the interface record.
@@ -79,8 +112,9 @@ void placeClickedCaret();
 // The bottom of the picture, under everything that follows the pointer.
 void drawUnder();
 // Everything the player sees in `box`, over a cleared window; the bottom of
-// it copied from the kept layer when `keptUnder`.
-void drawPicture(bool keptUnder, const pixel_rect& box);
+// it copied from the kept layer when `keptUnder`. Without `pointerMarks`
+// the board's marks that follow the pointer are left out.
+void drawPicture(bool keptUnder, const pixel_rect& box, bool pointerMarks = true);
 
 // Partial frames (partial_redraws.cpp).
 void scissor(const pixel_rect& r);
@@ -114,6 +148,8 @@ constexpr int kPointerBoxCapacity = 8;
 // must redraw; -1 when more than pointer marks changed, which takes a whole
 // repaint.
 int pointerBoxes(const PointerMarks& before, const PointerMarks& after, pixel_rect* boxes);
+// The boxes the board's marks in `marks` touch (at most 2).
+int pointerMarkBoxes(const PointerMarks& marks, pixel_rect* boxes);
 // Clips the boxes to the window, drops empty ones and merges overlapping
 // ones; the number kept.
 int tidyBoxes(pixel_rect* boxes, int n);

@@ -25,8 +25,8 @@ namespace {
 constexpr float kDragAlignY = 0.26f;
 constexpr float kDragAlpha = 0.2f;
 
-void drawSceneOver() {
-    drawBoardOver();
+void drawSceneOver(bool pointerMarks) {
+    drawBoardOver(pointerMarks);
     drawOptionBar();
     if (ui.optionsColumnOpen) drawOptionsColumn();
 }
@@ -63,14 +63,11 @@ void drawUnder() {
     drawBoardUnder();
 }
 
-// Everything the player sees in `box`, over a cleared window; the bottom of
-// it copied from the kept layer when `keptUnder`.
-void drawPicture(bool keptUnder, const pixel_rect& box) {
-    // Texts in a row that share a font and a style go out in one draw.
-    begin_text_batch();
-    if (keptUnder) copyKeptUnder(box);
-    else drawUnder();
-    if (!ui.creditsShown) drawSceneOver();
+namespace {
+
+// Everything over the bottom of the picture.
+void drawAbove(bool pointerMarks) {
+    if (!ui.creditsShown) drawSceneOver(pointerMarks);
     if (ui.helpOpen) drawHelpPage(ui);
     if (ui.savePanelOpen) drawSavePanel(ui, *currentGame);
     if (ui.campaignPanelOpen) drawCampaignPanel(ui, *currentGame);
@@ -79,6 +76,19 @@ void drawPicture(bool keptUnder, const pixel_rect& box) {
         draw_grid_background(logogrid, kDrawAll, 0, 0, 0, 0, 0);
     }
     if (ui.dragActive) drawDraggedNumber();
+}
+
+}  // namespace
+
+// Everything the player sees in `box`, over a cleared window; the bottom of
+// it copied from the kept layer when `keptUnder`. Without `pointerMarks`
+// the board's marks that follow the pointer are left out.
+void drawPicture(bool keptUnder, const pixel_rect& box, bool pointerMarks) {
+    // Texts in a row that share a font and a style go out in one draw.
+    begin_text_batch();
+    if (keptUnder) copyKeptUnder(box);
+    else drawUnder();
+    drawAbove(pointerMarks);
     end_text_batch();
 }
 

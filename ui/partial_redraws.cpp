@@ -126,6 +126,13 @@ int pointerBoxes(const PointerMarks& before, const PointerMarks& after, pixel_re
     return n;
 }
 
+int pointerMarkBoxes(const PointerMarks& marks, pixel_rect* boxes) {
+    int n = 0;
+    if (marks.disc) boxes[n++] = marks.discBox;
+    if (marks.cell) boxes[n++] = marks.cellBox;
+    return n;
+}
+
 // Clips the boxes to the window, drops empty ones and merges any two whose
 // common box is no larger than the two apart (the disc before and after a
 // small move): every pass over a box draws the whole scene's calls.

@@ -149,7 +149,10 @@ FrameShot runFramesChanging(WindowMode mode, int frames, const std::function<voi
     ui.layoutDirty = 1;
     frameTestHook = frameHook;
     textDrawRecorder = logText;
+    // Every frame draws all it shows, so that its texts are recorded.
+    frameKeepsPicture = 0;
     runRestartLoop();
+    frameKeepsPicture = 1;
     frameTestHook = nullptr;
     textDrawRecorder = nullptr;
     return shot;

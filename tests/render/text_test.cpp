@@ -281,6 +281,18 @@ TEST_F(TextTest, CaretIsDrawnBlinksAndIsUsedOnce) {
     EXPECT_FALSE(caret_visible_at(lastKey, lastKey + 0.75)) << "caret blinks off";
     EXPECT_TRUE(caret_visible_at(lastKey, lastKey + 1.2));
     EXPECT_TRUE(caret_visible_at(lastKey, std::nan(""))) << "an unknown time shows the caret";
+    // The next turn of the blink is the end of the current half-second, and
+    // at it the caret has changed: frame pacing wakes for it.
+    const struct {
+        double now, turn;
+    } turns[] = {{lastKey, lastKey + 0.5}, {lastKey + 0.49, lastKey + 0.5}, {lastKey + 0.5, lastKey + 1.0},
+                 {lastKey + 1.2, lastKey + 1.5}};
+    for (const auto& t : turns) {
+        EXPECT_DOUBLE_EQ(caret_turn_after(lastKey, t.now), t.turn) << "at " << t.now - lastKey;
+        EXPECT_NE(caret_visible_at(lastKey, t.turn), caret_visible_at(lastKey, t.turn - 0.01))
+            << "the caret changes at its turn after " << t.now - lastKey;
+    }
+    EXPECT_TRUE(std::isnan(caret_turn_after(lastKey, std::nan("")))) << "no turn promised at an unknown time";
 
     // At or beyond the length the caret sits after the last character.
     clear();

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "app/shell.h"
@@ -21,6 +22,7 @@
 #include "render/window_state.h"
 #include "scene/scene.h"
 #include "tests/window/harness.h"
+#include "ui/board_marks.h"
 #include "ui/frame.h"
 #include "ui/frame_pacing.h"
 #include "ui/ui_state.h"
@@ -392,3 +394,111 @@ TEST(KeptLayerTest, WholeFramesWithShortcutsMatchFramesDrawnTheLongWay) {
 }
 
 }  // namespace
+
+// ---- The kept picture -----------------------------------------------------
+
+namespace {
+
+// Changes away from the pointer that only the game record or the board's
+// marks hold, each one on top of the ones before.
+enum class QuietChange { kNumber, kPin, kMessage, kClue, kColourFreeMarks };
+constexpr QuietChange kQuietChanges[] = {QuietChange::kNumber, QuietChange::kPin, QuietChange::kMessage,
+                                         QuietChange::kClue, QuietChange::kColourFreeMarks};
+constexpr int kQuietChangeCount = static_cast<int>(sizeof kQuietChanges / sizeof kQuietChanges[0]);
+
+void applyQuietChange(QuietChange c) {
+    Game& g = *currentGame;
+    switch (c) {
+        case QuietChange::kNumber: g.diamondEntries[5] = {7, 1, 0, 0}; break;
+        case QuietChange::kPin: g.pinned[7] = 1; break;
+        case QuietChange::kMessage: snprintf(g.message, sizeof g.message, "%s", "a message line"); break;
+        case QuietChange::kClue: g.diamondEntries[3] = {4, 1, 1, 0}; break;
+        case QuietChange::kColourFreeMarks: toggleColourFreeMarks(); break;
+    }
+}
+
+// Per change, with the picture kept and copied before it: the first frame
+// after it, the next two (the picture kept again, then copied), and a
+// reference drawn with no shortcut.
+struct QuietRun {
+    int frames = 0;
+    int change = 0;
+    int phase = 0;
+    Picture first[kQuietChangeCount], second[kQuietChangeCount], third[kQuietChangeCount],
+        reference[kQuietChangeCount];
+};
+QuietRun quietRun;
+
+void quietHook() {
+    clockState.lastFrame = std::chrono::steady_clock::now();
+    QuietRun& r = quietRun;
+    requestFrame();
+    if (++r.frames < kSettleFrames) return;
+    if (r.frames == kSettleFrames) {
+        // The pointer rests on a corner of the window, far from the board:
+        // what lies around it is drawn in every frame.
+        warpPointer({4, 4});
+        return;
+    }
+    if (r.change >= kQuietChangeCount) {
+        recreateWindow = 0;
+        glfwSetWindowShouldClose(glfwGetCurrentContext(), GLFW_TRUE);
+        return;
+    }
+    const int i = r.change;
+    switch (r.phase) {
+        case 0: break;                               // drawn straight
+        case 1: break;                               // the picture kept
+        case 2: applyQuietChange(kQuietChanges[i]); break;  // drawn from the kept picture
+        case 3: r.first[i] = readPicture(); break;
+        case 4: r.second[i] = readPicture(); break;
+        case 5:
+            r.third[i] = readPicture();
+            frameShortcuts = 0;
+            break;
+        case 6:
+            r.reference[i] = readPicture();
+            frameShortcuts = 1;
+            break;
+    }
+    if (++r.phase == 7) {
+        r.phase = 0;
+        ++r.change;
+    }
+}
+
+}  // namespace
+
+TEST(KeptPictureTest, AChangeAwayFromThePointerIsNeverCopiedFromAnOlderPicture) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display";
+    prepareGame();
+    quietRun = QuietRun{};
+    runSteppedWindow(quietHook);
+    frameShortcuts = 1;
+    // The board as the other tests find it.
+    Game& g = *currentGame;
+    g.diamondEntries[5] = g.diamondEntries[3] = GridEntry{};
+    g.pinned[7] = 0;
+    g.message[0] = '\0';
+    if (quietRun.change == kQuietChangeCount) toggleColourFreeMarks();
+    if (!present_keeps_picture()) GTEST_SKIP() << "this renderer keeps no picture";
+
+    ASSERT_EQ(quietRun.change, kQuietChangeCount) << "the run ended early";
+    for (int i = 0; i < kQuietChangeCount; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<uint8_t>& reference = quietRun.reference[i];
+        ASSERT_FALSE(reference.empty());
+        const struct {
+            const std::vector<uint8_t>* picture;
+            const char* frame;
+        } frames[] = {{&quietRun.first[i], "first frame"},
+                      {&quietRun.second[i], "picture kept again"},
+                      {&quietRun.third[i], "picture copied"}};
+        for (const auto& f : frames)
+            EXPECT_TRUE(*f.picture == reference)
+                << f.frame << ": " << differingRows(*f.picture, reference).size() << " rows differ";
+        if (i > 0) {
+            EXPECT_FALSE(reference == quietRun.reference[i - 1]) << "the change showed nothing";
+        }
+    }
+}
