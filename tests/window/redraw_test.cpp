@@ -471,7 +471,7 @@ void quietHook() {
 
 TEST(KeptPictureTest, AChangeAwayFromThePointerIsNeverCopiedFromAnOlderPicture) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
-    prepareGame();
+    prepareGame(*currentGame);
     quietRun = QuietRun{};
     runSteppedWindow(quietHook);
     frameShortcuts = 1;
