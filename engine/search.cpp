@@ -14,6 +14,7 @@
 // Nothing in the engine holds a pointer into the interface across a frame.
 #include "engine/search.h"
 
+#include "engine/game_board.h"
 #include "engine/hooks.h"
 #include "engine/learning.h"
 #include "engine/propagation.h"
@@ -21,7 +22,6 @@
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
 #include "engine/workspace.h"
-#include "game/game.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -493,9 +493,9 @@ void seedFromClock() {
     std::srand(static_cast<unsigned>(static_cast<int>(fraction * 32767.0)));
 }
 
-void generateFormat(GameState& game, EngineWorkspace& ws) {
+void generateFormat(GameBoard& game, EngineWorkspace& ws) {
     game.generating = 1;
-    currentGame->startTime = static_cast<float>(engineClock());
+    game.startTime = static_cast<float>(engineClock());
     applySettings(game);
     buildRules(game);
     buildSearchOrder(game, game.orderMode);
@@ -504,8 +504,8 @@ void generateFormat(GameState& game, EngineWorkspace& ws) {
     // A format needs any board of the rules, not the first in order: where
     // the walk stalls, the solver's board is taken past a fixed budget.
     game.formatResult = runSearch(game, game.cells, game.cellCount, +1, formatConflictBudget, ws);
-    if (game.formatResult == kResultImpossible) setMessage("not possible, try different settings");
-    if (game.formatResult == kResultStopped) setMessage("manually stopped, process incomplete");
+    if (game.formatResult == kResultImpossible) setMessage(game, "not possible, try different settings");
+    if (game.formatResult == kResultStopped) setMessage(game, "manually stopped, process incomplete");
     showCells(game);
     game.generating = 0;
 }

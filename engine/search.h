@@ -50,7 +50,8 @@ int searchUp(GameState& game, Cell* cells, int count, EngineWorkspace& ws);
 int searchDown(GameState& game, Cell* cells, int count, EngineWorkspace& ws);
 void shuffleCandidates(GameState& game, int passes);
 void seedFromClock();
-void generateFormat(GameState& game, EngineWorkspace& ws);
+struct GameBoard;
+void generateFormat(GameBoard& game, EngineWorkspace& ws);
 
 // The progress frame and the stop request, polled once per pass of a long
 // search. The clock is read on the first pass and every few after it; a

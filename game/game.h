@@ -11,9 +11,8 @@
 
 #include <cstdint>
 
-#include "engine/board_history.h"
-#include "engine/gamestate.h"
-#include "engine/notes.h"
+#include "engine/game_board.h"
+#include "engine/settings.h"
 
 // What the rating beside the puzzle was last worked out for, and its text,
 // so a frame asks the engine again only when the clues or the settings
@@ -25,23 +24,29 @@ struct PuzzleRatingMemo {
     char text[64] = "";
 };
 
-// Everything the engine's search and settings work on is the GameState the
-// record extends, so an engine function that needs only the model still
-// takes a GameState& and is handed the game.
-struct Game : GameState {
-    // The board entries the player sees and edits.
-    GridEntry diamondEntries[kDiamondEntries] = {};
-    GridEntry octagonEntries[kOctagonEntries] = {};
-    int pinned[kMaxCells] = {};
-    BoardNotes boardNotes;
-
-    int questionSolved = 0;    // the board is the player's question, solved
-    int checkShown = 0;        // the check's stains are on show
-    int advancedOptions = 0;   // the options column shows every setting
-    int valuesHidden = 0;      // the board's numbers are hidden
-    float startTime = 0.0f;    // engine clock when the play began
-    char message[kMessageSize] = "";
-
-    History history;
+// The board, its model and its history are the engine's GameBoard; the game
+// adds what only it keeps.
+struct Game : GameBoard {
     PuzzleRatingMemo rating;
 };
+
+// The one game record. The interface, not yet handed the record as a
+// parameter, reaches it through this pointer; the engine and persistence
+// never do: they are handed the board.
+extern Game* currentGame;
+Game& theGameState();
+
+// Puts the game record and every shared engine variable back to how the
+// game starts (tests begin from here). The hooks stay as installed.
+void resetEngineState();
+
+// The forms below act on currentGame, for interface code not yet handed
+// the record.
+void setMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+inline BoardEntries theBoardEntries() { return theBoardEntries(*currentGame); }
+inline void wipeGrids() { wipeGrids(*currentGame); }
+// A cell's entry on the board the game shows, for code that holds only the
+// model.
+inline GridEntry* boardEntry(const GameState& game, int cell) {
+    return boardEntry(game, theBoardEntries(*currentGame), cell);
+}

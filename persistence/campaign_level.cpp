@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/game_board.h"
 #include "engine/hooks.h"
 #include "engine/rules.h"
-#include "game/game.h"
 #include "persistence/profile.h"
 #include "persistence/catalogue.h"
 #include "persistence/file_io.h"
@@ -29,7 +29,7 @@ bool levelFileName(int tab, int position, char (&name)[kFileNameSize]) {
     return true;
 }
 
-void loadCampaignLevel(int tab, int position) {
+void loadCampaignLevel(GameBoard& game, int tab, int position) {
     if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
     if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
     char name[kFileNameSize];
@@ -41,13 +41,13 @@ void loadCampaignLevel(int tab, int position) {
         // A missing level is passed over in silence on the screen; a
         // damaged one says so. Standard error tells why either way.
         reportRecordFailure(name, read, failure);
-        if (read == RecordFile::kUnfit) setMessage("%s", "error: file maybe corrupted");
+        if (read == RecordFile::kUnfit) setMessage(game, "%s", "error: file maybe corrupted");
         return;
     }
     campaignPlay.playedTab = tab;
     campaignPlay.playedLevel = position;
     campaignPlay.levelActive = 1;
-    installSlotRecord(*currentGame, levelRecord);
+    installSlotRecord(game, levelRecord);
 }
 
 namespace {
@@ -76,8 +76,7 @@ void readLevelPreview(int tab, int position) {
     toldPreviewFailure = failure;
 }
 
-void recordLevelComplete() {
-    GameState& game = *currentGame;
+void recordLevelComplete(GameBoard& game) {
     const int filled = checkBoard(game);
     if (filled != game.cellCount || game.errs != 0 || campaignPlay.levelActive != 1) return;
     const int index = campaignPlay.playedTab * kLevelsPerTab + campaignPlay.playedLevel;
@@ -86,8 +85,8 @@ void recordLevelComplete() {
     entry.done = 1;
     const float elapsed = persistenceHooks.elapsedSeconds
                               ? persistenceHooks.elapsedSeconds()
-                              : static_cast<float>(engineClock() - static_cast<double>(currentGame->startTime));
+                              : static_cast<float>(engineClock() - static_cast<double>(game.startTime));
     if (entry.bestTime == 0.0f || entry.bestTime > elapsed) entry.bestTime = elapsed;
-    writeProfile();
+    writeProfile(game);
     campaignPlay.levelCompleteShown = 1;
 }

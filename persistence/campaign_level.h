@@ -26,6 +26,9 @@ extern SlotRecord levelPreview;
 // false when no level is there.
 bool levelFileName(int tab, int position, char (&name)[kFileNameSize]);
 
-void loadCampaignLevel(int tab, int position);
+struct GameBoard;
+// Plays the level at (tab, position) on `game`.
+void loadCampaignLevel(GameBoard& game, int tab, int position);
 void readLevelPreview(int tab, int position);
-void recordLevelComplete();
+// Records the level being played as solved when `game` shows it solved.
+void recordLevelComplete(GameBoard& game);

@@ -40,7 +40,7 @@ void cellBorder(object& shape, int32_t index, float r, float g, float b, float w
 
 // While a search runs, the board shows its working cells.
 void showLiveSearch() {
-    const GameState& g = *currentGame;
+    Game& g = *currentGame;
     if (g.generating) {
         if (g.findingAlternate) showAlternateCells(g);
         else showCells(g);

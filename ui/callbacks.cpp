@@ -67,7 +67,7 @@ struct BoardEvent {
     bool playerMove = false;  // the event may have changed a number of the board
     BoardEvent() {
         ++boardEventDepth;
-        historyBeginEvent();
+        historyBeginEvent(*currentGame);
         notesEventBegan();
     }
     ~BoardEvent() {
@@ -76,7 +76,7 @@ struct BoardEvent {
         const void* session = nullptr;
         if (grouping == StepGrouping::kHeldKey) session = &heldKeyMarks[heldKeyMark];
         else if (grouping == StepGrouping::kTyping && ui.editMode) session = ui.editIntTarget;
-        historyEndEvent(session);
+        historyEndEvent(*currentGame, session);
     }
     BoardEvent(const BoardEvent&) = delete;
     BoardEvent& operator=(const BoardEvent&) = delete;
@@ -174,7 +174,7 @@ bool historyKey(int key, int action, int mods) {
 // board the step is only told: nothing is selected or typed into unseen.
 bool hintKey(int key, int action) {
     if (key != GLFW_KEY_F1 || action != GLFW_PRESS) return false;
-    const GameState& game = *currentGame;
+    const Game& game = *currentGame;
     const Hint hint = findHint(game, gameWorkspace());
     setMessage("%s", hint.text);
     markHint(hint);

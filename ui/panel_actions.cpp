@@ -59,7 +59,7 @@ void resetOnSecondClick() {
     if (asked >= 0.0 && now >= asked && now - asked <= kResetConfirmSeconds) {
         ui.resetAskedAt = -1.0;
         resetProfile();
-        writeProfile();
+        writeProfile(*currentGame);
         if (currentGame->message[0] == '\0') setMessage("%s", kResetDoneText);
         return;
     }
@@ -106,7 +106,7 @@ void campInfoButton(int32_t element) {
     ui.panActive = 0;
     switch (element) {
     case 0: ui.campaignPanelOpen = ui.campaignPanelOpen ? 0 : 1; break;
-    case 1: recordLevelComplete(); break;
+    case 1: recordLevelComplete(*currentGame); break;
     case 2:
         clearEntries(*currentGame);
         clearNotes(currentGame->boardNotes, *currentGame);
@@ -122,7 +122,7 @@ void enterCampaign() {
     ui.optionsColumnOpen = 0;
     ui.layoutDirty = 1;
     if (levelExists(ui.campaignTab, ui.campaignLevel)) startLevel(*currentGame, ui.campaignTab, ui.campaignLevel);
-    readProfile();
+    readProfile(*currentGame);
 }
 
 // The controls whose work panelAction used to do in place.

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "persistence/file_io.h"
 #include "persistence/game_folders.h"
 #include "render/window_state.h"

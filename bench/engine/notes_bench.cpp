@@ -17,10 +17,10 @@ const NoteBoard kBoard{currentGame->diamondEntries, currentGame->octagonEntries}
 
 // Every second diamond holds a num, no row or column repeating one; the
 // octagons are empty.
-GameState& halfFilledBoard() {
+Game& halfFilledBoard() {
     static const GameState defaults{};
-    GameState& game = *currentGame;
-    game = defaults;
+    Game& game = *currentGame;
+    static_cast<GameState&>(game) = defaults;
     game.width = game.height = 12;
     game.numMin = 10;
     game.numCount = 25;
@@ -43,14 +43,14 @@ void boardCells(const GameState& game, Cell* cells) {
 }
 
 void BM_FillNotes(benchmark::State& state) {
-    GameState& game = halfFilledBoard();
+    Game& game = halfFilledBoard();
     for (auto _ : state) benchmark::DoNotOptimize(fillNotes(currentGame->boardNotes, game, kBoard));
 }
 BENCHMARK(BM_FillNotes)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // Floor: each value of each empty diamond tried once with checkCell.
 void BM_FillFloor(benchmark::State& state) {
-    GameState& game = halfFilledBoard();
+    Game& game = halfFilledBoard();
     static Cell cells[kMaxCells];
     for (auto _ : state) {
         boardCells(game, cells);
@@ -70,7 +70,7 @@ BENCHMARK(BM_FillFloor)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // A number placed with every empty cell of the board holding all 25 notes.
 void BM_RemoveStaleNotes(benchmark::State& state) {
-    GameState& game = halfFilledBoard();
+    Game& game = halfFilledBoard();
     for (auto _ : state) {
         state.PauseTiming();
         fillNotes(currentGame->boardNotes, game, kBoard);
@@ -85,7 +85,7 @@ void BM_RemoveStaleNotes(benchmark::State& state) {
 BENCHMARK(BM_RemoveStaleNotes)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FindRuleBreaks(benchmark::State& state) {
-    GameState& game = halfFilledBoard();
+    Game& game = halfFilledBoard();
     int32_t cells[kMaxCells];
     for (auto _ : state) benchmark::DoNotOptimize(findRuleBreaks(game, kBoard, cells, kMaxCells));
 }
@@ -93,7 +93,7 @@ BENCHMARK(BM_FindRuleBreaks)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosec
 
 // Floor: checkCell over every filled cell with the game's own rules.
 void BM_RuleBreaksFloor(benchmark::State& state) {
-    GameState& game = halfFilledBoard();
+    Game& game = halfFilledBoard();
     static Cell cells[kMaxCells];
     for (auto _ : state) {
         boardCells(game, cells);

@@ -175,7 +175,7 @@ void runGame(bool windowed, std::function<void()> measure, std::function<void()>
 // every cell (every third a clue), the options column open with advanced
 // options, the cursor over the middle of the board.
 void setUpMainScreen() {
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     g.width = 12;
     g.height = 12;
     applySettings(g);
@@ -503,7 +503,7 @@ struct SearchRun {
 // end by itself), stopped after kSearchCpuSeconds of CPU, with progress
 // frames or without; its passes per CPU second of the whole process.
 SearchRun runSearch(bool display) {
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     g.width = 12;
     g.height = 12;
     g.numCount = 14;

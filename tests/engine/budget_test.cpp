@@ -48,7 +48,7 @@ struct BoardCase {
     int width, height, numCount, type, preset;
 };
 
-void applyCase(GameState& g, const BoardCase& c) {
+void applyCase(Game& g, const BoardCase& c) {
     g.width = c.width;
     g.height = c.height;
     g.numCount = c.numCount;
@@ -69,7 +69,7 @@ Clues puzzleClues(const GameState& g) {
 }
 
 // Reduces the format on the board with the reduction's clock at `clock`.
-std::vector<int> reduceAt(GameState& g, double clock) {
+std::vector<int> reduceAt(Game& g, double clock) {
     testClock = clock;
     reducePuzzle(g, gameWorkspace());
     return std::vector<int>(g.clueNeeded, g.clueNeeded + g.cellCount);
@@ -115,7 +115,7 @@ TEST_F(BudgetTest, PuzzlesOfQuestionsLeftOpenAreStillUnique) {
 
             for (const BudgetCase& budget : kTightBudgets) {
                 const std::string label = std::string(board.name) + " seed " + std::to_string(seed) + ", " + budget.name;
-                game = withFormat;
+                static_cast<GameState&>(game) = withFormat;
                 reductionPassBudget = budget.passes;
                 reductionConflictBudget = budget.conflicts;
                 reductionTotalConflicts = budget.total;
@@ -171,7 +171,7 @@ double advancingClock() { return testClock += 0.037; }
 // frame comes before the solver starts, the later ones from inside it.
 void stopInsideQuestion() {
     ++frames;
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     if (!g.reducing) return;
     if (g.reductionProgress != lastProgress) {
         lastProgress = g.reductionProgress;

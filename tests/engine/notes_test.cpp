@@ -163,34 +163,34 @@ TEST_F(NotesTest, FillReplacesEarlierNotesAndKeepsTwoDigitRangesWhole) {
 
 TEST_F(NotesTest, NotesAreStepsOfTheHistoryAndANewPuzzleStartsWithout) {
     place(0, 1, 1);
-    historyReset();
+    historyReset(*currentGame);
     {
-        HistoryEvent event;
+        HistoryEvent event(*currentGame);
         noteAll(1, {2, 3});
     }
     {
-        HistoryEvent event;  // a number and the notes it takes away: one step
+        HistoryEvent event(*currentGame);  // a number and the notes it takes away: one step
         place(2, 3);
         removeStaleNotes(currentGame->boardNotes, game, kBoard, 2);
     }
     EXPECT_EQ(notesOf(1), std::vector<int32_t>{2});
-    ASSERT_TRUE(historyUndo());
+    ASSERT_TRUE(historyUndo(*currentGame));
     EXPECT_EQ(notesOf(1), (std::vector<int32_t>{2, 3}));
     EXPECT_FALSE(currentGame->diamondEntries[2].filled);
-    ASSERT_TRUE(historyUndo());
+    ASSERT_TRUE(historyUndo(*currentGame));
     EXPECT_TRUE(notesOf(1).empty());
-    ASSERT_TRUE(historyRedo());
-    ASSERT_TRUE(historyRedo());
+    ASSERT_TRUE(historyRedo(*currentGame));
+    ASSERT_TRUE(historyRedo(*currentGame));
     EXPECT_EQ(notesOf(1), std::vector<int32_t>{2});
     {
-        HistoryEvent event;  // another puzzle: other clues
+        HistoryEvent event(*currentGame);  // another puzzle: other clues
         place(0, 0);
         currentGame->diamondEntries[0].filled = 0;
         currentGame->diamondEntries[0].given = 0;
         place(9, 4, 1);
     }
     EXPECT_FALSE(anyNotes(currentGame->boardNotes, game));
-    EXPECT_EQ(historyUndoCount(), 0);
+    EXPECT_EQ(historyUndoCount(*currentGame), 0);
 }
 
 // Live checking: the numbers that break a rule as the board stands.

@@ -125,7 +125,7 @@ void progressFrame() {
     }
 }
 
-int runSearch(GameState& game, Cell* cells, int count, int step) {
+int runSearch(Game& game, Cell* cells, int count, int step) {
     searchBusy = 1;
     stopRequested = 0;
     if (count <= 0) {
@@ -189,7 +189,7 @@ int runSearch(GameState& game, Cell* cells, int count, int step) {
     return i < 0 ? kResultImpossible : i;
 }
 
-void releaseCellGivens(GameState& game) {
+void releaseCellGivens(Game& game) {
     const int cells = boardCellCount(game);
     for (int i = 0; i < cells; ++i) game.cells[i].given = 0;
 }
@@ -205,11 +205,11 @@ int referenceCheckCell(const Cell* cells, int cell, const Rule* rules,
     return 1;
 }
 
-int referenceSearchUp(GameState& game, Cell* cells, int count) { return runSearch(game, cells, count, +1); }
+int referenceSearchUp(Game& game, Cell* cells, int count) { return runSearch(game, cells, count, +1); }
 
-int referenceSearchDown(GameState& game, Cell* cells, int count) { return runSearch(game, cells, count, -1); }
+int referenceSearchDown(Game& game, Cell* cells, int count) { return runSearch(game, cells, count, -1); }
 
-void referenceGenerateFormat(GameState& game) {
+void referenceGenerateFormat(Game& game) {
     game.generating = 1;
     currentGame->startTime = static_cast<float>(engineClock());
     applySettings(game);
@@ -224,7 +224,7 @@ void referenceGenerateFormat(GameState& game) {
     game.generating = 0;
 }
 
-void referenceSolveQuestion(GameState& game) {
+void referenceSolveQuestion(Game& game) {
     game.generating = 1;
     game.solvingQuestion = 1;
     currentGame->startTime = static_cast<float>(engineClock());
@@ -269,7 +269,7 @@ void referenceSolveQuestion(GameState& game) {
     currentGame->questionSolved = 1;
 }
 
-void referenceReducePuzzle(GameState& game) {
+void referenceReducePuzzle(Game& game) {
     game.reducing = 1;
     game.puzzleReady = 0;
     game.neededClues = 0;

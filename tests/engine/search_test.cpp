@@ -18,7 +18,7 @@ namespace {
 
 using SearchTest = EngineTest;
 
-std::vector<int> orderOf(GameState& g, int mode) {
+std::vector<int> orderOf(Game& g, int mode) {
     std::memset(g.searchOrder, 0xff, sizeof g.searchOrder);
     buildSearchOrder(g, mode);
     return std::vector<int>(g.searchOrder, g.searchOrder + g.cellCount);
@@ -95,7 +95,7 @@ struct SmallCase {
     int divisor, remainder, typeMode;  // used when type is 0
 };
 
-void applyCase(GameState& g, const SmallCase& c) {
+void applyCase(Game& g, const SmallCase& c) {
     g.width = c.width;
     g.height = c.height;
     g.numMin = c.numMin;

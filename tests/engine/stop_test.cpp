@@ -51,7 +51,7 @@ protected:
 
 // A board big enough that the search is still filling it at its second
 // progress frame.
-void bigBoard(GameState& g) {
+void bigBoard(Game& g) {
     g.width = 12;
     g.height = 12;
     g.numCount = 14;

@@ -145,7 +145,7 @@ bool blank(const LoggedText& t) {
 // A 12 x 12 board with every kind of number: clues, entries and red numbers
 // on diamonds and octagons.
 void fillBoard() {
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     g.width = 12;
     g.height = 12;
     applySettings(g);

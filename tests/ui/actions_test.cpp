@@ -59,7 +59,7 @@ public:
     void press(object& control, int element, double heldFor = 0.0) {
         leftClick(*control.grid, control, element, heldFor);
     }
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     Controls c;
     gridinitiate savedBoardGrid;
 };
@@ -548,7 +548,7 @@ TEST_F(ActionsTest, DuringASearchOnlyTheBusyTimeControlsAct) {
         setMessage("old message");
         static GameState gameBefore;
         static UiState uiBefore;
-        std::memcpy(static_cast<void*>(&gameBefore), &game, sizeof game);
+        std::memcpy(static_cast<void*>(&gameBefore), static_cast<GameState*>(&game), sizeof gameBefore);
         const gridinitiate boardBefore = grid1;
         ui.pressedGrid = t.control->grid;
         ui.selectedObject = t.control;
@@ -561,7 +561,7 @@ TEST_F(ActionsTest, DuringASearchOnlyTheBusyTimeControlsAct) {
 
         EXPECT_STREQ(currentGame->message, "");
         EXPECT_EQ(fakeWindow.frames, 0) << "a hold loop started";
-        EXPECT_EQ(std::memcmp(&gameBefore, &game, sizeof game), 0) << "the game changed";
+        EXPECT_EQ(std::memcmp(&gameBefore, static_cast<GameState*>(&game), sizeof gameBefore), 0) << "the game changed";
 
         const int id = t.control->object_id, e = t.element;
         const bool closeGame = id == 0 && e == 13;

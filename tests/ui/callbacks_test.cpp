@@ -642,28 +642,28 @@ TEST_F(BoardInputTest, HeldKeysAndRedSelectionsMakeTheStepsAPlayerExpects) {
     currentGame->diamondEntries[9] = GridEntry{1, 1, 0, 0};
     currentGame->diamondEntries[3] = GridEntry{5, 1, 0, 1};  // red
     pressCell(diamond, 9);
-    historyReset();
+    historyReset(*currentGame);
 
     keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_PRESS, 0);
     for (int i = 0; i < 64; ++i) keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_REPEAT, 0);
     keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_RELEASE, 0);
     EXPECT_EQ(currentGame->diamondEntries[9].value, 66);
-    EXPECT_EQ(historyUndoCount(), 1) << "one hold, one step";
+    EXPECT_EQ(historyUndoCount(*currentGame), 1) << "one hold, one step";
     keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_PRESS, 0);
     keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_REPEAT, 0);
     keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_RELEASE, 0);
-    EXPECT_EQ(historyUndoCount(), 2) << "the next press is a step of its own";
+    EXPECT_EQ(historyUndoCount(*currentGame), 2) << "the next press is a step of its own";
     // Even when the release before it never came.
     keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_PRESS, 0);
     keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_PRESS, 0);
-    EXPECT_EQ(historyUndoCount(), 4);
+    EXPECT_EQ(historyUndoCount(*currentGame), 4);
 
     pressCell(diamond, 9);
-    EXPECT_EQ(historyUndoCount(), 4) << "a selection alone is no step";
+    EXPECT_EQ(historyUndoCount(*currentGame), 4) << "a selection alone is no step";
     pressCell(diamond, 3);
     EXPECT_EQ(currentGame->diamondEntries[3].stain, 0);
     type("8");
-    EXPECT_EQ(historyUndoCount(), 6) << "the red mark gone, then the typing";
+    EXPECT_EQ(historyUndoCount(*currentGame), 6) << "the red mark gone, then the typing";
 
     keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
     EXPECT_EQ(currentGame->diamondEntries[3].value, 5);
@@ -678,11 +678,11 @@ TEST_F(BoardInputTest, HeldKeysAndRedSelectionsMakeTheStepsAPlayerExpects) {
     endEdit();
     currentGame->diamondEntries[4] = GridEntry{2, 1, 0, 1};
     pressCell(diamond, 3);
-    historyReset();
+    historyReset(*currentGame);
     keyCallback(nullptr, GLFW_KEY_D, 0, GLFW_PRESS, 0);
     ASSERT_EQ(ui.selectedIndex, 4);
     type("7");
-    EXPECT_EQ(historyUndoCount(), 2);
+    EXPECT_EQ(historyUndoCount(*currentGame), 2);
 }
 
 // F1 that picks a red number (here one of two clashing 1s) takes its red
@@ -691,18 +691,18 @@ TEST_F(BoardInputTest, AHintThatPicksARedNumberIsAStepApartFromTheTyping) {
     applySettings(*currentGame);
     currentGame->diamondEntries[0] = GridEntry{1, 1, 0, 1};
     currentGame->diamondEntries[1] = GridEntry{1, 1, 0, 1};
-    historyReset();
+    historyReset(*currentGame);
     keyCallback(nullptr, GLFW_KEY_F1, 0, GLFW_PRESS, 0);
     keyCallback(nullptr, GLFW_KEY_F1, 0, GLFW_RELEASE, 0);
     ASSERT_EQ(ui.selectedObject, &diamond);
     const int picked = ui.selectedIndex;
     ASSERT_TRUE(picked == 0 || picked == 1);
     EXPECT_EQ(currentGame->diamondEntries[picked].stain, 0);
-    EXPECT_EQ(historyUndoCount(), 1);
+    EXPECT_EQ(historyUndoCount(*currentGame), 1);
     keyCallback(nullptr, GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
     type("4");
     EXPECT_EQ(currentGame->diamondEntries[picked].value, 4);
-    EXPECT_EQ(historyUndoCount(), 2);
+    EXPECT_EQ(historyUndoCount(*currentGame), 2);
     keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
     EXPECT_EQ(currentGame->diamondEntries[picked].value, 1);
     EXPECT_EQ(currentGame->diamondEntries[picked].stain, 0);
@@ -714,7 +714,7 @@ TEST_F(BoardInputTest, AHintThatPicksARedNumberIsAStepApartFromTheTyping) {
 // a full board with a wrong number does not, and neither does a right board
 // that undo brings back.
 TEST_F(BoardInputTest, TheLastRightNumberSaysTheBoardIsSolved) {
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     applySettings(g);
     for (int i = 0; i < g.cellCount; ++i) {
         g.cells[i].value = 1 + i % 5;
@@ -725,7 +725,7 @@ TEST_F(BoardInputTest, TheLastRightNumberSaysTheBoardIsSolved) {
     const std::string right = std::to_string(g.cells[9].value);
     const auto solvedSaid = [] { return std::string(currentGame->message).rfind("solved in ", 0) == 0; };
     pressCell(diamond, 9);
-    historyReset();
+    historyReset(*currentGame);
     type("9");
     EXPECT_FALSE(solvedSaid()) << "full, but not right";
     keyCallback(nullptr, GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
@@ -748,7 +748,7 @@ TEST_F(BoardInputTest, TheLastRightNumberSaysTheBoardIsSolved) {
 // "clear" on a solved question, then Ctrl+Z: the board comes back as it
 // stood, solved, with its answer behind it.
 TEST_F(BoardInputTest, UndoOfClearBringsBackTheSolvedQuestion) {
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     applySettings(g);
     for (int i = 0; i < g.cellCount; ++i) {
         g.cells[i].value = 1 + i % 5;
@@ -756,7 +756,7 @@ TEST_F(BoardInputTest, UndoOfClearBringsBackTheSolvedQuestion) {
     }
     g.formatResult = g.cellCount;
     currentGame->questionSolved = 1;
-    historyReset();
+    historyReset(*currentGame);
     object switches;
     switches.object_id = 1;  // "pillarswitch4x1"
     gridinitiate pillar;
@@ -827,7 +827,7 @@ TEST_F(BoardInputTest, AltClickPinsARightClickAddsUp) {
 // ---- panels that list files ------------------------------------------------
 
 TEST_F(CallbacksTest, AClickRereadsWhatTheOpenPanelsList) {
-    saveSlot(3);
+    saveSlot(*currentGame, 3);
     slotSummaries[2].exists = 0;
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
     EXPECT_EQ(slotSummaries[2].exists, 0) << "the save panel is closed";
@@ -839,7 +839,7 @@ TEST_F(CallbacksTest, AClickRereadsWhatTheOpenPanelsList) {
     fillCatalogue();
     currentGame->width = 7;
     applySettings(*currentGame);
-    saveSlot(1);
+    saveSlot(*currentGame, 1);
     std::filesystem::create_directory("campaign");
     std::filesystem::copy_file("saves/vantilesave01.vtsave", "campaign/bridgeofspies.vtcamp");
     levelPreview = defaultSlotRecord();

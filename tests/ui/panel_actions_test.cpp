@@ -161,7 +161,7 @@ TEST_F(PanelActionTest, ClosingThePanelForgetsTheSlot) {
 }
 
 TEST_F(PanelActionTest, SaveChangeLoadAndDelete) {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     game.width = 5;
     game.height = 3;
     applySettings(game);
@@ -229,22 +229,22 @@ TEST_F(PanelActionTest, ALoadStartsAFreshHistoryARefusedOneKeepsIt) {
     broken.sumMax += 3;
     writeRecord("saves/vantilesave09.vtsave", broken);
     writeRecord("saves/vantilesave08.vtsave", defaultSlotRecord());
-    historyReset();
+    historyReset(*currentGame);
     {
-        HistoryEvent typed;
+        HistoryEvent typed(*currentGame);
         currentGame->diamondEntries[0] = GridEntry{4, 1, 0, 0};
     }
-    ASSERT_EQ(historyUndoCount(), 1);
+    ASSERT_EQ(historyUndoCount(*currentGame), 1);
 
     panelAction(kIdSaveBar, 15 - 9);
     panelAction(kIdSaveButton, kLoad);
     EXPECT_STREQ(currentGame->message, "error: file maybe corrupted");
-    EXPECT_EQ(historyUndoCount(), 1);
+    EXPECT_EQ(historyUndoCount(*currentGame), 1);
 
     panelAction(kIdSaveBar, 15 - 8);
     panelAction(kIdSaveButton, kLoad);
     EXPECT_EQ(currentGame->diamondEntries[0].filled, 0);
-    EXPECT_EQ(historyUndoCount(), 0);
+    EXPECT_EQ(historyUndoCount(*currentGame), 0);
 }
 
 // ---- Campaign ----------------------------------------------------------------------
@@ -291,7 +291,7 @@ TEST_F(CampaignTest, TheSwitchEntersTheCampaignWithTheHighlightedLevel) {
 TEST_F(CampaignTest, EnteringReadsTheProfile) {
     profile[16].done = 1;
     profile[16].bestTime = 12.5f;
-    writeProfile();
+    writeProfile(*currentGame);
     resetProfile();
     panelAction(kIdPillarCampaignSwitch, 0);
     EXPECT_EQ(profile[16].done, 1);
@@ -371,7 +371,7 @@ TEST_F(CampaignTest, NextOnTheLastLevelOfATabDoesNothing) {
 
 // A level whose answer is stored: the player's board is checked against it.
 void writeSolvedLevel(const char* fileKey) {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     game.width = 3;
     game.height = 3;
     applySettings(game);
@@ -456,7 +456,7 @@ TEST_F(CampaignTest, ResetErasesBestTimesOnlyAtASecondClickSoonAfterTheFirst) {
         ui.resetAskedAt = -1.0;
         profile[0] = {1, 30.0f};
         profile[16] = {1, 99.0f};
-        writeProfile();
+        writeProfile(*currentGame);
         const std::vector<uint8_t> kept = readBytes("profile/vantilecamp.vtprofile");
 
         clickOn(campButton, kReset);
