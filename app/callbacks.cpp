@@ -11,6 +11,7 @@
 #include "render/present.h"
 #include "ui/callbacks.h"
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "ui/frame_pacing.h"
 #include "ui/shown_state.h"
 #include "ui/ui_state.h"

@@ -115,10 +115,3 @@ struct GameState {
 
 // Repeat rule indices, in the order of ruleOn and repeat.
 enum RepeatRuleIndex { kNumRow = 0, kNumColumn = 1, kSumRow = 2, kSumColumn = 3 };
-
-// Engine variables shared with the user interface.
-constexpr double kDefaultFrameInterval = 0.03;
-extern int searchBusy;
-extern int stopRequested;
-extern double frameInterval;
-extern double lastFrameTime;

@@ -574,11 +574,11 @@ bool searchStep(const HintBoard& board, const HintChainCell* candidates, int cou
     if (board.answer) {
         for (int c = 0; c < n; ++c) solution[c] = board.answer[c];
     } else {
-        SearchPasses passes;
+        SearchPasses passes(ws.control);
         passes.budget = kSearchBudget;
         int result;
         {
-            const SearchBusyScope busy;
+            const SearchBusyScope busy(ws.control);
             result = findBoard(ctx.model, ctx.settled, ctx.found, nullptr, passes, nullptr, ws);
         }
         if (result != 1) return false;

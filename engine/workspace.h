@@ -13,6 +13,7 @@
 #include "engine/gamestate.h"
 #include "engine/hint.h"
 #include "engine/propagation.h"
+#include "engine/search_control.h"
 
 struct LearningBoard;
 
@@ -136,6 +137,7 @@ struct RatingWorkspace {
 };
 
 struct EngineWorkspace {
+    SearchControl control;  // shared with the interface: busy, stop, frame pacing
     PropagationWorkspace propagation;
     UniquenessWorkspace uniqueness;
     SearchWorkspace search;

@@ -11,6 +11,11 @@ Game* currentGame = &gameRecord;
 
 Game& theGameState() { return gameRecord; }
 
+int& searchBusy = gameWorkspace().control.searchBusy;
+int& stopRequested = gameWorkspace().control.stopRequested;
+double& frameInterval = gameWorkspace().control.frameInterval;
+double& lastFrameTime = gameWorkspace().control.lastFrameTime;
+
 void setMessage(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -24,10 +29,7 @@ void resetEngineState() {
     static_cast<GameState&>(game) = defaults;
     wipeGrids(game);
     std::memset(game.pinned, 0, sizeof game.pinned);
-    searchBusy = 0;
-    stopRequested = 0;
-    frameInterval = kDefaultFrameInterval;
-    lastFrameTime = 0.0;
+    gameWorkspace().control = SearchControl{};
     game.startTime = 0.0f;
     game.questionSolved = 0;
     game.checkShown = 0;

@@ -13,6 +13,7 @@
 
 #include "engine/game_board.h"
 #include "engine/settings.h"
+#include "engine/workspace.h"
 
 // What the rating beside the puzzle was last worked out for, and its text,
 // so a frame asks the engine again only when the clues or the settings
@@ -35,6 +36,14 @@ struct Game : GameBoard {
 // never do: they are handed the board.
 extern Game* currentGame;
 Game& theGameState();
+
+// The search control of the game's engine workspace under the names the
+// interface reads (gameWorkspace().control); the engine itself is handed
+// the workspace.
+extern int& searchBusy;
+extern int& stopRequested;
+extern double& frameInterval;
+extern double& lastFrameTime;
 
 // Puts the game record and every shared engine variable back to how the
 // game starts (tests begin from here). The hooks stay as installed.

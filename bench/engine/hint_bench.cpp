@@ -114,7 +114,7 @@ double solveSeconds() {
     buildPruneModel(game, cells, false, floorModel);
     initialDomains(floorModel, cells, floorStart);
     propagate(floorModel, floorStart, -1, gameWorkspace().propagation);
-    SearchPasses passes;
+    SearchPasses passes(gameWorkspace().control);
     findBoard(floorModel, floorStart, floorBoard, nullptr, passes, nullptr, gameWorkspace());
     return cpuSeconds() - started;
 }

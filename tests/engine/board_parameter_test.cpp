@@ -133,6 +133,43 @@ TEST_P(BoardParameterTest, TheJobTouchesOnlyTheBoardHandedIn) {
     c.expect(*other);
 }
 
+// A search marks busy, takes its stop and paces its frames in the search
+// control of the workspace it is handed: a job in another workspace, stopped
+// from its own frame, leaves the game's workspace idle throughout.
+EngineWorkspace* otherJobs = nullptr;
+int busyFrames = 0;
+int gameBusyFrames = 0;
+
+void stopOtherJobsAtSecondFrame() {
+    ++busyFrames;
+    if (gameWorkspace().control.searchBusy) ++gameBusyFrames;
+    if (busyFrames >= 2) otherJobs->control.stopRequested = 1;
+}
+
+double steppingClock() { return testClock += 0.05; }
+
+TEST_F(BoardParameterTest, ASearchUsesTheControlOfTheWorkspaceHandedIn) {
+    auto jobs = std::make_unique<EngineWorkspace>();
+    otherJobs = jobs.get();
+    busyFrames = 0;
+    gameBusyFrames = 0;
+    engineHooks.clock = steppingClock;
+    engineHooks.renderFrame = stopOtherJobsAtSecondFrame;
+    game.width = 12;
+    game.height = 12;
+    game.numCount = 25;
+    generateFormat(game, *jobs);
+    EXPECT_EQ(game.formatResult, kResultStopped);
+    EXPECT_GE(busyFrames, 2);
+    EXPECT_EQ(gameBusyFrames, 0) << "the game's workspace was marked busy";
+    EXPECT_EQ(jobs->control.searchBusy, 0);
+    EXPECT_EQ(jobs->control.stopRequested, 0) << "the stop was taken";
+    EXPECT_GT(jobs->control.lastFrameTime, 0.0);
+    EXPECT_EQ(gameWorkspace().control.stopRequested, 0);
+    EXPECT_EQ(gameWorkspace().control.lastFrameTime, 0.0);
+    otherJobs = nullptr;
+}
+
 INSTANTIATE_TEST_SUITE_P(Jobs, BoardParameterTest, ::testing::ValuesIn(kJobs),
                          [](const ::testing::TestParamInfo<BoardJobCase>& info) { return info.param.name; });
 

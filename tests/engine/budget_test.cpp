@@ -233,10 +233,10 @@ TEST_F(BudgetTest, StopWhileTheSolverBoardIsWritten) {
     for (int stopAt : {0, 2}) {
         framesWhileWriting = 0;
         stopAtFrame = stopAt;
-        LearningBoard* board = openLearning(model, model.candidates, false);
+        LearningBoard* board = openLearning(model, model.candidates, false, gameWorkspace().control);
         ASSERT_NE(board, nullptr);
         const int framesWritten = framesWhileWriting;
-        SearchPasses passes;
+        SearchPasses passes(gameWorkspace().control);
         // Solving the whole empty board would only cost the test time.
         const int answer = stopAt == 0 ? 1 : learningSolve(board, passes);
         closeLearning(board);

@@ -144,9 +144,9 @@ TEST_F(LearningTest, OneCellEqualToAnotherShifted) {
     p.targetMode = 1;
     p.targetShift = 1;
     const Domain domains[2] = {Domain(0x1f), Domain(0x0c)};  // offsets 0..4, and 2 or 3
-    LearningBoard* board = openLearning(*model, domains, false);
+    LearningBoard* board = openLearning(*model, domains, false, gameWorkspace().control);
     ASSERT_NE(board, nullptr);
-    SearchPasses passes;
+    SearchPasses passes(gameWorkspace().control);
     learningAssume(board, 0, 3, true);
     ASSERT_EQ(learningSolve(board, passes), 0);  // offset 3 would need a target of 4
     ASSERT_EQ(learningSolve(board, passes), 1);

@@ -138,12 +138,12 @@ TEST_F(SearchBusyTest, EveryWayOutRestoresTheStateFound) {
 TEST_F(SearchBusyTest, AnInnerSearchLeavesTheOuterJobBusy) {
     settings(game, 4, 4, 5, 1);
     {
-        const SearchBusyScope outer;
+        const SearchBusyScope outer(gameWorkspace().control);
         generateFormat(game, gameWorkspace());
         EXPECT_GT(game.formatResult, 0);
         EXPECT_EQ(searchBusy, 1);
         {
-            const SearchBusyScope inner;
+            const SearchBusyScope inner(gameWorkspace().control);
             EXPECT_EQ(searchBusy, 1);
         }
         EXPECT_EQ(searchBusy, 1);
