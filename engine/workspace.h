@@ -131,6 +131,14 @@ struct HintWorkspace {
     int32_t answer[kMaxCells];  // the answer a board from playerBoard points to
 };
 
+// Live checking of the board the player sees (notes, rule breaks): the
+// rules of the board's settings and the board as working cells, made once
+// per question.
+struct LiveCheckWorkspace {
+    const GameState* ruleGame = nullptr;
+    Cell boardCells[kMaxCells];
+};
+
 // The rating: the board the hints are followed on.
 struct RatingWorkspace {
     HintBoard board;
@@ -145,6 +153,7 @@ struct EngineWorkspace {
     SecondSolutionWorkspace secondSolution;
     HintWorkspace hint;
     RatingWorkspace rating;
+    LiveCheckWorkspace liveCheck;
 };
 
 // The workspace the game's own jobs run in (static storage).

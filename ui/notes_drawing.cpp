@@ -245,7 +245,7 @@ uint64_t boardFingerprint() {
 void refreshLiveCheck() {
     const uint64_t now = boardFingerprint();
     if (live.known && live.madeFor == now) return;
-    live.count = findRuleBreaks(*currentGame, NoteBoard{currentGame->diamondEntries, currentGame->octagonEntries}, live.cells, kMaxCells);
+    live.count = findRuleBreaks(*currentGame, NoteBoard{currentGame->diamondEntries, currentGame->octagonEntries}, live.cells, kMaxCells, gameWorkspace());
     if (live.count > kMaxCells) live.count = kMaxCells;
     live.madeFor = now;
     live.known = true;

@@ -189,7 +189,7 @@ void removeNotesOfPlacedNumber() {
     // One number placed by the player; a new board, a solve or a clear
     // changes many cells at once and places nothing.
     if (changed == 1 && placed >= 0 && notesUi.autoRemove)
-        removeStaleNotes(currentGame->boardNotes, g, kBoard, placed);
+        removeStaleNotes(currentGame->boardNotes, g, kBoard, placed, gameWorkspace());
 }
 
 void say(const char* text) { setMessage("%s", text); }
@@ -235,7 +235,7 @@ bool notesKey(int key, int action, int mods) {
             notesUi.autoRemove = notesUi.autoRemove ? 0 : 1;
             say(notesUi.autoRemove ? "notes auto-removal on" : "notes auto-removal off");
         } else {
-            const int filled = fillNotes(currentGame->boardNotes, *currentGame, kBoard);
+            const int filled = fillNotes(currentGame->boardNotes, *currentGame, kBoard, gameWorkspace());
             setMessage("notes filled: %d empty %s", filled, filled == 1 ? "diamond" : "diamonds");
         }
         return true;

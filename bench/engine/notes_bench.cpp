@@ -44,7 +44,7 @@ void boardCells(const GameState& game, Cell* cells) {
 
 void BM_FillNotes(benchmark::State& state) {
     Game& game = halfFilledBoard();
-    for (auto _ : state) benchmark::DoNotOptimize(fillNotes(currentGame->boardNotes, game, kBoard));
+    for (auto _ : state) benchmark::DoNotOptimize(fillNotes(currentGame->boardNotes, game, kBoard, gameWorkspace()));
 }
 BENCHMARK(BM_FillNotes)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
@@ -73,10 +73,10 @@ void BM_RemoveStaleNotes(benchmark::State& state) {
     Game& game = halfFilledBoard();
     for (auto _ : state) {
         state.PauseTiming();
-        fillNotes(currentGame->boardNotes, game, kBoard);
+        fillNotes(currentGame->boardNotes, game, kBoard, gameWorkspace());
         currentGame->diamondEntries[1] = GridEntry{11, 1, 0, 0};
         state.ResumeTiming();
-        benchmark::DoNotOptimize(removeStaleNotes(currentGame->boardNotes, game, kBoard, 1));
+        benchmark::DoNotOptimize(removeStaleNotes(currentGame->boardNotes, game, kBoard, 1, gameWorkspace()));
         state.PauseTiming();
         currentGame->diamondEntries[1] = GridEntry{};
         state.ResumeTiming();
@@ -87,7 +87,7 @@ BENCHMARK(BM_RemoveStaleNotes)->MeasureProcessCPUTime()->Unit(benchmark::kMicros
 void BM_FindRuleBreaks(benchmark::State& state) {
     Game& game = halfFilledBoard();
     int32_t cells[kMaxCells];
-    for (auto _ : state) benchmark::DoNotOptimize(findRuleBreaks(game, kBoard, cells, kMaxCells));
+    for (auto _ : state) benchmark::DoNotOptimize(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace()));
 }
 BENCHMARK(BM_FindRuleBreaks)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 

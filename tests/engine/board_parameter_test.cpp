@@ -9,6 +9,7 @@
 #include "engine/hint.h"
 #include "engine/random_puzzle.h"
 #include "engine/reduction.h"
+#include "engine/rule_breaks.h"
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/settings.h"
@@ -168,6 +169,34 @@ TEST_F(BoardParameterTest, ASearchUsesTheControlOfTheWorkspaceHandedIn) {
     EXPECT_EQ(gameWorkspace().control.stopRequested, 0);
     EXPECT_EQ(gameWorkspace().control.lastFrameTime, 0.0);
     otherJobs = nullptr;
+}
+
+// The live checks (notes, rule breaks) keep their scratch in the workspace
+// handed in: another workspace gives the same answers and leaves the game's
+// scratch as it was.
+TEST_F(BoardParameterTest, LiveChecksUseTheScratchOfTheWorkspaceHandedIn) {
+    generateFormat(game, gameWorkspace());
+    boardEntry(game, 0)->filled = 0;
+    boardEntry(game, 1)->value = boardEntry(game, 2)->value;  // likely a repeat in the row
+    const NoteBoard board{game.diamondEntries, game.octagonEntries};
+    int32_t wantBreaks[kMaxCells], gotBreaks[kMaxCells];
+    const int want = findRuleBreaks(game, board, wantBreaks, kMaxCells, gameWorkspace());
+    BoardNotes wantNotes;
+    fillNotes(wantNotes, game, board, gameWorkspace());
+    bool wantAllowed[kMaxCells];
+    for (int v = 0; v < game.cellCount; ++v) wantAllowed[v] = noteAllowed(game, board, 0, v, gameWorkspace());
+
+    auto jobs = std::make_unique<EngineWorkspace>();
+    auto scratchBefore = std::make_unique<LiveCheckWorkspace>(gameWorkspace().liveCheck);
+    EXPECT_EQ(findRuleBreaks(game, board, gotBreaks, kMaxCells, *jobs), want);
+    EXPECT_EQ(std::memcmp(wantBreaks, gotBreaks, sizeof(int32_t) * static_cast<size_t>(want)), 0);
+    BoardNotes gotNotes;
+    fillNotes(gotNotes, game, board, *jobs);
+    EXPECT_EQ(std::memcmp(&wantNotes, &gotNotes, sizeof wantNotes), 0);
+    for (int v = 0; v < game.cellCount; ++v) EXPECT_EQ(noteAllowed(game, board, 0, v, *jobs), wantAllowed[v]) << v;
+    EXPECT_EQ(std::memcmp(scratchBefore.get(), &gameWorkspace().liveCheck, sizeof(LiveCheckWorkspace)), 0)
+        << "the game's live-check scratch changed";
+    EXPECT_EQ(jobs->liveCheck.ruleGame, gameWorkspace().liveCheck.ruleGame) << "both read the settings' rules";
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, BoardParameterTest, ::testing::ValuesIn(kJobs),
