@@ -220,6 +220,6 @@ bool deleteSlot(Game&, int slot) {
 }
 
 bool startLevel(Game& game, int tab, int position) {
-    loadNewBoard(game, [&] { loadCampaignLevel(game, tab, position); });
+    loadNewBoard(game, [&] { loadCampaignLevel(game, game.campaignPlay, tab, position); });
     return true;
 }

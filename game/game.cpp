@@ -15,6 +15,8 @@ int& searchBusy = gameWorkspace().control.searchBusy;
 int& stopRequested = gameWorkspace().control.stopRequested;
 double& frameInterval = gameWorkspace().control.frameInterval;
 double& lastFrameTime = gameWorkspace().control.lastFrameTime;
+CampaignPlay& campaignPlay = gameRecord.campaignPlay;
+SlotRecord& levelPreview = gameRecord.levelPreview;
 
 void setMessage(const char* format, ...) {
     va_list args;

@@ -14,6 +14,7 @@
 #include "engine/game_board.h"
 #include "engine/settings.h"
 #include "engine/workspace.h"
+#include "persistence/campaign_level.h"
 
 // What the rating beside the puzzle was last worked out for, and its text,
 // so a frame asks the engine again only when the clues or the settings
@@ -29,6 +30,10 @@ struct PuzzleRatingMemo {
 // adds what only it keeps.
 struct Game : GameBoard {
     PuzzleRatingMemo rating;
+    CampaignPlay campaignPlay = {};
+    // The level chosen in the campaign panel, for display. Holds the record
+    // defaults until a level file has been read into it.
+    SlotRecord levelPreview = defaultSlotRecord();
 };
 
 // The one game record. The interface, not yet handed the record as a
@@ -44,6 +49,9 @@ extern int& searchBusy;
 extern int& stopRequested;
 extern double& frameInterval;
 extern double& lastFrameTime;
+// The campaign's records of the one game, under the names the interface reads.
+extern CampaignPlay& campaignPlay;
+extern SlotRecord& levelPreview;
 
 // Puts the game record and every shared engine variable back to how the
 // game starts (tests begin from here). The hooks stay as installed.

@@ -14,9 +14,6 @@
 #include "persistence/catalogue.h"
 #include "persistence/file_io.h"
 
-CampaignPlay campaignPlay;
-SlotRecord levelPreview = defaultSlotRecord();
-
 namespace {
 // The level being read; the game has one thread.
 SlotRecord levelRecord;
@@ -29,7 +26,7 @@ bool levelFileName(int tab, int position, char (&name)[kFileNameSize]) {
     return true;
 }
 
-void loadCampaignLevel(GameBoard& game, int tab, int position) {
+void loadCampaignLevel(GameBoard& game, CampaignPlay& play, int tab, int position) {
     if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
     if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
     char name[kFileNameSize];
@@ -44,9 +41,9 @@ void loadCampaignLevel(GameBoard& game, int tab, int position) {
         if (read == RecordFile::kUnfit) setMessage(game, "%s", "error: file maybe corrupted");
         return;
     }
-    campaignPlay.playedTab = tab;
-    campaignPlay.playedLevel = position;
-    campaignPlay.levelActive = 1;
+    play.playedTab = tab;
+    play.playedLevel = position;
+    play.levelActive = 1;
     installSlotRecord(game, levelRecord);
 }
 
@@ -57,14 +54,14 @@ char toldPreviewName[kFileNameSize];
 RecordFailure toldPreviewFailure;
 }  // namespace
 
-void readLevelPreview(int tab, int position) {
+void readLevelPreview(SlotRecord& preview, int tab, int position) {
     char name[kFileNameSize];
     if (!levelFileName(tab, position, name)) return;
     RecordFailure failure;
     const RecordFile read =
         readRecordFile(name, levelRecord, recordCapacityProblem, ShortRecord::kKeepDefaults, &failure);
     if (read == RecordFile::kFit) {
-        levelPreview = levelRecord;
+        preview = levelRecord;
         toldPreviewName[0] = '\0';
         return;
     }
@@ -76,10 +73,10 @@ void readLevelPreview(int tab, int position) {
     toldPreviewFailure = failure;
 }
 
-void recordLevelComplete(GameBoard& game) {
+void recordLevelComplete(GameBoard& game, CampaignPlay& play) {
     const int filled = checkBoard(game);
-    if (filled != game.cellCount || game.errs != 0 || campaignPlay.levelActive != 1) return;
-    const int index = campaignPlay.playedTab * kLevelsPerTab + campaignPlay.playedLevel;
+    if (filled != game.cellCount || game.errs != 0 || play.levelActive != 1) return;
+    const int index = play.playedTab * kLevelsPerTab + play.playedLevel;
     if (index < 0 || index >= kProfileEntries) return;
     ProfileEntry& entry = profile[index];
     entry.done = 1;
@@ -88,5 +85,5 @@ void recordLevelComplete(GameBoard& game) {
                               : static_cast<float>(engineClock() - static_cast<double>(game.startTime));
     if (entry.bestTime == 0.0f || entry.bestTime > elapsed) entry.bestTime = elapsed;
     writeProfile(game);
-    campaignPlay.levelCompleteShown = 1;
+    play.levelCompleteShown = 1;
 }

@@ -217,7 +217,7 @@ void refreshPanelFiles() {
     if (ui.savePanelOpen) readSlotSummaries();
     if (ui.campaignPanelOpen && ui.campaignMode) {
         const LevelEntry* entry = catalogueEntry(ui.campaignTab, ui.campaignLevel);
-        if (entry && entry->exists) readLevelPreview(ui.campaignTab, ui.campaignLevel);
+        if (entry && entry->exists) readLevelPreview(currentGame->levelPreview, ui.campaignTab, ui.campaignLevel);
     }
 }
 

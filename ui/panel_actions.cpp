@@ -106,7 +106,7 @@ void campInfoButton(int32_t element) {
     ui.panActive = 0;
     switch (element) {
     case 0: ui.campaignPanelOpen = ui.campaignPanelOpen ? 0 : 1; break;
-    case 1: recordLevelComplete(*currentGame); break;
+    case 1: recordLevelComplete(*currentGame, currentGame->campaignPlay); break;
     case 2:
         clearEntries(*currentGame);
         clearNotes(currentGame->boardNotes, *currentGame);

@@ -151,12 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     currentGame->message[0] = '\0';
     campaignPlay = CampaignPlay{};
-    loadCampaignLevel(*currentGame, 0, 0);
+    loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0);
     if (campaignPlay.levelActive) {
         expectSavesAndLoadsBack("level");
         playOnLoadedBoard();
     }
-    readLevelPreview(0, 0);
+    readLevelPreview(currentGame->levelPreview, 0, 0);
 
     readProfile(*currentGame);
     for (const ProfileEntry& entry : profile)

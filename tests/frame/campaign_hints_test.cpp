@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "render/grid.h"
 #include "persistence/catalogue.h"

@@ -76,7 +76,7 @@ void writeProfileOnAFullDisk() {
     FileSizeLimit full(kFullDiskRoom);
     writeProfile(*currentGame);
 }
-void loadFirstLevel() { loadCampaignLevel(*currentGame, 0, 0); }
+void loadFirstLevel() { loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0); }
 std::string slot1() { return slotName(1); }
 std::string profileFile() { return "profile/vantilecamp.vtprofile"; }
 
@@ -185,12 +185,12 @@ TEST_F(QuietFileTest, TheLevelPreviewTellsALastingFailureOnce) {
     // First another failure of the same level, whatever an earlier test
     // left told.
     fs::create_directories(firstLevelName());
-    standardErrorOf([] { readLevelPreview(0, 0); });
+    standardErrorOf([] { readLevelPreview(currentGame->levelPreview, 0, 0); });
     fs::remove(firstLevelName());
     const std::string expected = "vantile: cannot read " + folder + "/" + firstLevelName() + ": " +
                                  std::strerror(ENOENT) + "\n";
-    EXPECT_EQ(standardErrorOf([] { readLevelPreview(0, 0); }), expected);
-    EXPECT_EQ(standardErrorOf([] { readLevelPreview(0, 0); }), "") << "the same failure again";
+    EXPECT_EQ(standardErrorOf([] { readLevelPreview(currentGame->levelPreview, 0, 0); }), expected);
+    EXPECT_EQ(standardErrorOf([] { readLevelPreview(currentGame->levelPreview, 0, 0); }), "") << "the same failure again";
 }
 
 // The reader the shaders, textures and fonts go through.

@@ -110,8 +110,8 @@ TEST_P(PlantedFileTest, LevelIsPassedOverAtOnce) {
     levelPreview = defaultSlotRecord();
     levelPreview.width = 7;
     EXPECT_TRUE(finishesAtOnce([] {
-        loadCampaignLevel(*currentGame, 0, 0);
-        readLevelPreview(0, 0);
+        loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0);
+        readLevelPreview(currentGame->levelPreview, 0, 0);
         return campaignPlay.levelActive == 0 && levelPreview.width == 7 && rebuildCount == 0;
     }));
 }

@@ -41,7 +41,7 @@ protected:
     }
     void solveAfter(double seconds) {
         testClockNow = 100.0 + seconds;
-        recordLevelComplete(*currentGame);
+        recordLevelComplete(*currentGame, currentGame->campaignPlay);
     }
 };
 

@@ -232,7 +232,7 @@ TEST_F(SlotValuesTest, BoardsMadeSmallerSaveAndLoad) {
          }},
         {"5 x 5 campaign level, then a row off",
          [] {
-             loadCampaignLevel(*currentGame, 1, 0);
+             loadCampaignLevel(*currentGame, currentGame->campaignPlay, 1, 0);
              ASSERT_EQ(currentGame->width, 5);
              stepHeight(*currentGame, -1);
          }},
@@ -292,13 +292,13 @@ TEST_F(SlotValuesTest, NegativePlayTimeOfALevelNeverBecomesABestTime) {
     auto level = readBytes(kSourceDir + "/campaign/howtoplay.vtcamp");
     putFloatAt(level, slot_offset::kPlayTime, -500.0f);
     writeBytes("campaign/howtoplay.vtcamp", level);
-    loadCampaignLevel(*currentGame, 0, 0);
+    loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0);
     ASSERT_EQ(campaignPlay.levelActive, 1);
     EXPECT_FLOAT_EQ(currentGame->startTime, static_cast<float>(testClockNow));
     // Solved 12 s later.
     for (int i = 0; i < currentGame->cellCount; ++i) *boardEntry(*currentGame, i) = GridEntry{currentGame->cells[i].value, 1, 0, 0};
     testClockNow += 12.0;
-    recordLevelComplete(*currentGame);
+    recordLevelComplete(*currentGame, currentGame->campaignPlay);
     EXPECT_EQ(profile[0].done, 1);
     EXPECT_FLOAT_EQ(profile[0].bestTime, 12.0f);
     campaignPlay = CampaignPlay{};
@@ -327,7 +327,7 @@ TEST_F(SlotValuesTest, LevelsSkipThePlausibilityTestAndStillSaveAndLoadBack) {
         writeBytes("campaign/howtoplay.vtcamp", bytes);
         resetGame();
         currentGame->message[0] = '\0';
-        loadCampaignLevel(*currentGame, 0, 0);
+        loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0);
         EXPECT_STREQ(currentGame->message, "");
         EXPECT_EQ(campaignPlay.levelActive, 1);
         // The sums are those of the stored nums; the timer starts at 0.
