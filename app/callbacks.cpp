@@ -11,6 +11,7 @@
 #include "render/present.h"
 #include "ui/callbacks.h"
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "ui/frame_pacing.h"
 #include "ui/shown_state.h"
 #include "ui/ui_state.h"
@@ -79,7 +80,7 @@ void mouseButtonEvent(GLFWwindow* window, int button, int action, int mods) {
 void cursorMoved(GLFWwindow* window, double x, double y) {
     cursorPositionCallback(window, x, y);
     const UiState& uiState = *inputRecordsOf(window).ui;
-    if (uiState.panActive || uiState.sliderHeld || uiState.dragActive || searchBusy) requestFrame();
+    if (uiState.panActive || uiState.sliderHeld || uiState.dragActive || searchBusy()) requestFrame();
     else requestPointerFrame();
 }
 

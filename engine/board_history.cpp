@@ -7,18 +7,18 @@
 
 #include <cstring>
 
+#include "engine/game_board.h"
 #include "engine/notes.h"
-#include "game/game.h"
 
 namespace {
 
 
-int ringIndex(Game& g, int fromOldest) { return (g.history.first + fromOldest) % kRingSize; }
-BoardSnapshot& at(Game& g, int fromOldest) { return g.history.ring[ringIndex(g, fromOldest)]; }
-PuzzleRecord& puzzleRecord(Game& g, int64_t puzzle) {
+int ringIndex(GameBoard& g, int fromOldest) { return (g.history.first + fromOldest) % kRingSize; }
+BoardSnapshot& at(GameBoard& g, int fromOldest) { return g.history.ring[ringIndex(g, fromOldest)]; }
+PuzzleRecord& puzzleRecord(GameBoard& g, int64_t puzzle) {
     return g.history.puzzles[static_cast<size_t>(puzzle % kHistoryPuzzles)];
 }
-int64_t puzzleAt(Game& g, int fromOldest) { return g.history.puzzleOf[ringIndex(g, fromOldest)]; }
+int64_t puzzleAt(GameBoard& g, int fromOldest) { return g.history.puzzleOf[ringIndex(g, fromOldest)]; }
 
 // Copies one field of the puzzle between the game and its record, towards
 // the record when `keep` is set, so the field list is written once.
@@ -28,7 +28,7 @@ void carry(T& inGame, T& inRecord, bool keep) {
     else std::memcpy(&inGame, &inRecord, sizeof inGame);
 }
 
-void carryPuzzle(Game& g, PuzzleRecord& r, bool keep) {
+void carryPuzzle(GameBoard& g, PuzzleRecord& r, bool keep) {
     carry(g.cells, r.cells, keep);
     carry(g.alternateCells, r.alternateCells, keep);
     carry(g.removalOrder, r.removalOrder, keep);
@@ -47,10 +47,10 @@ void carryPuzzle(Game& g, PuzzleRecord& r, bool keep) {
     carry(g.startTime, r.startTime, keep);
 }
 
-void capturePuzzle(Game& g, PuzzleRecord& r) { carryPuzzle(g, r, true); }
-void restorePuzzle(Game& g, PuzzleRecord& r) { carryPuzzle(g, r, false); }
+void capturePuzzle(GameBoard& g, PuzzleRecord& r) { carryPuzzle(g, r, true); }
+void restorePuzzle(GameBoard& g, PuzzleRecord& r) { carryPuzzle(g, r, false); }
 
-void capture(Game& g, BoardSnapshot& s) {
+void capture(GameBoard& g, BoardSnapshot& s) {
     s.width = g.width;
     s.height = g.height;
     std::memcpy(s.diamonds, g.diamondEntries, sizeof s.diamonds);
@@ -59,7 +59,7 @@ void capture(Game& g, BoardSnapshot& s) {
     s.notes = g.boardNotes;
 }
 
-void restore(Game& g, const BoardSnapshot& s) {
+void restore(GameBoard& g, const BoardSnapshot& s) {
     std::memcpy(g.diamondEntries, s.diamonds, sizeof s.diamonds);
     std::memcpy(g.octagonEntries, s.octagons, sizeof s.octagons);
     std::memcpy(g.pinned, s.pins, sizeof s.pins);
@@ -83,18 +83,18 @@ bool sameNotes(const BoardNotes& a, const BoardNotes& b) {
            std::memcmp(a.marks, b.marks, sizeof a.marks) == 0;
 }
 
-bool sameBoard(Game& g, const BoardSnapshot& s) {
+bool sameBoard(GameBoard& g, const BoardSnapshot& s) {
     return sameEntries(s.diamonds, g.diamondEntries, kDiamondEntries) &&
            sameEntries(s.octagons, g.octagonEntries, kOctagonEntries) &&
            std::memcmp(s.pins, g.pinned, sizeof s.pins) == 0 && sameNotes(s.notes, g.boardNotes);
 }
 
-bool sameSize(Game& g, const BoardSnapshot& s) {
+bool sameSize(GameBoard& g, const BoardSnapshot& s) {
     return s.width == g.width && s.height == g.height;
 }
 
 // The same puzzle: the same size and the same clues in the same places.
-bool samePuzzle(Game& g, const BoardSnapshot& s) {
+bool samePuzzle(GameBoard& g, const BoardSnapshot& s) {
     if (!sameSize(g, s)) return false;
     for (int i = 0; i < kDiamondEntries; ++i) {
         const GridEntry &was = s.diamonds[i], &now = g.diamondEntries[i];
@@ -110,7 +110,7 @@ bool samePuzzle(Game& g, const BoardSnapshot& s) {
 // Moves the cursor to another board, and to its puzzle when that is
 // another one: the puzzle left behind is written down first, so that
 // coming back finds it as it was left.
-void moveCursor(Game& g, int target) {
+void moveCursor(GameBoard& g, int target) {
     const int64_t from = puzzleAt(g, g.history.cursor);
     const int64_t to = puzzleAt(g, target);
     if (from != to) capturePuzzle(g, puzzleRecord(g, from));
@@ -123,7 +123,7 @@ void moveCursor(Game& g, int target) {
 // redone is cut off already, so no board names it). It takes the place of
 // the oldest puzzle kept: the boards that belonged to that one give way, as
 // the oldest steps do beyond the bound.
-int64_t newPuzzle(Game& g) {
+int64_t newPuzzle(GameBoard& g) {
     const int64_t puzzle = puzzleAt(g, g.history.cursor) + 1;
     while (g.history.cursor > 0 && puzzleAt(g, 0) <= puzzle - kHistoryPuzzles) {
         g.history.first = (g.history.first + 1) % kRingSize;
@@ -135,7 +135,7 @@ int64_t newPuzzle(Game& g) {
 
 }  // namespace
 
-void historyReset(Game& g) {
+void historyReset(GameBoard& g) {
     g.history.first = 0;
     g.history.count = 1;
     g.history.cursor = 0;
@@ -147,15 +147,15 @@ void historyReset(Game& g) {
     capture(g, g.history.ring[0]);
 }
 
-void historyPuzzleStep(Game& g) {
+void historyPuzzleStep(GameBoard& g) {
     historySettle(g);
     if (g.history.count > 0) capturePuzzle(g, puzzleRecord(g, puzzleAt(g, g.history.cursor)));
     g.history.puzzleStepNext = true;
 }
 
-void historyNewBoard(Game& g) { g.history.newBoardNext = true; }
+void historyNewBoard(GameBoard& g) { g.history.newBoardNext = true; }
 
-void historySettle(Game& g, const void* typingInto) {
+void historySettle(GameBoard& g, const void* typingInto) {
     // A typing session is the run of events that end typing into one entry.
     // A puzzle step is never part of one.
     const bool puzzleStep = g.history.puzzleStepNext;
@@ -194,14 +194,14 @@ void historySettle(Game& g, const void* typingInto) {
     g.history.puzzleOf[ringIndex(g, g.history.cursor)] = puzzle;
 }
 
-void historyBeginEvent(Game& g) { ++g.history.depth; }
+void historyBeginEvent(GameBoard& g) { ++g.history.depth; }
 
-void historyEndEvent(Game& g, const void* typingInto) {
+void historyEndEvent(GameBoard& g, const void* typingInto) {
     if (g.history.depth > 0) --g.history.depth;
     if (g.history.depth == 0) historySettle(g, typingInto);
 }
 
-bool historyUndo(Game& g) {
+bool historyUndo(GameBoard& g) {
     historySettle(g);
     if (g.history.cursor == 0) return false;
     g.history.typing = nullptr;
@@ -209,7 +209,7 @@ bool historyUndo(Game& g) {
     return true;
 }
 
-bool historyRedo(Game& g) {
+bool historyRedo(GameBoard& g) {
     historySettle(g);
     if (g.history.cursor + 1 >= g.history.count) return false;
     g.history.typing = nullptr;
@@ -217,21 +217,8 @@ bool historyRedo(Game& g) {
     return true;
 }
 
-bool historyBoardChanged(Game& g) { return g.history.count == 0 || !sameBoard(g, at(g, g.history.cursor)); }
+bool historyBoardChanged(GameBoard& g) { return g.history.count == 0 || !sameBoard(g, at(g, g.history.cursor)); }
 
-int historyUndoCount(Game& g) { return g.history.count == 0 ? 0 : g.history.cursor; }
+int historyUndoCount(GameBoard& g) { return g.history.count == 0 ? 0 : g.history.cursor; }
 
-int historyRedoCount(Game& g) { return g.history.count == 0 ? 0 : g.history.count - 1 - g.history.cursor; }
-
-// The same, on the game everything not yet handed the record reaches.
-void historyReset() { historyReset(*currentGame); }
-void historyPuzzleStep() { historyPuzzleStep(*currentGame); }
-void historyNewBoard() { historyNewBoard(*currentGame); }
-void historySettle(const void* typingInto) { historySettle(*currentGame, typingInto); }
-void historyBeginEvent() { historyBeginEvent(*currentGame); }
-void historyEndEvent(const void* typingInto) { historyEndEvent(*currentGame, typingInto); }
-bool historyUndo() { return historyUndo(*currentGame); }
-bool historyRedo() { return historyRedo(*currentGame); }
-bool historyBoardChanged() { return historyBoardChanged(*currentGame); }
-int historyUndoCount() { return historyUndoCount(*currentGame); }
-int historyRedoCount() { return historyRedoCount(*currentGame); }
+int historyRedoCount(GameBoard& g) { return g.history.count == 0 ? 0 : g.history.count - 1 - g.history.cursor; }

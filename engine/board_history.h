@@ -62,9 +62,12 @@ struct History {
     int depth = 0;    // open events
 };
 
+// Each takes the board whose history it walks (engine/game_board.h).
+struct GameBoard;
+
 // Forgets every step: the board as it stands is where undo stops. A new
 // board (format, puzzle, random puzzle, a level, a load) starts here.
-void historyReset();
+void historyReset(GameBoard& board);
 
 // Brackets the handling of one input event. Events nest while a search
 // draws its frames and pumps the window's events; only the outermost one
@@ -73,54 +76,40 @@ void historyReset();
 // the change was announced by historyPuzzleStep.
 // `typingInto` names the entry being typed into when the event ends (null
 // when none): the keys of one typing session in one cell make one step.
-void historyBeginEvent();
-void historyEndEvent(const void* typingInto = nullptr);
+void historyBeginEvent(GameBoard& board);
+void historyEndEvent(GameBoard& board, const void* typingInto = nullptr);
 
 // The change the event being handled makes next replaces the puzzle
 // behind the board ("clear", "solve", also when stopped): whatever was done
 // before becomes a step of its own now, and the change, new clues and all,
 // one more step that undo takes back with the puzzle it replaced. Call it
 // just before the change.
-void historyPuzzleStep();
+void historyPuzzleStep(GameBoard& board);
 
 // The event being handled makes a new board (a format): when it ends, the
 // history starts afresh from it, whatever its clues.
-void historyNewBoard();
+void historyNewBoard(GameBoard& board);
 
 // Records a change made since the last step now (before an undo inside an
 // event, say), as the end of an event would.
-void historySettle(const void* typingInto = nullptr);
+void historySettle(GameBoard& board, const void* typingInto = nullptr);
 
 // Put back the board before the last step, or after the step last undone.
 // Each returns false (and changes nothing) when there is nothing to take.
-bool historyUndo();
-bool historyRedo();
+bool historyUndo(GameBoard& board);
+bool historyRedo(GameBoard& board);
 
 // True when the board differs from the one the history last recorded.
-bool historyBoardChanged();
+bool historyBoardChanged(GameBoard& board);
 
-int historyUndoCount();
-int historyRedoCount();
-
-// Each of the above on a game handed in; the forms without one act on
-// currentGame, for the callers not yet handed the record.
-struct Game;
-void historyReset(Game& game);
-void historyBeginEvent(Game& game);
-void historyEndEvent(Game& game, const void* typingInto = nullptr);
-void historyPuzzleStep(Game& game);
-void historyNewBoard(Game& game);
-void historySettle(Game& game, const void* typingInto = nullptr);
-bool historyUndo(Game& game);
-bool historyRedo(Game& game);
-bool historyBoardChanged(Game& game);
-int historyUndoCount(Game& game);
-int historyRedoCount(Game& game);
+int historyUndoCount(GameBoard& board);
+int historyRedoCount(GameBoard& board);
 
 // RAII bracket for an event handler that types into nothing.
 struct HistoryEvent {
-    HistoryEvent() { historyBeginEvent(); }
-    ~HistoryEvent() { historyEndEvent(); }
+    explicit HistoryEvent(GameBoard& board) : board(board) { historyBeginEvent(board); }
+    ~HistoryEvent() { historyEndEvent(board); }
     HistoryEvent(const HistoryEvent&) = delete;
     HistoryEvent& operator=(const HistoryEvent&) = delete;
+    GameBoard& board;
 };

@@ -115,24 +115,3 @@ struct GameState {
 
 // Repeat rule indices, in the order of ruleOn and repeat.
 enum RepeatRuleIndex { kNumRow = 0, kNumColumn = 1, kSumRow = 2, kSumColumn = 3 };
-
-// The one game record (game/game.h): the game state, the board entries,
-// the pins, the notes, the history and the shared flags below it. Code not
-// yet handed the record as a parameter reaches it through this pointer.
-struct Game;
-extern Game* currentGame;
-Game& theGameState();
-
-// Engine variables shared with the user interface.
-extern int searchBusy;
-extern int stopRequested;
-extern double frameInterval;
-extern double lastFrameTime;
-
-// Puts the game state, the board entries, the pins and every shared engine
-// variable above back to how the game starts (tests begin from here). The
-// hooks stay as installed.
-void resetEngineState();
-
-// Writes one fixed text (or a formatted one) into the message line.
-void setMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -20,13 +20,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/game_board.h"
 #include "engine/propagation.h"
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
 #include "engine/workspace.h"
-#include "game/game.h"
 
 namespace {
 
@@ -574,11 +574,11 @@ bool searchStep(const HintBoard& board, const HintChainCell* candidates, int cou
     if (board.answer) {
         for (int c = 0; c < n; ++c) solution[c] = board.answer[c];
     } else {
-        SearchPasses passes;
+        SearchPasses passes(ws.control);
         passes.budget = kSearchBudget;
         int result;
         {
-            const SearchBusyScope busy;
+            const SearchBusyScope busy(ws.control);
             result = findBoard(ctx.model, ctx.settled, ctx.found, nullptr, passes, nullptr, ws);
         }
         if (result != 1) return false;
@@ -598,7 +598,7 @@ bool searchStep(const HintBoard& board, const HintChainCell* candidates, int cou
     // A puzzle the game made or a level holds has one solution only, so the
     // answer's value is the one value that fits: no search need prove it again,
     // and a proof cut short by its budget can never leave the player without a step.
-    const bool onlyAnswer = !(currentGame->questionSolved && ctx.game.solutionDifference != 0);
+    const bool onlyAnswer = !(board.questionSolved && ctx.game.solutionDifference != 0);
     if (board.answer && onlyAnswer && open > 0) {
         h.cell = order[0];
         h.value = solution[order[0]];
@@ -656,7 +656,7 @@ void cellName(const GameState& game, int cell, char (&name)[24]) {
     }
 }
 
-HintBoard playerBoard(const GameState& game, EngineWorkspace& ws) {
+HintBoard playerBoard(const GameBoard& game, EngineWorkspace& ws) {
     HintBoard board{};
     const int cells = boardCellCount(game);
     for (int i = 0; i < cells; ++i) {
@@ -671,10 +671,11 @@ HintBoard playerBoard(const GameState& game, EngineWorkspace& ws) {
         for (int i = 0; i < cells; ++i) answer[i] = game.cells[i].value;
         board.answer = answer;
     }
+    board.questionSolved = game.questionSolved;
     return board;
 }
 
-Hint findHint(const GameState& game, EngineWorkspace& ws) { return findHintOn(game, playerBoard(game, ws), ws); }
+Hint findHint(const GameBoard& game, EngineWorkspace& ws) { return findHintOn(game, playerBoard(game, ws), ws); }
 
 bool prepareHints(const GameState& game, EngineWorkspace& ws) { return validSettings(game) && prepare(game, ws.hint); }
 

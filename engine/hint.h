@@ -46,15 +46,19 @@ struct HintBoard {
     int32_t filled[kMaxCells];
     int32_t given[kMaxCells];
     const int32_t* answer;  // null without a known answer
+    // The answer was found for the player's own question and another board
+    // fits it too: the answer's value alone proves nothing.
+    int32_t questionSolved;
 };
 
 // The board the player sees (the entries over `game`'s settings; the
 // answer in game.cells when a format exists, copied into `ws`, which the
 // board points to).
-HintBoard playerBoard(const GameState& game, EngineWorkspace& ws);
+struct GameBoard;
+HintBoard playerBoard(const GameBoard& game, EngineWorkspace& ws);
 
 // Finds the first hint on the board the player sees.
-Hint findHint(const GameState& game, EngineWorkspace& ws);
+Hint findHint(const GameBoard& game, EngineWorkspace& ws);
 // The same on any board of `game`'s settings.
 Hint findHintOn(const GameState& game, const HintBoard& board, EngineWorkspace& ws);
 

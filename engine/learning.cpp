@@ -425,11 +425,12 @@ void encodeResidue(LearningBoard& b, const PruneModel& model) {
 }  // namespace
 
 
-LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens) {
-    return openLearning(model, domains, useGivens, false);
+LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens, SearchControl& control) {
+    return openLearning(model, domains, useGivens, false, control);
 }
 
-LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens, bool followPreferences) {
+LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens, bool followPreferences,
+                            SearchControl& control) {
     if (model.literalRules > 0) return nullptr;
     LearningBoard* b = new LearningBoard;
     b->solver.set("quiet", 1);
@@ -451,7 +452,7 @@ LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool
     // Writing a large board takes longer than a frame: the frames go on,
     // and a stop ends the writing (the board then answers every question
     // with the stop).
-    SearchPasses poll;
+    SearchPasses poll(control);
     for (int k = 0; k < model.propCount; ++k) {
         if (poll.drawFrameAndTakeStop(1)) {
             b->stopped = true;

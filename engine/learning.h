@@ -19,10 +19,11 @@ struct LearningBoard;
 // rules only the literal test covers, or when the solver is missing.
 // Writing the board draws progress frames; a stop meanwhile leaves a board
 // that answers every question with kResultStopped.
-LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens);
+LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens, SearchControl& control);
 // With `followPreferences` the first board found follows the values of
 // learningPrefer wherever it can, so preferences drawn from a seed make it.
-LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens, bool followPreferences);
+LearningBoard* openLearning(const PruneModel& model, const Domain* domains, bool useGivens, bool followPreferences,
+                            SearchControl& control);
 void closeLearning(LearningBoard* board);
 
 // Value offsets (above the model's base of the cell). Fixing and excluding

@@ -6,6 +6,7 @@
 #include "engine/rules.h"
 #include "engine/settings.h"
 #include "engine/settings_rules.h"
+#include "engine/workspace.h"
 
 
 namespace {
@@ -32,12 +33,10 @@ const GridEntry* entryOf(const GameState& game, const NoteBoard& board, int cell
 }
 
 // The rules of the board's settings and the board as working cells, made
-// once per question.
-const GameState* ruleGame = nullptr;
-Cell boardCells[kMaxCells];
-
-void prepareRules(const GameState& game, const NoteBoard& board) {
-    ruleGame = &rulesOfSettings(game);
+// once per question, in the workspace's live check.
+void prepareRules(const GameState& game, const NoteBoard& board, LiveCheckWorkspace& lw) {
+    Cell (&boardCells)[kMaxCells] = lw.boardCells;
+    lw.ruleGame = &rulesOfSettings(game);
     const int cells = cellsOf(game);
     for (int c = 0; c < kMaxCells; ++c) boardCells[c] = Cell{0, 0, 0, 0, 0};
     for (int c = 0; c < cells; ++c) {
@@ -56,8 +55,10 @@ bool inRange(const GameState& game, int cell, int32_t value) {
 }
 
 // noteAllowed over the prepared rules and cells; the cell must be empty.
-bool allowedPrepared(const GameState& game, int cell, int32_t value) {
+bool allowedPrepared(const GameState& game, int cell, int32_t value, LiveCheckWorkspace& lw) {
     if (!inRange(game, cell, value)) return false;
+    Cell (&boardCells)[kMaxCells] = lw.boardCells;
+    const GameState* ruleGame = lw.ruleGame;
     const Cell kept = boardCells[cell];
     bool allowed = true;
     const int32_t* list = ruleGame->cellRules[cell];
@@ -153,16 +154,21 @@ bool anyNotes(const BoardNotes& notes, const GameState& game) {
     return false;
 }
 
-bool noteAllowed(const GameState& game, const NoteBoard& board, int cell, int32_t value) {
+bool noteAllowed(const GameState& game, const NoteBoard& board, int cell, int32_t value, EngineWorkspace& ws) {
     if (!onBoard(game, cell)) return false;
-    prepareRules(game, board);
-    boardCells[cell] = Cell{0, 0, 0, 0, 0};
-    return allowedPrepared(game, cell, value);
+    LiveCheckWorkspace& lw = ws.liveCheck;
+    prepareRules(game, board, lw);
+    lw.boardCells[cell] = Cell{0, 0, 0, 0, 0};
+    return allowedPrepared(game, cell, value, lw);
 }
 
-int removeStaleNotes(BoardNotes& notes, const GameState& game, const NoteBoard& board, int placedCell) {
+int removeStaleNotes(BoardNotes& notes, const GameState& game, const NoteBoard& board, int placedCell,
+                     EngineWorkspace& ws) {
     if (!onBoard(game, placedCell) || !notesFitGame(notes, game)) return 0;
-    prepareRules(game, board);
+    LiveCheckWorkspace& lw = ws.liveCheck;
+    prepareRules(game, board, lw);
+    const GameState* ruleGame = lw.ruleGame;
+    const Cell (&boardCells)[kMaxCells] = lw.boardCells;
     // The cells that share a rule with the placed one.
     bool peer[kMaxCells] = {};
     const int32_t* list = ruleGame->cellRules[placedCell];
@@ -178,7 +184,7 @@ int removeStaleNotes(BoardNotes& notes, const GameState& game, const NoteBoard& 
         if (!peer[c] || c == placedCell || boardCells[c].filled) continue;
         const int n = listNotes(notes, game, c, values, kNoteBits);
         for (int k = 0; k < n && k < kNoteBits; ++k) {
-            if (allowedPrepared(game, c, values[k])) continue;
+            if (allowedPrepared(game, c, values[k], lw)) continue;
             setNote(notes, game, c, values[k], false);
             ++removed;
         }
@@ -186,9 +192,11 @@ int removeStaleNotes(BoardNotes& notes, const GameState& game, const NoteBoard& 
     return removed;
 }
 
-int fillNotes(BoardNotes& notes, const GameState& game, const NoteBoard& board) {
+int fillNotes(BoardNotes& notes, const GameState& game, const NoteBoard& board, EngineWorkspace& ws) {
     adoptNotes(notes, game);
-    prepareRules(game, board);
+    LiveCheckWorkspace& lw = ws.liveCheck;
+    prepareRules(game, board, lw);
+    const Cell (&boardCells)[kMaxCells] = lw.boardCells;
     int filled = 0;
     const int diamonds = game.diamondCount < kMaxCells ? game.diamondCount : kMaxCells;
     for (int c = 0; c < diamonds; ++c) {
@@ -197,7 +205,7 @@ int fillNotes(BoardNotes& notes, const GameState& game, const NoteBoard& board) 
         int32_t low = 0, high = 0;
         noteRange(game, c, low, high);
         for (int32_t v = low; v <= high; ++v)
-            if (allowedPrepared(game, c, v)) setNote(notes, game, c, v, true);
+            if (allowedPrepared(game, c, v, lw)) setNote(notes, game, c, v, true);
         ++filled;
     }
     return filled;

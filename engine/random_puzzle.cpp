@@ -2,14 +2,14 @@
 // num range until one exists) and its puzzle.
 #include "engine/random_puzzle.h"
 
+#include "engine/game_board.h"
 #include "engine/hooks.h"
 #include "engine/reduction.h"
 #include "engine/search.h"
-#include "game/game.h"
 
 #include <cstdlib>
 
-void randomSettings(GameState& game) {
+void randomSettings(GameBoard& game) {
     seedFromClock();
     game.width = std::rand() % 4 + 2;
     game.height = std::rand() % 3 + 2;
@@ -18,10 +18,10 @@ void randomSettings(GameState& game) {
     game.numCount = 2;
     game.sumTrimLow = 0;
     game.sumTrimHigh = 0;
-    game.preset = currentGame->advancedOptions == 0 ? 2 : std::rand() % 3 + 1;
+    game.preset = game.advancedOptions == 0 ? 2 : std::rand() % 3 + 1;
 }
 
-void createRandomPuzzle(GameState& game, EngineWorkspace& ws) {
+void createRandomPuzzle(GameBoard& game, EngineWorkspace& ws) {
     randomSettings(game);
     engineRebuildGameGrid();
     for (;;) {
@@ -30,7 +30,7 @@ void createRandomPuzzle(GameState& game, EngineWorkspace& ws) {
         game.numCount += 1;
     }
     if (game.formatResult > 0) {
-        currentGame->message[0] = '\0';
+        game.message[0] = '\0';
         reducePuzzle(game, ws);
     }
 }

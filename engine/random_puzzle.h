@@ -5,5 +5,6 @@
 
 struct EngineWorkspace;  // engine/workspace.h
 
-void randomSettings(GameState& game);
-void createRandomPuzzle(GameState& game, EngineWorkspace& ws);
+struct GameBoard;
+void randomSettings(GameBoard& game);
+void createRandomPuzzle(GameBoard& game, EngineWorkspace& ws);

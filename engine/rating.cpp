@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/game_board.h"
 #include "engine/settings.h"
 #include "engine/workspace.h"
 
@@ -24,7 +25,7 @@ const char* difficultyName(int32_t level) {
     return level >= 0 && level < kDifficultyLevels ? kNames[level] : kNames[0];
 }
 
-HintBoard clueBoard(const GameState& game, EngineWorkspace& ws) {
+HintBoard clueBoard(const GameBoard& game, EngineWorkspace& ws) {
     HintBoard board = playerBoard(game, ws);
     const int cells = boardCellCount(game);
     for (int c = 0; c < cells; ++c) {

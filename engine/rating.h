@@ -34,7 +34,7 @@ const char* difficultyName(int32_t level);
 
 // The clues of the board the player sees (its given entries), with the
 // answer when a format exists (kept in `ws`).
-HintBoard clueBoard(const GameState& game, EngineWorkspace& ws);
+HintBoard clueBoard(const GameBoard& game, EngineWorkspace& ws);
 
 // Follows hint after hint from `clues` to the end.
 PuzzleRating ratePuzzle(const GameState& game, const HintBoard& clues, EngineWorkspace& ws);

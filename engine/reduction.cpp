@@ -2,6 +2,7 @@
 // order for as long as the rest still has exactly one solution.
 #include "engine/reduction.h"
 
+#include "engine/game_board.h"
 #include "engine/hooks.h"
 #include "engine/propagation.h"
 #include "engine/rules.h"
@@ -9,7 +10,6 @@
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
 #include "engine/workspace.h"
-#include "game/game.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -177,7 +177,7 @@ int clueNeededByOtherBoard(GameState& game, int cell, EngineWorkspace& ws) {
 
 }  // namespace
 
-void reducePuzzle(GameState& game, EngineWorkspace& ws) {
+void reducePuzzle(GameBoard& game, EngineWorkspace& ws) {
     ReductionWorkspace& rw = ws.reduction;
     game.reducing = 1;
     game.puzzleReady = 0;
@@ -193,11 +193,11 @@ void reducePuzzle(GameState& game, EngineWorkspace& ws) {
     const bool sound = searchMethod != kMethodLiteral && formatIsSound(game, rw);
 
     // Clues already examined and kept, and pinned ones, stay to the end.
-    for (int c = 0; c < cells; ++c) rw.lastingClues[c] = currentGame->pinned[c] ? 1 : 0;
+    for (int c = 0; c < cells; ++c) rw.lastingClues[c] = game.pinned[c] ? 1 : 0;
     bool stopped = false;
     for (int k = cells - 1; k >= 0 && !stopped; --k) {
         game.reductionProgress = cells - k;
-        if (currentGame->pinned[game.removalOrder[k]]) continue;
+        if (game.pinned[game.removalOrder[k]]) continue;
         placeClues(game, k);
         const int needed =
             sound ? clueNeededByOtherBoard(game, game.removalOrder[k], ws) : clueNeededBySearches(game, ws);
@@ -210,7 +210,7 @@ void reducePuzzle(GameState& game, EngineWorkspace& ws) {
     }
     closeLearning(rw.learning);
     rw.learning = nullptr;
-    if (stopped) setMessage("puzzle reduction, stopped at %d/%d", game.reductionProgress, game.cellCount);
+    if (stopped) setMessage(game, "puzzle reduction, stopped at %d/%d", game.reductionProgress, game.cellCount);
 
     int needed = 0;
     for (int p = 0; p < cells; ++p) needed += game.clueNeeded[p];
@@ -223,18 +223,18 @@ void reducePuzzle(GameState& game, EngineWorkspace& ws) {
     const int removable = game.cellCount - game.neededClues;
     game.extraStep = removable > 0 ? static_cast<float>(1.0 / removable) : 0.0f;
     showPuzzle(game);
-    currentGame->startTime = static_cast<float>(engineClock());
+    game.startTime = static_cast<float>(engineClock());
     game.reducing = 0;
 }
 
-int showPuzzle(GameState& game) {
+int showPuzzle(GameBoard& game) {
     if (!game.puzzleReady) {
         std::printf("\ncreate question first.");
         std::fflush(stdout);
         return 0;
     }
     game.errs = -1;
-    wipeGrids();
+    wipeGrids(game);
     const int cells = boardCellCount(game);
     for (int i = 0; i < cells; ++i) game.cells[i].given = 0;
 
@@ -258,18 +258,18 @@ int showPuzzle(GameState& game) {
     return shownExtra;
 }
 
-int reduceFormat(GameState& game, EngineWorkspace& ws) {
+int reduceFormat(GameBoard& game, EngineWorkspace& ws) {
     if (game.formatResult <= 0) {
-        setMessage("create format first!");
+        setMessage(game, "create format first!");
         return 0;
     }
     reducePuzzle(game, ws);
     return 1;
 }
 
-int stepExtraClues(GameState& game, int delta) {
+int stepExtraClues(GameBoard& game, int delta) {
     if (!game.puzzleReady) {
-        setMessage("create puzzle first!");
+        setMessage(game, "create puzzle first!");
         return 0;
     }
     if (delta < 0) {
@@ -283,9 +283,9 @@ int stepExtraClues(GameState& game, int delta) {
     return 1;
 }
 
-int setExtraFraction(GameState& game, double fraction) {
+int setExtraFraction(GameBoard& game, double fraction) {
     if (!game.puzzleReady) {
-        setMessage("create puzzle first!");
+        setMessage(game, "create puzzle first!");
         return 0;
     }
     // Left of the slider (or no pointer at all) shows no extra clue.

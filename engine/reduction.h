@@ -3,7 +3,8 @@
 
 #include "engine/gamestate.h"
 
-struct EngineWorkspace;  // engine/workspace.h
+struct EngineWorkspace;
+struct GameBoard;  // engine/workspace.h
 
 // Cells lo to hi - 1, drawn in proportion to weight.
 struct RemovalGroup {
@@ -18,7 +19,7 @@ int buildRemovalOrder(const RemovalGroup* groups, int groupCount, int total, int
 // The game's removal order: diamonds and octagons by their weights.
 void buildRemovalOrder(GameState& game);
 void prepareReductionCopies(GameState& game);
-void reducePuzzle(GameState& game, EngineWorkspace& ws);
+void reducePuzzle(GameBoard& game, EngineWorkspace& ws);
 // Passes a uniqueness test spends in the propagation search before the
 // learning solver takes the question over.
 extern long reductionPassBudget;
@@ -29,14 +30,14 @@ extern long reductionPassBudget;
 // in time, so one seed gives one puzzle on every machine.
 extern long reductionConflictBudget;
 extern long reductionTotalConflicts;
-int showPuzzle(GameState& game);
+int showPuzzle(GameBoard& game);
 
 // The player's puzzle controls. Without the needed format or puzzle they
 // write "create format first!" or "create puzzle first!" and return 0.
 // The "puzzle" button: reduces the current format.
-int reduceFormat(GameState& game, EngineWorkspace& ws);
+int reduceFormat(GameBoard& game, EngineWorkspace& ws);
 // "easy" (+1) shows one more removable clue, "hard" (-1) one fewer; 1 when
 // the puzzle changed, 0 at a bound.
-int stepExtraClues(GameState& game, int delta);
+int stepExtraClues(GameBoard& game, int delta);
 // The slider: `fraction` of the removable clues (0 to 1) shown again.
-int setExtraFraction(GameState& game, double fraction);
+int setExtraFraction(GameBoard& game, double fraction);

@@ -6,10 +6,9 @@
 #include "engine/rules.h"
 #include "engine/settings.h"
 #include "engine/settings_rules.h"
+#include "engine/workspace.h"
 
 namespace {
-
-Cell breakCells[kMaxCells];
 
 bool inRange(const GameState& game, int cell, int32_t value) {
     if (cell < game.diamondCount) return value >= game.numMin && value <= game.numMin + game.numCount - 1;
@@ -19,7 +18,8 @@ bool inRange(const GameState& game, int cell, int32_t value) {
 
 }  // namespace
 
-int findRuleBreaks(const GameState& game, const NoteBoard& board, int32_t* cells, int capacity) {
+int findRuleBreaks(const GameState& game, const NoteBoard& board, int32_t* cells, int capacity, EngineWorkspace& ws) {
+    Cell (&breakCells)[kMaxCells] = ws.liveCheck.boardCells;
     const int total = boardCellCount(game);
     const GameState& rules = rulesOfSettings(game);
     for (int c = 0; c < kMaxCells; ++c) breakCells[c] = Cell{0, 0, 0, 0, 0};

@@ -8,9 +8,12 @@
 #include "engine/gamestate.h"
 #include "engine/notes.h"
 
+struct EngineWorkspace;  // engine/workspace.h
+
 // The cells (engine numbering) whose number breaks a rule: outside its
 // range or of the wrong type or remainder, a repeat where the line allows
 // none, an octagon whose four filled diamonds do not add up to it (the
 // octagon and its diamonds). Clues count like any number. Returns how many
-// (at most `capacity` are written), in cell order.
-int findRuleBreaks(const GameState& game, const NoteBoard& board, int32_t* cells, int capacity);
+// (at most `capacity` are written), in cell order; the workspace holds
+// the scratch.
+int findRuleBreaks(const GameState& game, const NoteBoard& board, int32_t* cells, int capacity, EngineWorkspace& ws);

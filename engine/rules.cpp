@@ -2,8 +2,8 @@
 // one cell against its rules, and the player's check.
 #include "engine/rules.h"
 
+#include "engine/game_board.h"
 #include "engine/settings.h"
-#include "game/game.h"
 
 #include <cstring>
 
@@ -240,7 +240,7 @@ int checkCell(const Cell* cells, int cell, const Rule* rules,
     return 1;
 }
 
-int checkBoard(GameState& game) {
+int checkBoard(GameBoard& game) {
     int cellTotal = boardCellCount(game);
     if (game.formatResult > 0) {
         // Answer mode: compare with the format or the found solution.
@@ -279,6 +279,6 @@ int checkBoard(GameState& game) {
         const GridEntry* entry = boardEntry(game, i);
         if (entry && entry->filled) ++filled;
     }
-    currentGame->checkShown = 1;
+    game.checkShown = 1;
     return filled;
 }

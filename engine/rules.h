@@ -10,7 +10,8 @@ int checkCell(const Cell* cells, int cell, const Rule* rules,
 // 1 when `rule` holds for `cell` as checkCell tests it.
 int checkRule(const Cell* cells, int cell, const Rule& rule);
 // The player's check; returns the number of filled board entries.
-int checkBoard(GameState& game);
+struct GameBoard;
+int checkBoard(GameBoard& game);
 
 // Remainder of truncating division (takes the sign of `sum`, as -3 % 2 is
 // -1). A divisor of 0, possible only from a file, leaves the sum itself.

@@ -14,6 +14,7 @@
 // Nothing in the engine holds a pointer into the interface across a frame.
 #include "engine/search.h"
 
+#include "engine/game_board.h"
 #include "engine/hooks.h"
 #include "engine/learning.h"
 #include "engine/propagation.h"
@@ -21,7 +22,6 @@
 #include "engine/settings.h"
 #include "engine/uniqueness.h"
 #include "engine/workspace.h"
-#include "game/game.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -45,9 +45,9 @@ int clampCount(int count, int high) { return count < 0 ? 0 : (count > high ? hig
 
 // The literal search: every candidate placed and tested with the rules of
 // its cell. Runs when the board is beyond what the pruning model holds.
-int literalSearch(GameState& game, Cell* cells, int count, int step) {
+int literalSearch(GameState& game, Cell* cells, int count, int step, SearchControl& control) {
     const int32_t* order = game.searchOrder;
-    SearchPasses passes;
+    SearchPasses passes(control);
     int i = 0;
     while (i >= 0 && i < count) {
         if (passes.drawFrameAndTakeStop()) return kResultStopped;
@@ -205,7 +205,7 @@ int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const
     };
     // Seeded preferences make the board only where the search may take the
     // solver's own; the exact walk needs no such help.
-    LearningBoard* board = openLearning(model, root, true, refineConflicts >= 0);
+    LearningBoard* board = openLearning(model, root, true, refineConflicts >= 0, passes.control);
     if (!board) return kResultSolverMissing;
     preferFirstValues(board);
     int result;
@@ -219,7 +219,7 @@ int learnedBoardInOrder(GameState& game, Cell* cells, int count, int step, const
         result = learningSolveWithin(board, passes, kSeededConflicts);
         if (result == kResultOverBudget) {
             closeLearning(board);
-            board = openLearning(model, root, true, false);
+            board = openLearning(model, root, true, false, passes.control);
             if (!board) return kResultSolverMissing;
             result = learningSolve(board, passes);
         }
@@ -311,7 +311,7 @@ int pruningSearch(GameState& game, Cell* cells, int count, int step, long refine
     modelled = true;
     const int32_t* order = game.searchOrder;
     const size_t levelBytes = sizeof(Domain) * static_cast<size_t>(count);
-    SearchPasses passes;
+    SearchPasses passes(ws.control);
     if (!propagate(model, searchLevels[0], -1, ws.propagation)) {
         // Nothing fits: the literal search ends the same way, every free
         // cell empty and rewound.
@@ -383,14 +383,14 @@ int pruningSearch(GameState& game, Cell* cells, int count, int step, long refine
 // through each cell's candidate list; `refineConflicts` as for
 // learnedBoardInOrder (-1: the first board in the walk's order, exactly).
 int runSearch(GameState& game, Cell* cells, int count, int step, long refineConflicts, EngineWorkspace& ws) {
-    const SearchBusyScope busy;
-    stopRequested = 0;
+    const SearchBusyScope busy(ws.control);
+    ws.control.stopRequested = 0;
     if (count <= 0) return 0;
     if (count > kMaxCells) count = kMaxCells;
     bool modelled = false;
     int result =
         searchMethod == kMethodLiteral ? 0 : pruningSearch(game, cells, count, step, refineConflicts, modelled, ws);
-    if (!modelled) result = literalSearch(game, cells, count, step);
+    if (!modelled) result = literalSearch(game, cells, count, step, ws.control);
     return result;
 }
 
@@ -398,12 +398,12 @@ int runSearch(GameState& game, Cell* cells, int count, int step, long refineConf
 
 bool SearchPasses::drawFrameAndTakeStop(int readEvery) {
     if (readEvery < 1) readEvery = 1;
-    if (passes++ % readEvery == 0 && engineClock() - lastFrameTime > frameInterval) {
+    if (passes++ % readEvery == 0 && engineClock() - control.lastFrameTime > control.frameInterval) {
         engineRenderFrame();
-        lastFrameTime = engineClock();
+        control.lastFrameTime = engineClock();
     }
-    if (!::stopRequested) return false;
-    ::stopRequested = 0;
+    if (!control.stopRequested) return false;
+    control.stopRequested = 0;
     return true;
 }
 
@@ -493,9 +493,9 @@ void seedFromClock() {
     std::srand(static_cast<unsigned>(static_cast<int>(fraction * 32767.0)));
 }
 
-void generateFormat(GameState& game, EngineWorkspace& ws) {
+void generateFormat(GameBoard& game, EngineWorkspace& ws) {
     game.generating = 1;
-    currentGame->startTime = static_cast<float>(engineClock());
+    game.startTime = static_cast<float>(engineClock());
     applySettings(game);
     buildRules(game);
     buildSearchOrder(game, game.orderMode);
@@ -504,8 +504,8 @@ void generateFormat(GameState& game, EngineWorkspace& ws) {
     // A format needs any board of the rules, not the first in order: where
     // the walk stalls, the solver's board is taken past a fixed budget.
     game.formatResult = runSearch(game, game.cells, game.cellCount, +1, formatConflictBudget, ws);
-    if (game.formatResult == kResultImpossible) setMessage("not possible, try different settings");
-    if (game.formatResult == kResultStopped) setMessage("manually stopped, process incomplete");
+    if (game.formatResult == kResultImpossible) setMessage(game, "not possible, try different settings");
+    if (game.formatResult == kResultStopped) setMessage(game, "manually stopped, process incomplete");
     showCells(game);
     game.generating = 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/gamestate.h"
+#include "engine/search_control.h"
 
 struct EngineWorkspace;  // engine/workspace.h
 
@@ -10,9 +11,12 @@ struct EngineWorkspace;  // engine/workspace.h
 // back what was there before on every way out: a search nested in another
 // job leaves it set for the job, one on its own leaves it clear.
 struct SearchBusyScope {
+    SearchControl& control;
     int kept;
-    SearchBusyScope() : kept(searchBusy) { searchBusy = 1; }
-    ~SearchBusyScope() { searchBusy = kept; }
+    explicit SearchBusyScope(SearchControl& control) : control(control), kept(control.searchBusy) {
+        control.searchBusy = 1;
+    }
+    ~SearchBusyScope() { control.searchBusy = kept; }
     SearchBusyScope(const SearchBusyScope&) = delete;
     SearchBusyScope& operator=(const SearchBusyScope&) = delete;
 };
@@ -50,7 +54,8 @@ int searchUp(GameState& game, Cell* cells, int count, EngineWorkspace& ws);
 int searchDown(GameState& game, Cell* cells, int count, EngineWorkspace& ws);
 void shuffleCandidates(GameState& game, int passes);
 void seedFromClock();
-void generateFormat(GameState& game, EngineWorkspace& ws);
+struct GameBoard;
+void generateFormat(GameBoard& game, EngineWorkspace& ws);
 
 // The progress frame and the stop request, polled once per pass of a long
 // search. The clock is read on the first pass and every few after it; a
@@ -58,6 +63,8 @@ void generateFormat(GameState& game, EngineWorkspace& ws);
 // frameInterval has passed since the last. True (and the request cleared)
 // when the player asked to stop.
 struct SearchPasses {
+    explicit SearchPasses(SearchControl& control) : control(control) {}
+    SearchControl& control;  // the stop request and the frame pacing
     long passes = 0;
     long budget = -1;  // passes allowed before giving up; -1 without limit
     // `readEvery`: passes between two readings of the clock; callers whose

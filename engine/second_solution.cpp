@@ -71,11 +71,12 @@ void closeIn(LearningBoard* board, int n, int freeCount, const int32_t* offsets,
 }
 
 // The learning path; kResultSolverMissing when the rules cannot be encoded.
-int learnTwo(int n, int freeCount, const int32_t* preferred, SecondSolutionWorkspace& sw, SecondSolution& out) {
+int learnTwo(int n, int freeCount, const int32_t* preferred, SecondSolutionWorkspace& sw, SearchControl& control,
+             SecondSolution& out) {
     const PruneModel& model = sw.model;
-    LearningBoard* board = openLearning(model, model.candidates, false);
+    LearningBoard* board = openLearning(model, model.candidates, false, control);
     if (!board) return kResultSolverMissing;
-    SearchPasses passes;
+    SearchPasses passes(control);
     int found = 0;
     if (preferred) {
         for (int c = 0; c < n; ++c) {
@@ -113,7 +114,7 @@ int learnTwo(int n, int freeCount, const int32_t* preferred, SecondSolutionWorks
 int searchTwo(int n, int freeCount, const int32_t* preferred, EngineWorkspace& ws, SecondSolution& out) {
     SecondSolutionWorkspace& sw = ws.secondSolution;
     PruneModel& model = sw.model;
-    SearchPasses passes;
+    SearchPasses passes(ws.control);
     if (!initialDomains(model, sw.work, sw.rootDomains) || !propagate(model, sw.rootDomains, -1, ws.propagation))
         return 0;
     for (int c = 0; c < n; ++c) sw.preferredDomains[c] = preferred ? bitOf(model, c, preferred[c]) : Domain(0);
@@ -155,9 +156,9 @@ int findSecondSolution(GameState& game, const Cell* cells, const int32_t* prefer
 
     int found;
     {
-        const SearchBusyScope busy;
-        stopRequested = 0;
-        found = learnTwo(n, freeCount, preferred, sw, out);
+        const SearchBusyScope busy(ws.control);
+        ws.control.stopRequested = 0;
+        found = learnTwo(n, freeCount, preferred, sw, ws.control, out);
         if (found == kResultSolverMissing) found = searchTwo(n, freeCount, preferred, ws, out);
     }
 

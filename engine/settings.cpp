@@ -2,8 +2,8 @@
 // candidate lists, and the copies between working cells and board entries.
 #include "engine/settings.h"
 
+#include "engine/game_board.h"
 #include "engine/rules.h"
-#include "game/game.h"
 
 #include <cstring>
 
@@ -50,9 +50,9 @@ int boardOctagons(const GameState& game) {
 
 int boardCells(const GameState& game) { return boardCellCount(game); }
 
-void showFrom(const GameState& game, const Cell* cells) {
+void showFrom(GameBoard& game, const Cell* cells) {
     int count = boardCells(game);
-    const BoardEntries entries = theBoardEntries();
+    const BoardEntries entries = theBoardEntries(game);
     for (int i = 0; i < count; ++i) {
         GridEntry* entry = boardEntry(game, entries, i);
         if (!entry) continue;
@@ -67,7 +67,7 @@ void showFrom(const GameState& game, const Cell* cells) {
 
 int boardCellCount(const GameState& game) { return clampInt(game.cellCount, 0, kMaxCells); }
 
-BoardEntries theBoardEntries() { return BoardEntries{currentGame->diamondEntries, currentGame->octagonEntries}; }
+BoardEntries theBoardEntries(GameBoard& board) { return BoardEntries{board.diamondEntries, board.octagonEntries}; }
 
 GridEntry* boardEntry(const GameState& game, const BoardEntries& entries, int cell) {
     if (cell < 0) return nullptr;
@@ -77,7 +77,13 @@ GridEntry* boardEntry(const GameState& game, const BoardEntries& entries, int ce
     return nullptr;
 }
 
-void applySettings(GameState& game) {
+GridEntry* boardEntry(GameBoard& board, int cell) { return boardEntry(board, theBoardEntries(board), cell); }
+
+const GridEntry* boardEntry(const GameBoard& board, int cell) {
+    return boardEntry(const_cast<GameBoard&>(board), cell);
+}
+
+void applySettings(GameBoard& game) {
     // 1. Type normalisation: a custom rule that is plainly odd or even is
     // named so, and a named type fixes its rule.
     if (game.divisor == 2 && game.typeRuleKind == 3 && game.typeMode == 1 && game.type == 0) {
@@ -114,8 +120,8 @@ void applySettings(GameState& game) {
     }
 
     // 5. Results of the old board are gone.
-    currentGame->questionSolved = 0;
-    currentGame->checkShown = 0;
+    game.questionSolved = 0;
+    game.checkShown = 0;
     game.alternateResult = 0;
     game.formatResult = 0;
     game.puzzleReady = 0;
@@ -126,7 +132,7 @@ void applySettings(GameState& game) {
     int oldCount = boardCells(game);
     for (int i = 0; i < oldCount; ++i) {
         game.clueNeeded[i] = 0;
-        currentGame->pinned[i] = 0;
+        game.pinned[i] = 0;
         game.removalOrder[i] = 0;
     }
 
@@ -165,14 +171,14 @@ void applySettings(GameState& game) {
     }
 }
 
-void wipeGrids() {
-    zeroEntries(currentGame->diamondEntries, kDiamondEntries);
-    zeroEntries(currentGame->octagonEntries, kOctagonEntries);
+void wipeGrids(GameBoard& board) {
+    zeroEntries(board.diamondEntries, kDiamondEntries);
+    zeroEntries(board.octagonEntries, kOctagonEntries);
 }
 
-void clearEntries(const GameState& game) {
+void clearEntries(GameBoard& game) {
     int count = boardCells(game);
-    const BoardEntries entries = theBoardEntries();
+    const BoardEntries entries = theBoardEntries(game);
     for (int i = 0; i < count; ++i) {
         GridEntry* entry = boardEntry(game, entries, i);
         if (!entry || entry->given) continue;
@@ -182,32 +188,32 @@ void clearEntries(const GameState& game) {
     }
 }
 
-void releaseGivens(const GameState& game) {
+void releaseGivens(GameBoard& game) {
     int count = boardCells(game);
-    const BoardEntries entries = theBoardEntries();
+    const BoardEntries entries = theBoardEntries(game);
     for (int i = 0; i < count; ++i) {
         if (GridEntry* entry = boardEntry(game, entries, i)) entry->given = 0;
     }
 }
 
-void eraseStained(const GameState& game) {
+void eraseStained(GameBoard& game) {
     int count = boardCells(game);
-    const BoardEntries entries = theBoardEntries();
+    const BoardEntries entries = theBoardEntries(game);
     for (int i = 0; i < count; ++i) {
         GridEntry* entry = boardEntry(game, entries, i);
         if (entry && entry->stain) *entry = GridEntry{0, 0, 0, 0};
     }
 }
 
-void showCells(const GameState& game) { showFrom(game, game.cells); }
+void showCells(GameBoard& game) { showFrom(game, game.cells); }
 
-void showReductionCells(const GameState& game) { showFrom(game, game.reduceCellsDown); }
+void showReductionCells(GameBoard& game) { showFrom(game, game.reduceCellsDown); }
 
-void showAlternateCells(const GameState& game) { showFrom(game, game.alternateCells); }
+void showAlternateCells(GameBoard& game) { showFrom(game, game.alternateCells); }
 
-void loadEntriesAsGivens(GameState& game) {
+void loadEntriesAsGivens(GameBoard& game) {
     int count = boardCells(game);
-    const BoardEntries entries = theBoardEntries();
+    const BoardEntries entries = theBoardEntries(game);
     for (int i = 0; i < count; ++i) {
         const GridEntry* entry = boardEntry(game, entries, i);
         if (!entry || !entry->filled) continue;

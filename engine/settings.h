@@ -4,17 +4,21 @@
 
 #include "engine/gamestate.h"
 
-void applySettings(GameState& game);
+struct GameBoard;
+
+// Normalises the settings and builds the fresh candidate lists; the
+// results of the old board (solved, check shown, pins) are gone.
+void applySettings(GameBoard& game);
 
 // Transfers between the working cells and the board entries.
-void wipeGrids();
-void clearEntries(const GameState& game);
-void releaseGivens(const GameState& game);
-void eraseStained(const GameState& game);
-void showCells(const GameState& game);
-void showReductionCells(const GameState& game);
-void showAlternateCells(const GameState& game);
-void loadEntriesAsGivens(GameState& game);
+void wipeGrids(GameBoard& board);
+void clearEntries(GameBoard& game);
+void releaseGivens(GameBoard& game);
+void eraseStained(GameBoard& game);
+void showCells(GameBoard& game);
+void showReductionCells(GameBoard& game);
+void showAlternateCells(GameBoard& game);
+void loadEntriesAsGivens(GameBoard& game);
 
 // The board entries the player sees and edits: entry i of `diamonds` shows
 // diamond cell i, entry i of `octagons` cell diamondCount + i.
@@ -22,16 +26,17 @@ struct BoardEntries {
     GridEntry (&diamonds)[kDiamondEntries];
     GridEntry (&octagons)[kOctagonEntries];
 };
-// The entries the scene binds to the board's diamond and octagon objects.
-BoardEntries theBoardEntries();
+// The entries of a board, the ones the scene binds to its diamond and
+// octagon objects.
+BoardEntries theBoardEntries(GameBoard& board);
 
 // The board entry of a cell: diamond cells map to the diamond entries,
 // octagon cells (diamondCount and up) to the octagon entries. Null outside
 // the board.
 GridEntry* boardEntry(const GameState& game, const BoardEntries& entries, int cell);
-// The same on the entries the scene binds, for callers not yet handed the
-// board's entries.
-inline GridEntry* boardEntry(const GameState& game, int cell) { return boardEntry(game, theBoardEntries(), cell); }
+// The same on a board's own entries.
+GridEntry* boardEntry(GameBoard& board, int cell);
+const GridEntry* boardEntry(const GameBoard& board, int cell);
 // cellCount held to the cell capacity, for loops over the board.
 int boardCellCount(const GameState& game);
 

@@ -2,16 +2,16 @@
 // otherwise change the setting and re-apply.
 #include "engine/settings_editor.h"
 
+#include "engine/game_board.h"
 #include "engine/hooks.h"
 #include "engine/settings.h"
-#include "game/game.h"
 
 #include <cstdlib>
 
 namespace {
 
-int reapply(GameState& game) {
-    wipeGrids();
+int reapply(GameBoard& game) {
+    wipeGrids(game);
     applySettings(game);
     return 1;
 }
@@ -21,7 +21,7 @@ bool within(int value, int low, int high) { return value >= low && value <= high
 // Cyclic step through 0 .. count - 1.
 int cycle(int value, int delta, int count) { return ((value + delta) % count + count) % count; }
 
-int stepSize(GameState& game, int32_t& side, int delta) {
+int stepSize(GameBoard& game, int32_t& side, int delta) {
     const int next = side + delta;
     if (!within(next, game.sizeMin, game.sizeMax)) return 0;
     side = next;
@@ -41,7 +41,7 @@ int stepSkippingCustom(int value, int delta, int count) {
 
 // A trim may grow only while the sum range holds more than one sum, and
 // never falls below 0, so the range never becomes empty.
-int stepTrim(GameState& game, int32_t& trim, int delta) {
+int stepTrim(GameBoard& game, int32_t& trim, int delta) {
     if (delta == 0) return 0;
     if (delta < 0) {
         if (trim <= 0) return 0;
@@ -55,11 +55,11 @@ int stepTrim(GameState& game, int32_t& trim, int delta) {
 
 }  // namespace
 
-int stepWidth(GameState& game, int delta) { return stepSize(game, game.width, delta); }
+int stepWidth(GameBoard& game, int delta) { return stepSize(game, game.width, delta); }
 
-int stepHeight(GameState& game, int delta) { return stepSize(game, game.height, delta); }
+int stepHeight(GameBoard& game, int delta) { return stepSize(game, game.height, delta); }
 
-int stepNumMin(GameState& game, int delta) {
+int stepNumMin(GameBoard& game, int delta) {
     const int next = game.numMin + delta;
     if (!within(next, game.numMinLow, game.numMinHigh)) return 0;
     game.numMin = next;
@@ -68,7 +68,7 @@ int stepNumMin(GameState& game, int delta) {
     return reapply(game);
 }
 
-int stepNumCount(GameState& game, int delta) {
+int stepNumCount(GameBoard& game, int delta) {
     const int next = game.numCount + delta;
     if (!within(next, game.numCountMin, game.numCountMax)) return 0;
     game.numCount = next;
@@ -77,11 +77,11 @@ int stepNumCount(GameState& game, int delta) {
     return reapply(game);
 }
 
-int stepSumTrimLow(GameState& game, int delta) { return stepTrim(game, game.sumTrimLow, delta); }
+int stepSumTrimLow(GameBoard& game, int delta) { return stepTrim(game, game.sumTrimLow, delta); }
 
-int stepSumTrimHigh(GameState& game, int delta) { return stepTrim(game, game.sumTrimHigh, delta); }
+int stepSumTrimHigh(GameBoard& game, int delta) { return stepTrim(game, game.sumTrimHigh, delta); }
 
-int stepDivisor(GameState& game, int delta) {
+int stepDivisor(GameBoard& game, int delta) {
     const int next = game.divisor + delta;
     if (!within(next, game.divisorMin, game.divisorMax)) return 0;
     game.divisor = next;
@@ -92,7 +92,7 @@ int stepDivisor(GameState& game, int delta) {
     return reapply(game);
 }
 
-int stepRemainder(GameState& game, int delta) {
+int stepRemainder(GameBoard& game, int delta) {
     const int next = game.remainder + delta;
     if (!within(next, game.remainderMin, game.remainderMax)) return 0;
     if (!(std::abs(next) < std::abs(game.divisor))) return 0;
@@ -101,40 +101,40 @@ int stepRemainder(GameState& game, int delta) {
     return reapply(game);
 }
 
-int stepTypeMode(GameState& game, int delta) {
+int stepTypeMode(GameBoard& game, int delta) {
     game.typeMode = cycle(game.typeMode, delta > 0 ? 1 : 2, 3);
     game.type = 0;
     return reapply(game);
 }
 
-int stepType(GameState& game, int delta) {
+int stepType(GameBoard& game, int delta) {
     if (game.typeCount < 2) return 0;
     game.type = stepSkippingCustom(game.type, delta, game.typeCount);
     return reapply(game);
 }
 
-int stepPreset(GameState& game, int delta) {
+int stepPreset(GameBoard& game, int delta) {
     if (game.presetCount < 2) return 0;
     game.preset = stepSkippingCustom(game.preset, delta, game.presetCount);
     return reapply(game);
 }
 
-int toggleRule(GameState& game, int rule) {
+int toggleRule(GameBoard& game, int rule) {
     if (!validRule(rule)) return 0;
-    if (game.ruleOn[rule] != 1 && currentGame->advancedOptions != 1) return 0;
+    if (game.ruleOn[rule] != 1 && game.advancedOptions != 1) return 0;
     game.ruleOn[rule] = (game.ruleOn[rule] + 1) % 2;
     game.preset = 0;
     return reapply(game);
 }
 
-int stepRepeatMode(GameState& game, int rule, int delta) {
+int stepRepeatMode(GameBoard& game, int rule, int delta) {
     if (!validRule(rule) || !game.ruleOn[rule]) return 0;
     game.preset = 0;
     game.repeat[rule].mode = cycle(game.repeat[rule].mode, delta > 0 ? 1 : 2, 3);
     return reapply(game);
 }
 
-int stepRepeatCount(GameState& game, int rule, int delta) {
+int stepRepeatCount(GameBoard& game, int rule, int delta) {
     if (!validRule(rule) || !game.ruleOn[rule]) return 0;
     const int next = game.repeat[rule].count + delta;
     if (!within(next, game.repeatCountMin, game.repeatCountMax)) return 0;
@@ -143,24 +143,24 @@ int stepRepeatCount(GameState& game, int rule, int delta) {
     return reapply(game);
 }
 
-int stepDiamondWeight(GameState& game, int delta) {
+int stepDiamondWeight(GameBoard& game, int delta) {
     const int next = game.diamondWeight + delta;
     if (!within(next, game.weightMin, game.weightMax)) return 0;
     game.diamondWeight = next;
     return 1;
 }
 
-int stepOctagonWeight(GameState& game, int delta) {
+int stepOctagonWeight(GameBoard& game, int delta) {
     const int next = game.octagonWeight + delta;
     if (!within(next, game.weightMin, game.weightMax)) return 0;
     game.octagonWeight = next;
     return 1;
 }
 
-int setAdvancedOptions(GameState& game, int on) {
+int setAdvancedOptions(GameBoard& game, int on) {
     on = on ? 1 : 0;
-    if (currentGame->advancedOptions == on) return 0;
-    currentGame->advancedOptions = on;
+    if (game.advancedOptions == on) return 0;
+    game.advancedOptions = on;
     if (on) return 1;
     game.preset = 2;
     game.sumTrimLow = 0;

@@ -7,28 +7,30 @@
 
 #include "engine/gamestate.h"
 
+struct GameBoard;
+
 // delta is +1 or -1 in every step function.
-int stepWidth(GameState& game, int delta);
-int stepHeight(GameState& game, int delta);
-int stepNumMin(GameState& game, int delta);
-int stepNumCount(GameState& game, int delta);
+int stepWidth(GameBoard& game, int delta);
+int stepHeight(GameBoard& game, int delta);
+int stepNumMin(GameBoard& game, int delta);
+int stepNumCount(GameBoard& game, int delta);
 // delta is the change of the trim itself: +1 cuts one more sum off that end.
-int stepSumTrimLow(GameState& game, int delta);
-int stepSumTrimHigh(GameState& game, int delta);
-int stepDivisor(GameState& game, int delta);
-int stepRemainder(GameState& game, int delta);
-int stepTypeMode(GameState& game, int delta);
+int stepSumTrimLow(GameBoard& game, int delta);
+int stepSumTrimHigh(GameBoard& game, int delta);
+int stepDivisor(GameBoard& game, int delta);
+int stepRemainder(GameBoard& game, int delta);
+int stepTypeMode(GameBoard& game, int delta);
 // The type arrows: only Odd and Even, never Custom.
-int stepType(GameState& game, int delta);
+int stepType(GameBoard& game, int delta);
 // The preset arrows: 1, 2, 3, never Custom.
-int stepPreset(GameState& game, int delta);
+int stepPreset(GameBoard& game, int delta);
 // rule: kNumRow, kNumColumn, kSumRow or kSumColumn.
-int toggleRule(GameState& game, int rule);
-int stepRepeatMode(GameState& game, int rule, int delta);
-int stepRepeatCount(GameState& game, int rule, int delta);
+int toggleRule(GameBoard& game, int rule);
+int stepRepeatMode(GameBoard& game, int rule, int delta);
+int stepRepeatCount(GameBoard& game, int rule, int delta);
 // The weights only shape the next reduction: no re-apply.
-int stepDiamondWeight(GameState& game, int delta);
-int stepOctagonWeight(GameState& game, int delta);
+int stepDiamondWeight(GameBoard& game, int delta);
+int stepOctagonWeight(GameBoard& game, int delta);
 // Switching off restores the basic settings and re-applies; switching on
 // changes nothing else. Returns 1 when the flag changed.
-int setAdvancedOptions(GameState& game, int on);
+int setAdvancedOptions(GameBoard& game, int on);

@@ -3,11 +3,11 @@
 // same board the solution is unique.
 #include "engine/solver.h"
 
+#include "engine/game_board.h"
 #include "engine/hooks.h"
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/settings.h"
-#include "game/game.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ void releaseCellGivens(GameState& game) {
 
 }  // namespace
 
-void solveQuestion(GameState& game, EngineWorkspace& ws) {
+void solveQuestion(GameBoard& game, EngineWorkspace& ws) {
     game.generating = 1;
     game.solvingQuestion = 1;
-    currentGame->startTime = static_cast<float>(engineClock());
+    game.startTime = static_cast<float>(engineClock());
     applySettings(game);
     checkBoard(game);
     if (game.errs > 0) {
@@ -42,14 +42,14 @@ void solveQuestion(GameState& game, EngineWorkspace& ws) {
     }
 
     game.formatResult = searchUp(game, game.cells, game.cellCount, ws);
-    if (game.formatResult == kResultImpossible) setMessage("not possible, try different settings");
-    if (game.formatResult == kResultStopped) setMessage("manually stopped, process incomplete");
+    if (game.formatResult == kResultImpossible) setMessage(game, "not possible, try different settings");
+    if (game.formatResult == kResultStopped) setMessage(game, "manually stopped, process incomplete");
     if (game.formatResult == kResultImpossible) releaseCellGivens(game);
 
     if (game.formatResult > 0) {
         game.findingAlternate = 1;
         game.alternateResult = searchDown(game, game.alternateCells, game.cellCount, ws);
-        if (game.alternateResult == kResultStopped) setMessage("couldn't check for alternate solution");
+        if (game.alternateResult == kResultStopped) setMessage(game, "couldn't check for alternate solution");
         if (game.alternateResult > 0) {
             int differing = 0;
             const int cells = boardCellCount(game);
@@ -65,10 +65,10 @@ void solveQuestion(GameState& game, EngineWorkspace& ws) {
     showCells(game);
     game.generating = 0;
     game.solvingQuestion = 0;
-    currentGame->questionSolved = 1;
+    game.questionSolved = 1;
 }
 
-void solveOrShowAnswer(GameState& game, EngineWorkspace& ws) {
+void solveOrShowAnswer(GameBoard& game, EngineWorkspace& ws) {
     if (game.formatResult > 0) showCells(game);
     else solveQuestion(game, ws);
 }

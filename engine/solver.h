@@ -5,7 +5,8 @@
 
 struct EngineWorkspace;  // engine/workspace.h
 
-void solveQuestion(GameState& game, EngineWorkspace& ws);
+struct GameBoard;
+void solveQuestion(GameBoard& game, EngineWorkspace& ws);
 // The "solve" button: shows the stored answer when a format or solution
 // exists, otherwise solves the question on the board.
-void solveOrShowAnswer(GameState& game, EngineWorkspace& ws);
+void solveOrShowAnswer(GameBoard& game, EngineWorkspace& ws);

@@ -97,11 +97,11 @@ int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int fr
                    EngineWorkspace& ws) {
     UniquenessWorkspace& u = ws.uniqueness;
     const int excludedValue = format[freedCell];
-    const SearchBusyScope busy;
-    stopRequested = 0;
+    const SearchBusyScope busy(ws.control);
+    ws.control.stopRequested = 0;
     const int n = model.cellCount;
     for (int c = 0; c < n; ++c) model.given[c] = cells[c].given == 1;
-    SearchPasses passes;
+    SearchPasses passes(ws.control);
     passes.budget = budget;
     // One pass at least, as every search makes: a test settled by the
     // clues alone still draws its frame and hears the stop.
@@ -136,13 +136,13 @@ int findOtherBoard(PruneModel& model, Cell* cells, const int32_t* format, int fr
 int learnOtherBoard(LearningBoard*& board, const PruneModel& model, Cell* cells, const int32_t* format, int freedCell,
                     const int32_t* lasting, long conflicts, EngineWorkspace& ws) {
     int32_t* fixedOnBoard = ws.uniqueness.fixedOnBoard;
-    const SearchBusyScope busy;
-    stopRequested = 0;
+    const SearchBusyScope busy(ws.control);
+    ws.control.stopRequested = 0;
     const int n = model.cellCount;
-    SearchPasses passes;
+    SearchPasses passes(ws.control);
     if (passes.drawFrameAndTakeStop()) return kResultStopped;
     if (!board) {
-        board = openLearning(model, model.candidates, false);
+        board = openLearning(model, model.candidates, false, ws.control);
         if (!board) return kResultSolverMissing;
         // Another board mostly agrees with the format, as above.
         for (int c = 0; c < n; ++c) learningPrefer(board, c, format[c] - model.base[c]);

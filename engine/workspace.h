@@ -13,6 +13,7 @@
 #include "engine/gamestate.h"
 #include "engine/hint.h"
 #include "engine/propagation.h"
+#include "engine/search_control.h"
 
 struct LearningBoard;
 
@@ -130,12 +131,21 @@ struct HintWorkspace {
     int32_t answer[kMaxCells];  // the answer a board from playerBoard points to
 };
 
+// Live checking of the board the player sees (notes, rule breaks): the
+// rules of the board's settings and the board as working cells, made once
+// per question.
+struct LiveCheckWorkspace {
+    const GameState* ruleGame = nullptr;
+    Cell boardCells[kMaxCells];
+};
+
 // The rating: the board the hints are followed on.
 struct RatingWorkspace {
     HintBoard board;
 };
 
 struct EngineWorkspace {
+    SearchControl control;  // shared with the interface: busy, stop, frame pacing
     PropagationWorkspace propagation;
     UniquenessWorkspace uniqueness;
     SearchWorkspace search;
@@ -143,7 +153,6 @@ struct EngineWorkspace {
     SecondSolutionWorkspace secondSolution;
     HintWorkspace hint;
     RatingWorkspace rating;
+    LiveCheckWorkspace liveCheck;
 };
 
-// The workspace the game's own jobs run in (static storage).
-EngineWorkspace& gameWorkspace();

@@ -243,13 +243,13 @@ bool redo(Game& game) { return historyRedo(game); }
 
 bool saveSlot(Game& game, int slot) {
     if (!validSlot(slot)) return false;
-    return saveSlotWithNotes(slot, game.boardNotes);
+    return saveSlotWithNotes(game, slot);
 }
 
 bool loadSlot(Game& game, int slot) {
     if (!validSlot(slot)) return false;
     bool loaded = false;
-    loadNewBoard(game, [&] { loaded = loadSlotWithNotes(slot, game.boardNotes); }, LoadedNotes::kFromFile);
+    loadNewBoard(game, [&] { loaded = loadSlotWithNotes(game, slot); }, LoadedNotes::kFromFile);
     return loaded;
 }
 
@@ -260,6 +260,6 @@ bool deleteSlot(Game&, int slot) {
 }
 
 bool startLevel(Game& game, int tab, int position) {
-    loadNewBoard(game, [&] { loadCampaignLevel(tab, position); });
+    loadNewBoard(game, [&] { loadCampaignLevel(game, game.campaignPlay, tab, position); });
     return true;
 }

@@ -12,10 +12,10 @@
 
 #include <cstdint>
 
-#include "engine/board_history.h"
-#include "engine/gamestate.h"
-#include "engine/notes.h"
+#include "engine/game_board.h"
+#include "engine/settings.h"
 #include "engine/workspace.h"
+#include "persistence/campaign_level.h"
 
 // What the rating beside the puzzle was last worked out for, and its text,
 // so a frame asks the engine again only when the clues or the settings
@@ -27,27 +27,49 @@ struct PuzzleRatingMemo {
     char text[64] = "";
 };
 
-// Everything the engine's search and settings work on is the GameState the
-// record extends, so an engine function that needs only the model still
-// takes a GameState& and is handed the game.
-struct Game : GameState {
-    // The board entries the player sees and edits.
-    GridEntry diamondEntries[kDiamondEntries] = {};
-    GridEntry octagonEntries[kOctagonEntries] = {};
-    int pinned[kMaxCells] = {};
-    BoardNotes boardNotes;
-
-    int questionSolved = 0;    // the board is the player's question, solved
-    int checkShown = 0;        // the check's stains are on show
-    int advancedOptions = 0;   // the options column shows every setting
-    int valuesHidden = 0;      // the board's numbers are hidden
-    float startTime = 0.0f;    // engine clock when the play began
-    char message[kMessageSize] = "";
-
-    History history;
+// The board, its model and its history are the engine's GameBoard; the game
+// adds what only it keeps.
+struct Game : GameBoard {
     PuzzleRatingMemo rating;
 
     // The scratch every search of this game runs in: fixed capacities, so
     // a search allocates nothing. It holds no state between jobs.
     EngineWorkspace workspace;
+    CampaignPlay campaignPlay = {};
+    // The level chosen in the campaign panel, for display. Holds the record
+    // defaults until a level file has been read into it.
+    SlotRecord levelPreview = defaultSlotRecord();
 };
+
+// The one game record. The interface, not yet handed the record as a
+// parameter, reaches it through this pointer; the engine and persistence
+// never do: they are handed the board.
+extern Game* currentGame;
+Game& theGameState();
+
+// The engine workspace, search control and campaign records of the game
+// currentGame points at, under the names the interface reads; the engine
+// itself is handed the workspace. They follow currentGame, so the app's own
+// record and each test's record are the ones read.
+inline EngineWorkspace& gameWorkspace() { return currentGame->workspace; }
+inline int& searchBusy() { return currentGame->workspace.control.searchBusy; }
+inline int& stopRequested() { return currentGame->workspace.control.stopRequested; }
+inline double& frameInterval() { return currentGame->workspace.control.frameInterval; }
+inline double& lastFrameTime() { return currentGame->workspace.control.lastFrameTime; }
+inline CampaignPlay& campaignPlay() { return currentGame->campaignPlay; }
+inline SlotRecord& levelPreview() { return currentGame->levelPreview; }
+
+// Puts the game record and every shared engine variable back to how the
+// game starts (tests begin from here). The hooks stay as installed.
+void resetEngineState();
+
+// The forms below act on currentGame, for interface code not yet handed
+// the record.
+void setMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+inline BoardEntries theBoardEntries() { return theBoardEntries(*currentGame); }
+inline void wipeGrids() { wipeGrids(*currentGame); }
+// A cell's entry on the board the game shows, for code that holds only the
+// model.
+inline GridEntry* boardEntry(const GameState& game, int cell) {
+    return boardEntry(game, theBoardEntries(*currentGame), cell);
+}

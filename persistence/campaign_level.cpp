@@ -7,15 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/game_board.h"
 #include "engine/hooks.h"
 #include "engine/rules.h"
-#include "game/game.h"
 #include "persistence/profile.h"
 #include "persistence/catalogue.h"
 #include "persistence/file_io.h"
-
-CampaignPlay campaignPlay;
-SlotRecord levelPreview = defaultSlotRecord();
 
 namespace {
 // The level being read; the game has one thread.
@@ -29,7 +26,7 @@ bool levelFileName(int tab, int position, char (&name)[kFileNameSize]) {
     return true;
 }
 
-void loadCampaignLevel(int tab, int position) {
+void loadCampaignLevel(GameBoard& game, CampaignPlay& play, int tab, int position) {
     if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
     if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
     char name[kFileNameSize];
@@ -41,13 +38,13 @@ void loadCampaignLevel(int tab, int position) {
         // A missing level is passed over in silence on the screen; a
         // damaged one says so. Standard error tells why either way.
         reportRecordFailure(name, read, failure);
-        if (read == RecordFile::kUnfit) setMessage("%s", "error: file maybe corrupted");
+        if (read == RecordFile::kUnfit) setMessage(game, "%s", "error: file maybe corrupted");
         return;
     }
-    campaignPlay.playedTab = tab;
-    campaignPlay.playedLevel = position;
-    campaignPlay.levelActive = 1;
-    installSlotRecord(*currentGame, levelRecord);
+    play.playedTab = tab;
+    play.playedLevel = position;
+    play.levelActive = 1;
+    installSlotRecord(game, levelRecord);
 }
 
 namespace {
@@ -57,14 +54,14 @@ char toldPreviewName[kFileNameSize];
 RecordFailure toldPreviewFailure;
 }  // namespace
 
-void readLevelPreview(int tab, int position) {
+void readLevelPreview(SlotRecord& preview, int tab, int position) {
     char name[kFileNameSize];
     if (!levelFileName(tab, position, name)) return;
     RecordFailure failure;
     const RecordFile read =
         readRecordFile(name, levelRecord, recordCapacityProblem, ShortRecord::kKeepDefaults, &failure);
     if (read == RecordFile::kFit) {
-        levelPreview = levelRecord;
+        preview = levelRecord;
         toldPreviewName[0] = '\0';
         return;
     }
@@ -76,18 +73,17 @@ void readLevelPreview(int tab, int position) {
     toldPreviewFailure = failure;
 }
 
-void recordLevelComplete() {
-    GameState& game = *currentGame;
+void recordLevelComplete(GameBoard& game, CampaignPlay& play) {
     const int filled = checkBoard(game);
-    if (filled != game.cellCount || game.errs != 0 || campaignPlay.levelActive != 1) return;
-    const int index = campaignPlay.playedTab * kLevelsPerTab + campaignPlay.playedLevel;
+    if (filled != game.cellCount || game.errs != 0 || play.levelActive != 1) return;
+    const int index = play.playedTab * kLevelsPerTab + play.playedLevel;
     if (index < 0 || index >= kProfileEntries) return;
     ProfileEntry& entry = profile[index];
     entry.done = 1;
     const float elapsed = persistenceHooks.elapsedSeconds
                               ? persistenceHooks.elapsedSeconds()
-                              : static_cast<float>(engineClock() - static_cast<double>(currentGame->startTime));
+                              : static_cast<float>(engineClock() - static_cast<double>(game.startTime));
     if (entry.bestTime == 0.0f || entry.bestTime > elapsed) entry.bestTime = elapsed;
-    writeProfile();
-    campaignPlay.levelCompleteShown = 1;
+    writeProfile(game);
+    play.levelCompleteShown = 1;
 }

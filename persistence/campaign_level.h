@@ -8,24 +8,24 @@
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
 
-// Which level is being played. The game's campaign panel and bar read and
-// clear these; every mouse press clears levelCompleteShown.
+// Which level is being played; the game record holds it. The game's
+// campaign panel and bar read and clear these; every mouse press clears
+// levelCompleteShown.
 struct CampaignPlay {
     int32_t levelActive;         // 1 while a loaded level is played
     int32_t playedTab;
     int32_t playedLevel;
     int32_t levelCompleteShown;  // 1 after a level was recorded as solved
 };
-extern CampaignPlay campaignPlay;
-
-// The level chosen in the campaign panel, for display. Holds the record
-// defaults until a level file has been read into it.
-extern SlotRecord levelPreview;
-
 // Builds "campaign/<fileKey>.vtcamp" for the level at (tab, position);
 // false when no level is there.
 bool levelFileName(int tab, int position, char (&name)[kFileNameSize]);
 
-void loadCampaignLevel(int tab, int position);
-void readLevelPreview(int tab, int position);
-void recordLevelComplete();
+struct GameBoard;
+// Plays the level at (tab, position) on `game`; `play` names it.
+void loadCampaignLevel(GameBoard& game, CampaignPlay& play, int tab, int position);
+// Reads the level at (tab, position) into `preview` (the campaign panel's
+// level); a file that cannot be read leaves it as it was.
+void readLevelPreview(SlotRecord& preview, int tab, int position);
+// Records the level `play` names as solved when `game` shows it solved.
+void recordLevelComplete(GameBoard& game, CampaignPlay& play);

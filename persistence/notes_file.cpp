@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/game_board.h"
 #include "engine/settings.h"
-#include "game/game.h"
 #include "persistence/file_io.h"
 #include "persistence/game_folders.h"
 #include "persistence/little_endian.h"
@@ -135,36 +135,38 @@ NotesRead decodeNotes(const uint8_t* image, size_t length, const GameState& game
     return NotesRead::kRead;
 }
 
-bool saveSlotWithNotes(int slot, const BoardNotes& notes) {
-    if (!saveSlot(slot)) return false;
+bool saveSlotWithNotes(GameBoard& game, int slot) {
+    if (!saveSlot(game, slot)) return false;
+    const BoardNotes& notes = game.boardNotes;
     char path[kPathSize], folder[kPathSize];
     if (!companionPath(slot, path) || !playerPath("saves", folder)) {
-        setMessage("%s", "error: saving notes");
+        setMessage(game, "%s", "error: saving notes");
         return true;
     }
-    if (!anyNotes(notes, *currentGame)) {
+    if (!anyNotes(notes, game)) {
         // A companion of an earlier save would no longer match; it goes.
         std::remove(path);
         return true;
     }
     uint64_t hash = 0;
     if (!hashSlotFile(slot, hash)) {
-        setMessage("%s", "error: saving notes");
+        setMessage(game, "%s", "error: saving notes");
         return true;
     }
     removeStaleTemporaries(path);
-    const size_t length = encodeNotes(notes, *currentGame, hash, writtenImage);
+    const size_t length = encodeNotes(notes, game, hash, writtenImage);
     int error = 0;
     if (!replaceFile(path, folder, writtenImage, length, &error)) {
         reportFileError("write", path, error);
-        setMessage("%s", "error: saving notes");
+        setMessage(game, "%s", "error: saving notes");
     }
     return true;
 }
 
-bool loadSlotWithNotes(int slot, BoardNotes& notes) {
-    if (!loadSlot(slot)) return false;
-    clearNotes(notes, *currentGame);
+bool loadSlotWithNotes(GameBoard& game, int slot) {
+    if (!loadSlot(game, slot)) return false;
+    BoardNotes& notes = game.boardNotes;
+    clearNotes(notes, game);
     char path[kPathSize];
     size_t length = 0;
     if (!companionPath(slot, path)) return true;
@@ -173,10 +175,10 @@ bool loadSlotWithNotes(int slot, BoardNotes& notes) {
     uint64_t hash = 0;
     if (!hashSlotFile(slot, hash)) return true;
     if (read == FileRead::kLonger ||
-        decodeNotes(companionImage, length, *currentGame, hash, notes) == NotesRead::kDamaged) {
-        clearNotes(notes, *currentGame);
+        decodeNotes(companionImage, length, game, hash, notes) == NotesRead::kDamaged) {
+        clearNotes(notes, game);
         reportFileProblem("load", path, read == FileRead::kLonger ? "longer than any notes file" : "damaged notes");
-        setMessage("%s", "notes file damaged: notes lost");
+        setMessage(game, "%s", "notes file damaged: notes lost");
     }
     return true;
 }

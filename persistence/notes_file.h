@@ -38,14 +38,14 @@ NotesRead decodeNotes(const uint8_t* image, size_t length, const GameState& game
 // 64-bit FNV-1a over bytes: names a slot file's exact content.
 uint64_t slotImageHash(const uint8_t* bytes, size_t length);
 
-// Saves the slot, then its notes beside it, each written whole by the safe
-// replacement path; a board without notes removes the companion. Returns
-// false when the slot was not saved. A failed notes write says so in the
-// message line and leaves the slot saved.
-bool saveSlotWithNotes(int slot, const BoardNotes& notes);
-// Loads the slot, then its notes. A missing companion or one of another
-// save means no notes; a damaged one loses the notes only, with a message.
-// Returns false (notes untouched) when the slot was not loaded.
-bool loadSlotWithNotes(int slot, BoardNotes& notes);
+// Saves the board into the slot, then its notes beside it, each written
+// whole by the safe replacement path; a board without notes removes the
+// companion. Returns false when the slot was not saved. A failed notes
+// write says so in the message line and leaves the slot saved.
+bool saveSlotWithNotes(GameBoard& game, int slot);
+// Loads the slot over the board, then its notes. A missing companion or one
+// of another save means no notes; a damaged one loses the notes only, with
+// a message. Returns false (notes untouched) when the slot was not loaded.
+bool loadSlotWithNotes(GameBoard& game, int slot);
 // Deletes the slot and its companion.
 void deleteSlotWithNotes(int slot);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/gamestate.h"
+#include "engine/game_board.h"
 #include "persistence/file_io.h"
 #include "persistence/game_folders.h"
 #include "persistence/little_endian.h"
@@ -43,7 +43,7 @@ void decodeProfile(const uint8_t* bytes, size_t length, ProfileEntry (&entries)[
     }
 }
 
-void readProfile() {
+void readProfile(GameBoard& game) {
     uint8_t bytes[kProfileFileSize];
     size_t length = 0;
     char path[kPathSize];
@@ -51,26 +51,26 @@ void readProfile() {
     if (!playerPath(kProfilePath, path) ||
         readFilePrefix(path, bytes, sizeof bytes, length, &error) == FileRead::kMissing) {
         reportFileError("read", error == ENAMETOOLONG ? playerFolder() : path, error);
-        setMessage("%s", "error: loading profile");
+        setMessage(game, "%s", "error: loading profile");
         return;
     }
     decodeProfile(bytes, length, profile);
 }
 
-void writeProfile() {
+void writeProfile(GameBoard& game) {
     uint8_t bytes[kProfileFileSize];
     encodeProfile(profile, bytes);
     char path[kPathSize], folder[kPathSize];
     if (!playerPath(kProfilePath, path) || !playerPath("profile", folder)) {
         reportFileError("write", playerFolder(), ENAMETOOLONG);
-        setMessage("%s", "error: saving profile");
+        setMessage(game, "%s", "error: saving profile");
         return;
     }
     removeStaleTemporaries(path);
     int error = 0;
     if (!replaceFile(path, folder, bytes, sizeof bytes, &error)) {
         reportFileError("write", path, error);
-        setMessage("%s", "error: saving profile");
+        setMessage(game, "%s", "error: saving profile");
     }
 }
 

@@ -16,8 +16,10 @@ struct ProfileEntry {
 // Indexed like levelCatalogue: tab x 15 + position.
 extern ProfileEntry profile[kProfileEntries];
 
-void readProfile();
-void writeProfile();
+struct GameBoard;
+// A file that cannot be read or written is told in the game's message line.
+void readProfile(GameBoard& game);
+void writeProfile(GameBoard& game);
 void resetProfile();
 
 // The file image of the profile, and reading one over the profile in memory

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/game_board.h"
 #include "engine/hooks.h"
 #include "engine/rules.h"
 #include "engine/search.h"
 #include "engine/settings.h"
 #include "engine/settings_fields.h"
-#include "game/game.h"
 #include "persistence/file_io.h"
 #include "persistence/game_folders.h"
 
@@ -67,20 +67,20 @@ void slotFileName(int slot, char (&name)[kFileNameSize]) {
 namespace {
 // What a slot keeps beside the game state goes back to the options column
 // and the play timer, which goes on where it stood.
-void takeSlotExtras(const SlotExtras& extras) {
-    currentGame->advancedOptions = extras.advancedOptions;
-    currentGame->valuesHidden = extras.valuesHidden;
-    currentGame->startTime = static_cast<float>(engineClock() - static_cast<double>(extras.playTime));
+void takeSlotExtras(GameBoard& game, const SlotExtras& extras) {
+    game.advancedOptions = extras.advancedOptions;
+    game.valuesHidden = extras.valuesHidden;
+    game.startTime = static_cast<float>(engineClock() - static_cast<double>(extras.playTime));
 }
 }  // namespace
 
-void installSlotRecord(GameState& game, const SlotRecord& record) {
-    const BoardEntries entries = theBoardEntries();
+void installSlotRecord(GameBoard& game, const SlotRecord& record) {
+    const BoardEntries entries = theBoardEntries(game);
     SlotExtras extras;
     unpackSlot(game, entries, extras, record);
-    takeSlotExtras(extras);
+    takeSlotExtras(game, extras);
     engineRebuildGameGrid();
-    wipeGrids();
+    wipeGrids(game);
     applySettings(game);
     buildRules(game);
     seedFromClock();
@@ -89,7 +89,7 @@ void installSlotRecord(GameState& game, const SlotRecord& record) {
     int32_t builtCounts[kMaxCells];
     for (int i = 0; i < kMaxCells; ++i) builtCounts[i] = game.cells[i].candidateCount;
     unpackSlot(game, entries, extras, record);
-    takeSlotExtras(extras);
+    takeSlotExtras(game, extras);
     // A stored count longer than the list just built would let the search
     // walk candidates left over from an earlier board.
     const int cells = boardCellCount(game);
@@ -104,29 +104,29 @@ void installSlotRecord(GameState& game, const SlotRecord& record) {
         game.extraStep = removable > 0 ? static_cast<float>(1.0 / removable) : 0.0f;
     }
     // Pinned marks belong to the board that was replaced, all of them.
-    for (int& mark : currentGame->pinned) mark = 0;
+    for (int& mark : game.pinned) mark = 0;
 }
 
-bool saveSlot(int slot) {
+bool saveSlot(GameBoard& game, int slot) {
     if (!validSlot(slot)) return false;
     if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
     char path[kPathSize], folder[kPathSize];
     if (!slotPath(slot, path) || !playerPath("saves", folder)) {
         reportFileError("write", playerFolder(), ENAMETOOLONG);
-        setMessage("%s", "error: saving file");
+        setMessage(game, "%s", "error: saving file");
         return false;
     }
     removeStaleTemporaries(path);
     scratchRecord = defaultSlotRecord();
     scratchRecord.saveTime = static_cast<int64_t>(std::time(nullptr));
-    const SlotExtras extras{currentGame->advancedOptions, currentGame->valuesHidden,
-                            static_cast<float>(engineClock() - static_cast<double>(currentGame->startTime))};
-    packSlot(*currentGame, theBoardEntries(), extras, scratchRecord);
+    const SlotExtras extras{game.advancedOptions, game.valuesHidden,
+                            static_cast<float>(engineClock() - static_cast<double>(game.startTime))};
+    packSlot(game, theBoardEntries(game), extras, scratchRecord);
     encodeSlotRecord(scratchRecord, fileImage);
     int error = 0;
     if (replaceFile(path, folder, fileImage, sizeof fileImage, &error)) return true;
     reportFileError("write", path, error);
-    setMessage("%s", "error: saving file");
+    setMessage(game, "%s", "error: saving file");
     return false;
 }
 
@@ -157,7 +157,7 @@ void reportRecordFailure(const char* path, RecordFile read, const RecordFailure&
     if (read == RecordFile::kUnfit) reportFileProblem("load", path, failure.problem);
 }
 
-bool loadSlot(int slot) {
+bool loadSlot(GameBoard& game, int slot) {
     if (!validSlot(slot)) return false;
     if (persistenceHooks.commitTyping) persistenceHooks.commitTyping();
     if (persistenceHooks.clearSelection) persistenceHooks.clearSelection();
@@ -170,9 +170,9 @@ bool loadSlot(int slot) {
               : RecordFile::kMissing;
     reportRecordFailure(named ? path : playerFolder(), read, failure);
     switch (read) {
-        case RecordFile::kMissing: setMessage("%s", "error: loading file"); return false;
-        case RecordFile::kUnfit: setMessage("%s", "error: file maybe corrupted"); return false;
-        case RecordFile::kFit: installSlotRecord(*currentGame, scratchRecord); return true;
+        case RecordFile::kMissing: setMessage(game, "%s", "error: loading file"); return false;
+        case RecordFile::kUnfit: setMessage(game, "%s", "error: file maybe corrupted"); return false;
+        case RecordFile::kFit: installSlotRecord(game, scratchRecord); return true;
     }
     return false;
 }

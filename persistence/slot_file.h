@@ -43,9 +43,12 @@ extern SlotSummary slotSummaries[kSlotCount];
 // Builds the file name of slot n into a 100-character buffer.
 void slotFileName(int slot, char (&name)[kFileNameSize]);
 
-// Each returns true when the slot file was written, or read and installed.
-bool saveSlot(int slot);
-bool loadSlot(int slot);
+struct GameBoard;
+
+// Each returns true when the slot file was written, or read and installed
+// over `game`; a failure is told in the game's message line.
+bool saveSlot(GameBoard& game, int slot);
+bool loadSlot(GameBoard& game, int slot);
 void deleteSlot(int slot);
 void readSlotSummaries();
 
@@ -80,4 +83,4 @@ void reportRecordFailure(const char* path, RecordFile read, const RecordFailure&
 // the candidate counts of the lists just built, the sum range of the nums
 // and, for a puzzle, the slider's step of one clue; the play time is held
 // to heldPlayTime. The record must have passed recordCapacityProblem.
-void installSlotRecord(GameState& game, const SlotRecord& record);
+void installSlotRecord(GameBoard& game, const SlotRecord& record);

@@ -119,7 +119,7 @@ void deleteRedNumbers(Game& game, UiState&) { ::deleteRedNumbers(game); }
 GLFWwindow* actionWindow = nullptr;  // the window of the click being handled
 void closeGame(Game&, UiState&) {
     // A running search stops first; the main loop ends when it returns.
-    stopRequested = 1;
+    stopRequested() = 1;
     inputWindow.requestClose(actionWindow);
 }
 void minimise(Game&, UiState&) { inputWindow.iconify(actionWindow); }
@@ -139,7 +139,7 @@ void switchAction(Game& game, UiState&, int element) {
     case kStop:
         game.questionSolved = 0;
         game.checkShown = 0;
-        stopRequested = 1;
+        stopRequested() = 1;
         break;
     default: break;
     }
@@ -187,7 +187,7 @@ void pillarOpenAction(Game&, UiState& uiState, int element) {
         uiState.optionsColumnOpen = 1;
         uiState.campaignPanelOpen = 0;
         uiState.campaignMode = 0;
-        campaignPlay.levelActive = 0;
+        campaignPlay().levelActive = 0;
         uiState.layoutDirty = 1;
     }
 }
@@ -196,7 +196,7 @@ void pillarOpenAction(Game&, UiState& uiState, int element) {
 void pressSlider(Game& game, UiState& uiState) { sliderAction(game, uiState, *uiState.selectedObject); }
 void randomPuzzle(Game& game, UiState&) { ::randomPuzzle(game); }
 void toggleCredits(Game&, UiState& uiState) { uiState.creditsShown = toggled(uiState.creditsShown); }
-void stopSearch(Game&, UiState&) { stopRequested = 1; }
+void stopSearch(Game&, UiState&) { stopRequested() = 1; }
 
 // The rule buttons the control table names, for each of the four rules.
 #define VANTILE_RULE_BUTTONS(rule)              \
@@ -251,7 +251,7 @@ InputWindow inputWindow = gameInputWindow();
 void dispatchAction(Game& game, UiState& uiState, GLFWwindow* window, int button, int action, int /*mods*/) {
     if (!pressOfLeftOrRight(button, action)) return;
     game.message[0] = '\0';
-    if (searchBusy) return;
+    if (searchBusy()) return;
     object* control = uiState.selectedObject;
     if (!control) return;
     const int32_t element = uiState.selectedIndex;
@@ -268,7 +268,7 @@ void dispatchAction(Game& game, UiState& uiState, GLFWwindow* window, int button
 void busyAction(Game& game, UiState& uiState, GLFWwindow* window, int button, int action, int /*mods*/) {
     if (!pressOfLeftOrRight(button, action)) return;
     game.message[0] = '\0';
-    if (!searchBusy) return;
+    if (!searchBusy()) return;
     object* control = uiState.selectedObject;
     if (!control) return;
     const int32_t element = uiState.selectedIndex;
@@ -286,7 +286,7 @@ void endHoldRepeat() { holdLoop.step = nullptr; }
 
 void repeatWhileHeld(Game& game, UiState& uiState, GLFWwindow* window, int button,
                      void (*step)(Game&, UiState&), double interval) {
-    if (searchBusy || !step) return;
+    if (searchBusy() || !step) return;
     if (holdLoop.running) {
         // A press delivered by a frame of the loop already running: a quick
         // second click. It steps at once and the running loop carries on

@@ -40,7 +40,7 @@ void cellBorder(object& shape, int32_t index, float r, float g, float b, float w
 
 // While a search runs, the board shows its working cells.
 void showLiveSearch() {
-    const GameState& g = *currentGame;
+    Game& g = *currentGame;
     if (g.generating) {
         if (g.findingAlternate) showAlternateCells(g);
         else showCells(g);
@@ -191,7 +191,7 @@ void drawBoardOver(bool pointerMarks) {
     drawBoardMarks();
     drawLiveMarks(*currentGame);
 
-    if (campaignPlay.levelCompleteShown) {
+    if (campaignPlay().levelCompleteShown) {
         placeTextAt(levelTickStyle, grid1, grid1.columns / 2.2f, grid1.rows / 2.0f);
         const char16_t tick[2] = {kTickGlyph, 0};
         draw_wide_text(levelTickFont, tick, levelTickStyle);

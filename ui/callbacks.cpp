@@ -225,11 +225,11 @@ bool panelKey(Game& game, UiState& uiState, int key, int action) {
     return false;
 }
 
-void refreshPanelFiles(const UiState& uiState) {
+void refreshPanelFiles(Game& game, const UiState& uiState) {
     if (uiState.savePanelOpen) readSlotSummaries();
     if (uiState.campaignPanelOpen && uiState.campaignMode) {
         const LevelEntry* entry = catalogueEntry(uiState.campaignTab, uiState.campaignLevel);
-        if (entry && entry->exists) readLevelPreview(uiState.campaignTab, uiState.campaignLevel);
+        if (entry && entry->exists) readLevelPreview(game.levelPreview, uiState.campaignTab, uiState.campaignLevel);
     }
 }
 
@@ -249,8 +249,8 @@ void keyCallback(GLFWwindow* window, int key, int, int action, int mods) {
         uiState.helpOpen = 0;
         return;
     }
-    if (searchBusy) {
-        if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) stopRequested = 1;
+    if (searchBusy()) {
+        if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) stopRequested() = 1;
         return;
     }
     if (uiState.creditsShown) {
@@ -268,7 +268,7 @@ void keyCallback(GLFWwindow* window, int key, int, int action, int mods) {
 }
 
 int characterTypeable(const UiState& uiState, unsigned int codepoint) {
-    if (searchBusy || !uiState.selectedObject || !uiState.selectedObject->allowed_chars) return 0;
+    if (searchBusy() || !uiState.selectedObject || !uiState.selectedObject->allowed_chars) return 0;
     if (codepoint >= 256) return 0;
     return uiState.selectedObject->allowed_chars[codepoint] ? 1 : 0;
 }
@@ -278,7 +278,7 @@ void characterCallback(GLFWwindow* window, unsigned int codepoint, int mods) {
     Game& game = *records.game;
     UiState& uiState = *records.ui;
     BoardEvent event(game, uiState);
-    if (searchBusy || notesCharacter(game, uiState, codepoint, mods)) return;
+    if (searchBusy() || notesCharacter(game, uiState, codepoint, mods)) return;
     event.playerMove = true;
     if (characterTypeable(uiState, codepoint)) insertChar(game, uiState, codepoint);
 }
@@ -343,11 +343,11 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
     // 8. Any press hides the check result and the solved-level tick.
     if (press) {
         game.checkShown = 0;
-        campaignPlay.levelCompleteShown = 0;
+        campaignPlay().levelCompleteShown = 0;
     }
 
     // 9. Nothing else happens during a search.
-    if (searchBusy) return;
+    if (searchBusy()) return;
 
     // 10, 11. Typing ends with every press; a left press may start it again.
     if (press) {
@@ -366,7 +366,7 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
 
     // 13 to 15.
     countStains();
-    refreshPanelFiles(uiState);
+    refreshPanelFiles(game, uiState);
 }
 
 void cursorPositionCallback(GLFWwindow* window, double x, double y) {
@@ -382,7 +382,7 @@ void cursorPositionCallback(GLFWwindow* window, double x, double y) {
     cursorX = static_cast<float>(x);
     cursorY = windowHeight - 1.0f - static_cast<float>(y);
     updatePan(uiState);
-    if (searchBusy) return;
+    if (searchBusy()) return;
 
     object* slider = uiState.selectedObject;
     if (slider && slider->object_id == kIdPillarSlider && uiState.sliderHeld && game.puzzleReady) {
@@ -457,5 +457,5 @@ void forgetEventCursor(UiState& uiState) {
 }
 
 void windowCloseCallback(GLFWwindow*) {
-    if (searchBusy) stopRequested = 1;
+    if (searchBusy()) stopRequested() = 1;
 }

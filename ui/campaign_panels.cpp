@@ -49,7 +49,7 @@ void levelBlock(const UiState& ui, const Game& game, int tab, int position, text
 
     char lines[kSummaryLines][kPanelTextSize];
     const int fromPreview = ui.campaignPanelOpen ? 1 : 0;
-    formatSettingsSummary(fromPreview ? settingsOfRecord(levelPreview) : settingsOfGame(game),
+    formatSettingsSummary(fromPreview ? settingsOfRecord(levelPreview()) : settingsOfGame(game),
                           fromPreview, lines);
     for (int i = 0; i < kSummaryLines; ++i)
         textAt(infoTextFont, style, campinfogrid, 4.0f, kSummaryRows[i], kLeft, lines[i]);
@@ -107,8 +107,8 @@ void drawCampaignInfoPanel(const UiState& ui, const Game& game) {
     cursorReadout(ui, game);
 
     // The level block follows the list while it is open, else the level played.
-    const int tab = ui.campaignPanelOpen ? ui.campaignTab : campaignPlay.playedTab;
-    const int position = ui.campaignPanelOpen ? ui.campaignLevel : campaignPlay.playedLevel;
+    const int tab = ui.campaignPanelOpen ? ui.campaignTab : campaignPlay().playedTab;
+    const int position = ui.campaignPanelOpen ? ui.campaignLevel : campaignPlay().playedLevel;
     levelBlock(ui, game, tab, position, ui.campaignPanelOpen ? previewTextStyle : info);
 
     glyphAt(infoGlyphFont, info, campinfogrid, 1.5f, 25.2f, kCentre, 40);

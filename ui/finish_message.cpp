@@ -16,7 +16,7 @@ bool finishedBefore = false;
 }  // namespace
 
 void noteFinish(Game& game, const UiState& ui, bool playerMove) {
-    if (searchBusy) return;
+    if (searchBusy()) return;
     // The campaign has its own finish: its check records the best time.
     const bool finished = !ui.campaignMode && boardFinished(game, game.diamondEntries, game.octagonEntries);
     if (finished && !finishedBefore && playerMove) {

@@ -10,6 +10,7 @@
 #include "render/text.h"
 #include "render/window_state.h"
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "scene/scene.h"
 #include "ui/frame.h"
 #include "ui/frame_pacing.h"
@@ -107,7 +108,7 @@ void forgetKeptUnder() {
 // from the player's files (slots, best times), which the fingerprint of the
 // picture does not cover.
 bool pictureLayerUsable(bool keptUnder) {
-    if (!keptUnder || !frameKeepsPicture || searchBusy || ui.dragActive || ui.creditsShown || ui.campaignMode ||
+    if (!keptUnder || !frameKeepsPicture || searchBusy() || ui.dragActive || ui.creditsShown || ui.campaignMode ||
         ui.savePanelOpen || ui.campaignPanelOpen) {
         pictureLayer.valid = 0;
         return false;

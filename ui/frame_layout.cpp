@@ -81,7 +81,7 @@ void layOut() {
 
 void refreshFonts() {
     for (font* f : sceneFonts)
-        if (f != &levelTickFont || campaignPlay.levelCompleteShown) refreshFontSize(*f);
+        if (f != &levelTickFont || campaignPlay().levelCompleteShown) refreshFontSize(*f);
 }
 
 }  // namespace frame_parts

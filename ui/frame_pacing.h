@@ -44,7 +44,7 @@ int noteFrameStarted(double now);
 // events until the next timed change (and a frame if the wait brought one).
 void mainLoopTurn();
 
-// The engine's progress frame. Searches call it at most every frameInterval;
+// The engine's progress frame. Searches call it at most every frameInterval();
 // it draws only once the time since the last progress frame is twenty times
 // what that frame took (wall or CPU time of all threads, the larger), so
 // drawing stays under a twentieth of a search's time, and otherwise only

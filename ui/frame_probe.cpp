@@ -39,7 +39,7 @@ double mainThreadSeconds() {
 
 bool engineJobRunning() {
     const GameState& game = *currentGame;
-    return searchBusy || game.generating || game.reducing || game.findingAlternate ||
+    return searchBusy() || game.generating || game.reducing || game.findingAlternate ||
            game.solvingQuestion;
 }
 

@@ -250,7 +250,7 @@ uint64_t boardFingerprint(const Game& g) {
 void refreshLiveCheck(const Game& game) {
     const uint64_t now = boardFingerprint(game);
     if (live.known && live.madeFor == now) return;
-    live.count = findRuleBreaks(game, NoteBoard{game.diamondEntries, game.octagonEntries}, live.cells, kMaxCells);
+    live.count = findRuleBreaks(game, NoteBoard{game.diamondEntries, game.octagonEntries}, live.cells, kMaxCells, gameWorkspace());
     if (live.count > kMaxCells) live.count = kMaxCells;
     live.madeFor = now;
     live.known = true;
@@ -297,7 +297,7 @@ void drawBoardNotes(const UiState& ui, const Game& g) {
 }
 
 void drawLiveMarks(const Game& g) {
-    if (!notesUi.liveCheck || searchBusy) return;
+    if (!notesUi.liveCheck || searchBusy()) return;
     refreshLiveCheck(g);
     int n = 0;
     for (int k = 0; k < live.count; ++k) {

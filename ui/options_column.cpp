@@ -475,7 +475,7 @@ constexpr float kGold[3] = {1.0f, 0.8f, 0.4f};
 constexpr float kStillWorks[3] = {0.0f, 0.8f, 0.4f};
 
 void drawHoverBorders() {
-    if (searchBusy) {
+    if (searchBusy()) {
         // Only the controls that work during a search are marked.
         auto mark = [](object& o, int32_t element) {
             borderOf(o, element, kStillWorks[0], kStillWorks[1], kStillWorks[2], 1, 1);

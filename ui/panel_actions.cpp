@@ -46,7 +46,7 @@ void leaveCampaign(Game&, UiState& uiState) {
     uiState.optionsColumnOpen = 1;
     uiState.campaignPanelOpen = 0;
     uiState.campaignMode = 0;
-    campaignPlay.levelActive = 0;
+    campaignPlay().levelActive = 0;
     // The board takes the room the information panel gives back.
     uiState.layoutDirty = 1;
 }
@@ -59,7 +59,7 @@ void resetOnSecondClick(Game& game, UiState& uiState) {
     if (asked >= 0.0 && now >= asked && now - asked <= kResetConfirmSeconds) {
         uiState.resetAskedAt = -1.0;
         resetProfile();
-        writeProfile();
+        writeProfile(game);
         if (game.message[0] == '\0') setMessage("%s", kResetDoneText);
         return;
     }
@@ -83,10 +83,10 @@ void campButton(Game& game, UiState& uiState, int32_t element) {
 
 // The previous or next level of the one being played, when there is one.
 void stepLevel(Game& game, UiState& uiState, int step) {
-    const int tab = campaignPlay.playedTab;
-    const int target = campaignPlay.playedLevel + step;
+    const int tab = campaignPlay().playedTab;
+    const int target = campaignPlay().playedLevel + step;
     uiState.campaignTab = tab;
-    uiState.campaignLevel = campaignPlay.playedLevel;
+    uiState.campaignLevel = campaignPlay().playedLevel;
     if (target < 0 || target >= kLevelsPerTab || !levelExists(tab, target)) return;
     uiState.campaignLevel = target;
     startLevel(game, tab, target);
@@ -106,7 +106,7 @@ void campInfoButton(Game& game, UiState& uiState, int32_t element) {
     uiState.panActive = 0;
     switch (element) {
     case CampInfoButtonElement::kCampaignList: uiState.campaignPanelOpen = uiState.campaignPanelOpen ? 0 : 1; break;
-    case CampInfoButtonElement::kCheck: recordLevelComplete(); break;
+    case CampInfoButtonElement::kCheck: recordLevelComplete(game, game.campaignPlay); break;
     case CampInfoButtonElement::kRestart: restartLevel(game, uiNow()); break;
     default: break;
     }
@@ -119,7 +119,7 @@ void enterCampaign(Game& game, UiState& uiState) {
     uiState.layoutDirty = 1;
     if (levelExists(uiState.campaignTab, uiState.campaignLevel))
         startLevel(game, uiState.campaignTab, uiState.campaignLevel);
-    readProfile();
+    readProfile(game);
 }
 
 // The controls whose work panelAction used to do in place.

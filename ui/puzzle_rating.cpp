@@ -55,7 +55,7 @@ bool sameAsMemo(const RatedBoard& b, const PuzzleRatingMemo& memo) {
 
 // No rating while a search runs or a board is being made: it would use the
 // search's workspace, and the board is not the one that will be rated.
-bool ratingWaits(const Game& g) { return searchBusy || g.generating || g.reducing; }
+bool ratingWaits(const Game& g) { return searchBusy() || g.generating || g.reducing; }
 
 }  // namespace
 

@@ -32,7 +32,7 @@ uint64_t shownStateFingerprint() {
     f.add(currentGame->octagonEntries);
     f.add(currentGame->pinned);
     f.add(currentGame->message);
-    for (int flag : {searchBusy, currentGame->questionSolved, currentGame->checkShown, currentGame->advancedOptions, currentGame->valuesHidden}) f.add(flag);
+    for (int flag : {searchBusy(), currentGame->questionSolved, currentGame->checkShown, currentGame->advancedOptions, currentGame->valuesHidden}) f.add(flag);
     f.add(currentGame->startTime);
     f.add(notesUi);
     f.add(currentGame->boardNotes);
@@ -71,12 +71,12 @@ void addPictureState(StateFingerprint& f, bool caretShows) {
     f.add(g.octagonEntries);
     f.add(g.pinned);
     f.add(g.boardNotes);
-    for (int flag : {g.questionSolved, g.checkShown, g.advancedOptions, g.valuesHidden, searchBusy}) f.add(flag);
+    for (int flag : {g.questionSolved, g.checkShown, g.advancedOptions, g.valuesHidden, searchBusy()}) f.add(flag);
     f.add(g.startTime);
     f.add(g.message);
     f.add(g.rating);
     f.add(notesUi);
-    f.add(campaignPlay);
-    f.add(levelPreview);
+    f.add(campaignPlay());
+    f.add(levelPreview());
     addBoardMarkState(f);
 }

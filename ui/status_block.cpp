@@ -93,7 +93,7 @@ void formatLineText(const Game& game, char* out, size_t size) {
     const char* state = r > 0                 ? "complete"
                         : r == kResultImpossible ? "not possible"
                         : r < 0                ? "incomplete"
-                        : searchBusy           ? "creating..."
+                        : searchBusy()           ? "creating..."
                                                : "null";
     snprintf(out, size, "format: %s", state);
 }
@@ -108,14 +108,14 @@ void puzzleLineText(const Game& g, char* out, size_t size) {
 }
 
 void checkLinePrefix(const Game& game, char* out, size_t size) {
-    if (searchBusy)
+    if (searchBusy())
         snprintf(out, size, "check busy...");
     else
         snprintf(out, size, "%s", askedByPlayer(game) ? "check: question" : "check: answer");
 }
 
 void solveLineText(const Game& g, char* out, size_t size) {
-    const char* first = searchBusy            ? "solve busy..."
+    const char* first = searchBusy()            ? "solve busy..."
                         : askedByPlayer(g)    ? "solve: user input"
                                               : "show answer:";
     const char* second = "";
@@ -178,7 +178,7 @@ void drawStatusBlock(const UiState& ui, const Game& g) {
     snprintf(text, size, "%s", ui.tooltip);
     drawLine(pillarTextFont, pillarCyanTextStyle, kLineColumn, 9.28f, -1.0f, text);
 
-    if (searchBusy) drawLine(pillarTextFont, pillarCyanTextStyle, kEscColumn, 8.28f, 1.0f, "'esc' or");
+    if (searchBusy()) drawLine(pillarTextFont, pillarCyanTextStyle, kEscColumn, 8.28f, 1.0f, "'esc' or");
     drawLine(pillarTextFont, pillarTextStyle, kLineColumn, 8.28f, -1.0f, kVersionText);
 
     drawClock(6.28f, ui.runHours, ui.runMinutes, ui.runSeconds);

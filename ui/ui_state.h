@@ -83,7 +83,7 @@ struct UiState {
     // negative when nothing is asked.
     double resetAskedAt = -1.0;
     // The level being played, whether it is active and the tick over a
-    // solved level live in campaignPlay (persistence/campaign_level.h):
+    // solved level live in campaignPlay() (persistence/campaign_level.h):
     // loading and recording a level set them.
 
     float panStartX = 0.0f, panStartY = 0.0f;

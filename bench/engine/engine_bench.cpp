@@ -34,25 +34,25 @@ constexpr BoardSettings kBoard8x8{8, 8, 8, 2};
 constexpr BoardSettings kBoard10x10{10, 10, 12, 2};
 constexpr BoardSettings kBoard12x12{12, 12, 14, 2};
 
-GameState& freshGame(const BoardSettings& s, double clock = kFixedClock) {
+Game& freshGame(const BoardSettings& s, double clock = kFixedClock) {
     static const GameState defaults{};
     clockValue = clock;
-    GameState& game = *currentGame;
-    game = defaults;
+    Game& game = *currentGame;
+    static_cast<GameState&>(game) = defaults;
     game.width = s.width;
     game.height = s.height;
     game.numCount = s.numCount;
     game.type = s.type;
     engineHooks = EngineHooks{};
     engineHooks.clock = fixedClock;
-    lastFrameTime = clock;
+    lastFrameTime() = clock;
     wipeGrids();
     applySettings(game);
     return game;
 }
 
 void generate(benchmark::State& state, BoardSettings settings) {
-    GameState& game = freshGame(settings);
+    Game& game = freshGame(settings);
     for (auto _ : state) {
         generateFormat(game, gameWorkspace());
         if (game.formatResult != game.cellCount) state.SkipWithError("no format");
@@ -65,7 +65,7 @@ BENCHMARK_CAPTURE(generate, 8x8_even_1to8, kBoard8x8)->Unit(benchmark::kMicrosec
 BENCHMARK_CAPTURE(generate, 12x12_even_1to14, kBoard12x12)->Unit(benchmark::kMicrosecond);
 
 void solveEmptyBoard(benchmark::State& state) {
-    GameState& game = freshGame(kDefault4x4);
+    Game& game = freshGame(kDefault4x4);
     for (auto _ : state) {
         wipeGrids();
         solveQuestion(game, gameWorkspace());
@@ -75,7 +75,7 @@ void solveEmptyBoard(benchmark::State& state) {
 BENCHMARK(solveEmptyBoard)->Unit(benchmark::kMicrosecond);
 
 void solveReducedPuzzle(benchmark::State& state) {
-    GameState& game = freshGame(kDefault4x4);
+    Game& game = freshGame(kDefault4x4);
     generateFormat(game, gameWorkspace());
     reducePuzzle(game, gameWorkspace());
     std::vector<GridEntry> clues(game.cellCount);
@@ -94,7 +94,7 @@ void solveReducedPuzzle(benchmark::State& state) {
 BENCHMARK(solveReducedPuzzle)->Unit(benchmark::kMicrosecond);
 
 void reduce(benchmark::State& state, BoardSettings settings) {
-    GameState& game = freshGame(settings);
+    Game& game = freshGame(settings);
     generateFormat(game, gameWorkspace());
     if (game.formatResult != game.cellCount) {
         state.SkipWithError("no format");
@@ -115,7 +115,7 @@ BENCHMARK_CAPTURE(reduce, 8x8_even_1to8, kBoard8x8)->Unit(benchmark::kMillisecon
 void formatAndPuzzle(benchmark::State& state, BoardSettings settings) {
     const double clock = state.range(0) / 10.0;
     for (auto _ : state) {
-        GameState& game = freshGame(settings, clock);
+        Game& game = freshGame(settings, clock);
         generateFormat(game, gameWorkspace());
         if (game.formatResult != game.cellCount) {
             state.SkipWithError("no format");
@@ -134,7 +134,7 @@ BENCHMARK_CAPTURE(formatAndPuzzle, 12x12_even_1to14, kBoard12x12)->Arg(1)->Arg(5
 // The player's uniqueness test on a reduced 12 x 12 puzzle typed back in:
 // solve finds the first board and the last, and they agree.
 void solveReduced12x12(benchmark::State& state) {
-    GameState& game = freshGame(kBoard12x12, state.range(0) / 10.0);
+    Game& game = freshGame(kBoard12x12, state.range(0) / 10.0);
     generateFormat(game, gameWorkspace());
     reducePuzzle(game, gameWorkspace());
     std::vector<GridEntry> clues(game.cellCount);
@@ -158,7 +158,7 @@ BENCHMARK(solveReduced12x12)->Arg(1)->Arg(5)->Arg(9)->Unit(benchmark::kMilliseco
 // range(0): 0 from a puzzle less its last clue, 1 from one clue in ten
 // cells; range(1): the seed, as the game's clock would give it.
 void secondSolution12x12(benchmark::State& state) {
-    GameState& game = freshGame(kBoard12x12, 0.5 + 0.6180339887 * static_cast<double>(state.range(1)));
+    Game& game = freshGame(kBoard12x12, 0.5 + 0.6180339887 * static_cast<double>(state.range(1)));
     generateFormat(game, gameWorkspace());
     const bool fromPuzzle = state.range(0) == 0;
     if (fromPuzzle) reducePuzzle(game, gameWorkspace());

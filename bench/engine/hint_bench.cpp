@@ -50,9 +50,9 @@ struct Puzzle {
     std::vector<int> answer, given;
 };
 
-void applyTo(GameState& game, const Settings& s) {
+void applyTo(Game& game, const Settings& s) {
     static const GameState defaults{};
-    game = defaults;
+    static_cast<GameState&>(game) = defaults;
     wipeGrids();
     game.width = game.height = s.width;
     game.numCount = s.numCount;
@@ -62,7 +62,7 @@ void applyTo(GameState& game, const Settings& s) {
 }
 
 bool makePuzzle(const Settings& s, int seed, Puzzle& p) {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     applyTo(game, s);
     clockValue = 0.6180339887 * seed;
     clockReadings = 0;
@@ -80,7 +80,7 @@ bool makePuzzle(const Settings& s, int seed, Puzzle& p) {
 
 // Puts a puzzle on the board as "puzzle" leaves it.
 void showPuzzle(const Settings& s, const Puzzle& p) {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     applyTo(game, s);
     buildRules(game);
     game.formatResult = game.cellCount;
@@ -103,7 +103,7 @@ Domain floorStart[kMaxCells], floorBoard[kMaxCells];
 
 // The floor: one search for the board from the clues.
 double solveSeconds() {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     Cell cells[kMaxCells];
     for (int c = 0; c < game.cellCount; ++c) {
         const GridEntry* e = boardEntry(game, c);
@@ -114,7 +114,7 @@ double solveSeconds() {
     buildPruneModel(game, cells, false, floorModel);
     initialDomains(floorModel, cells, floorStart);
     propagate(floorModel, floorStart, -1, gameWorkspace().propagation);
-    SearchPasses passes;
+    SearchPasses passes(gameWorkspace().control);
     findBoard(floorModel, floorStart, floorBoard, nullptr, passes, nullptr, gameWorkspace());
     return cpuSeconds() - started;
 }
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     int unfinished = 0;
     for (const Puzzle& p : puzzles) {
         showPuzzle(s, p);
-        GameState& game = *currentGame;
+        Game& game = *currentGame;
         floors.push_back(solveSeconds());
 
         double started = cpuSeconds();

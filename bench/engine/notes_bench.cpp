@@ -17,10 +17,10 @@ const NoteBoard kBoard{currentGame->diamondEntries, currentGame->octagonEntries}
 
 // Every second diamond holds a num, no row or column repeating one; the
 // octagons are empty.
-GameState& halfFilledBoard() {
+Game& halfFilledBoard() {
     static const GameState defaults{};
-    GameState& game = *currentGame;
-    game = defaults;
+    Game& game = *currentGame;
+    static_cast<GameState&>(game) = defaults;
     game.width = game.height = 12;
     game.numMin = 10;
     game.numCount = 25;
@@ -43,14 +43,14 @@ void boardCells(const GameState& game, Cell* cells) {
 }
 
 void BM_FillNotes(benchmark::State& state) {
-    GameState& game = halfFilledBoard();
-    for (auto _ : state) benchmark::DoNotOptimize(fillNotes(currentGame->boardNotes, game, kBoard));
+    Game& game = halfFilledBoard();
+    for (auto _ : state) benchmark::DoNotOptimize(fillNotes(currentGame->boardNotes, game, kBoard, gameWorkspace()));
 }
 BENCHMARK(BM_FillNotes)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // Floor: each value of each empty diamond tried once with checkCell.
 void BM_FillFloor(benchmark::State& state) {
-    GameState& game = halfFilledBoard();
+    Game& game = halfFilledBoard();
     static Cell cells[kMaxCells];
     for (auto _ : state) {
         boardCells(game, cells);
@@ -70,13 +70,13 @@ BENCHMARK(BM_FillFloor)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // A number placed with every empty cell of the board holding all 25 notes.
 void BM_RemoveStaleNotes(benchmark::State& state) {
-    GameState& game = halfFilledBoard();
+    Game& game = halfFilledBoard();
     for (auto _ : state) {
         state.PauseTiming();
-        fillNotes(currentGame->boardNotes, game, kBoard);
+        fillNotes(currentGame->boardNotes, game, kBoard, gameWorkspace());
         currentGame->diamondEntries[1] = GridEntry{11, 1, 0, 0};
         state.ResumeTiming();
-        benchmark::DoNotOptimize(removeStaleNotes(currentGame->boardNotes, game, kBoard, 1));
+        benchmark::DoNotOptimize(removeStaleNotes(currentGame->boardNotes, game, kBoard, 1, gameWorkspace()));
         state.PauseTiming();
         currentGame->diamondEntries[1] = GridEntry{};
         state.ResumeTiming();
@@ -85,15 +85,15 @@ void BM_RemoveStaleNotes(benchmark::State& state) {
 BENCHMARK(BM_RemoveStaleNotes)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FindRuleBreaks(benchmark::State& state) {
-    GameState& game = halfFilledBoard();
+    Game& game = halfFilledBoard();
     int32_t cells[kMaxCells];
-    for (auto _ : state) benchmark::DoNotOptimize(findRuleBreaks(game, kBoard, cells, kMaxCells));
+    for (auto _ : state) benchmark::DoNotOptimize(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace()));
 }
 BENCHMARK(BM_FindRuleBreaks)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // Floor: checkCell over every filled cell with the game's own rules.
 void BM_RuleBreaksFloor(benchmark::State& state) {
-    GameState& game = halfFilledBoard();
+    Game& game = halfFilledBoard();
     static Cell cells[kMaxCells];
     for (auto _ : state) {
         boardCells(game, cells);

@@ -107,7 +107,7 @@ void startJob(double clockValue) {
     clockStart = clockValue;
     clockReadings = 0;
     jobStarted = cpuSeconds();
-    lastFrameTime = clockStart;
+    lastFrameTime() = clockStart;
 }
 
 // The player presses "puzzle" a while after "format": the reduction's
@@ -127,14 +127,14 @@ void limitFrame() {
     if (measuringGaps && now - lastFrameCpu > longestGap) longestGap = now - lastFrameCpu;
     lastFrameCpu = now;
     if (now - runStarted > jobLimit) {
-        stopRequested = 1;
+        stopRequested() = 1;
         overLimit = true;
     }
 }
 
-void applyRow(GameState& game, const Row& row) {
+void applyRow(Game& game, const Row& row) {
     static const GameState defaults{};
-    game = defaults;
+    static_cast<GameState&>(game) = defaults;
     wipeGrids();
     game.width = row.width;
     game.height = row.height;
@@ -177,11 +177,11 @@ struct Outcome {
     int unique = -1;          // 1 confirmed unique, 0 not, -1 not checked
 };
 bool checkUnique = false;
-bool formatSoundAndPuzzleUnique(GameState& game, const Outcome& out);
+bool formatSoundAndPuzzleUnique(Game& game, const Outcome& out);
 
 // Format and puzzle for one seed, as the player's two presses. The game
 // is left holding the format and the puzzle.
-Outcome formatAndPuzzle(GameState& game, const Row& row, double clockValue, double limit) {
+Outcome formatAndPuzzle(Game& game, const Row& row, double clockValue, double limit) {
     Outcome out;
     applyRow(game, row);
     jobLimit = limit;
@@ -218,7 +218,7 @@ Outcome formatAndPuzzle(GameState& game, const Row& row, double clockValue, doub
 
 // The format satisfies every rule, and its clues have no other board: a
 // solve with no budget finds none.
-bool formatSoundAndPuzzleUnique(GameState& game, const Outcome& out) {
+bool formatSoundAndPuzzleUnique(Game& game, const Outcome& out) {
     buildRules(game);
     static Cell board[kMaxCells];
     for (int i = 0; i < game.cellCount; ++i) board[i] = Cell{game.cells[i].value, 0, 1, 0, 0};
@@ -237,7 +237,7 @@ bool formatSoundAndPuzzleUnique(GameState& game, const Outcome& out) {
 
 // The player's questions on a reduced puzzle: the clues less every other
 // one (often many solutions) and an empty board, each solved up and down.
-char solveQuestions(GameState& game, const Row& row, double clockValue, double limit, Outcome& out) {
+char solveQuestions(Game& game, const Row& row, double clockValue, double limit, Outcome& out) {
     out = formatAndPuzzle(game, row, clockValue, limit);
     if (out.kind != 'f') return out.kind;
     // Checked before the questions take the board over, and neither counted
@@ -339,7 +339,7 @@ int main(int argc, char** argv) {
                 ++skipped;
                 continue;
             }
-            GameState& game = *currentGame;
+            Game& game = *currentGame;
             // Clock values spread like a player's presses: the golden ratio
             // walks the fraction the seed comes from over the whole range.
             const double clockValue = 1000.0 + 0.6180339887 * (s + 1);

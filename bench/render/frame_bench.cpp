@@ -175,7 +175,7 @@ void runGame(bool windowed, std::function<void()> measure, std::function<void()>
 // every cell (every third a clue), the options column open with advanced
 // options, the cursor over the middle of the board.
 void setUpMainScreen() {
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     g.width = 12;
     g.height = 12;
     applySettings(g);
@@ -477,9 +477,9 @@ constexpr double kSearchCpuSeconds = 10.0;
 // stopped once it has spent kSearchCpuSeconds of CPU, with or without a
 // display, so both runs cover the same CPU time.
 double countingClock() {
-    if (!searchBusy) return 0.0;
+    if (!searchBusy()) return 0.0;
     ++searchCount.clockReadings;
-    if (processCpu() - searchCount.startCpu > kSearchCpuSeconds) stopRequested = 1;
+    if (processCpu() - searchCount.startCpu > kSearchCpuSeconds) stopRequested() = 1;
     return wallNow() - searchCount.startWall;
 }
 void countingFrame() {
@@ -503,7 +503,7 @@ struct SearchRun {
 // end by itself), stopped after kSearchCpuSeconds of CPU, with progress
 // frames or without; its passes per CPU second of the whole process.
 SearchRun runSearch(bool display) {
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     g.width = 12;
     g.height = 12;
     g.numCount = 14;
@@ -516,7 +516,7 @@ SearchRun runSearch(bool display) {
     engineHooks.renderFrame = display ? countingFrame : nullptr;
     searchCount = SearchCount{};
     searchCount.startWall = wallNow();
-    lastFrameTime = 0.0;
+    lastFrameTime() = 0.0;
     searchCount.startCpu = processCpu();
     generateFormat(g, gameWorkspace());
     SearchRun run;
@@ -588,7 +588,7 @@ void FormatClickToFirstFrame(benchmark::State& state) {
         for (auto _ : state) {
             currentGame->formatResult = 0;
             currentGame->puzzleReady = 0;
-            lastFrameTime = -1e9;  // no progress frame for a long while
+            lastFrameTime() = -1e9;  // no progress frame for a long while
             resetProgressPacing();
             waiting = true;
             pressed = Clock::now();
@@ -606,8 +606,8 @@ void FormatClickToFirstFrame(benchmark::State& state) {
         glFinish();
         firstFrame = Clock::now();
         waiting = false;
-        if (!searchBusy || !currentGame->generating) hit = false;
-        stopRequested = 1;
+        if (!searchBusy() || !currentGame->generating) hit = false;
+        stopRequested() = 1;
     });
 }
 BENCHMARK(FormatClickToFirstFrame)->Arg(1080)->Arg(720)->Unit(benchmark::kMillisecond)->UseManualTime();

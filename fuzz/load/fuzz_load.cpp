@@ -68,8 +68,8 @@ void capture(LoadedGame& into) {
 void expectSavesAndLoadsBack(const char* what) {
     capture(before);
     currentGame->message[0] = '\0';
-    saveSlot(2);
-    loadSlot(2);
+    saveSlot(*currentGame, 2);
+    loadSlot(*currentGame, 2);
     if (currentGame->message[0] != '\0') {
         std::fprintf(stderr, "%s: loaded, saved, then refused: %s\n", what, currentGame->message);
         std::abort();
@@ -84,7 +84,7 @@ void expectSavesAndLoadsBack(const char* what) {
 
 // Plays a little on whatever board is now loaded.
 void playOnLoadedBoard() {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     checkBoard(game);
     stepExtraClues(game, +1);
     setExtraFraction(game, 1.0);
@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeFile("profile/vantilecamp.vtprofile", data, size);
 
     currentGame->message[0] = '\0';
-    loadSlot(1);
+    loadSlot(*currentGame, 1);
     if (currentGame->message[0] == '\0') {
         expectSavesAndLoadsBack("slot");
         playOnLoadedBoard();
@@ -151,14 +151,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     currentGame->message[0] = '\0';
     campaignPlay = CampaignPlay{};
-    loadCampaignLevel(0, 0);
+    loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0);
     if (campaignPlay.levelActive) {
         expectSavesAndLoadsBack("level");
         playOnLoadedBoard();
     }
-    readLevelPreview(0, 0);
+    readLevelPreview(currentGame->levelPreview, 0, 0);
 
-    readProfile();
+    readProfile(*currentGame);
     for (const ProfileEntry& entry : profile)
         if ((entry.done != 0 && entry.done != 1) || !(entry.bestTime >= 0.0f)) std::abort();
     leaveGameFolder();

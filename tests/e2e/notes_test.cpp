@@ -145,7 +145,7 @@ TEST(NotesTest, NotesFollowThePlayerAndTheRules) {
 // every other diamond but the last noted with one to all 25 values, and
 // the octagons with one to three sums.
 void loadNotedBoard(GameSession& game, int size) {
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     g.width = g.height = size;
     g.numMin = 10;
     g.numCount = 25;
@@ -162,7 +162,7 @@ void loadNotedBoard(GameSession& game, int size) {
         for (int k = 0; k < wanted; ++k) setNote(currentGame->boardNotes, g, c, low + (k * 3 + c) % (high - low + 1), true);
     }
     setPlayerFolder(game.folder().c_str());
-    ASSERT_TRUE(saveSlotWithNotes(1, currentGame->boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(*currentGame, 1));
     setPlayerFolder("");
     game.relayout();
     e2e::slotButton(game, 1, kLoad);
@@ -178,7 +178,7 @@ TEST_P(NotesLegibilityTest, EveryNotedCellShowsItsNotes) {
     for (int size : {2, 12}) {
         SCOPED_TRACE(testing::Message() << size << " x " << size);
         // The empty board of this size, for comparison.
-        GameState& g = *currentGame;
+        Game& g = *currentGame;
         g.width = g.height = size;
         g.numMin = 10;
         g.numCount = 25;
@@ -186,7 +186,7 @@ TEST_P(NotesLegibilityTest, EveryNotedCellShowsItsNotes) {
         wipeGrids();
         clearNotes(currentGame->boardNotes, g);
         setPlayerFolder(game.folder().c_str());
-        ASSERT_TRUE(saveSlotWithNotes(2, currentGame->boardNotes));
+        ASSERT_TRUE(saveSlotWithNotes(*currentGame, 2));
         setPlayerFolder("");
         game.relayout();
         e2e::slotButton(game, 2, kLoad);

@@ -270,7 +270,7 @@ TEST_F(UndoStepsTest, HeldKeysRedSelectionsAndDrops) {
 TEST_F(UndoStepsTest, AFinishedBoardSaysSoWithItsTime) {
     enum { kWidthDown = 0, kHeightDown = 2 };
     for (int element : {kWidthDown, kWidthDown, kHeightDown, kHeightDown}) press(pillarincdec, element);
-    GameState& mirror = *currentGame;
+    Game& mirror = *currentGame;
     mirror.width = 2;
     mirror.height = 2;
     game.relayout();

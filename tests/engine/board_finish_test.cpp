@@ -85,7 +85,7 @@ TEST_F(BoardFinishTest, TheCheckChangesNothingOfTheGame) {
     GridEntry entriesBefore[kDiamondEntries];
     std::memcpy(entriesBefore, currentGame->diamondEntries, sizeof entriesBefore);
     EXPECT_TRUE(finished());
-    EXPECT_EQ(std::memcmp(&before, &game, sizeof game), 0);
+    EXPECT_EQ(std::memcmp(&before, static_cast<GameState*>(&game), sizeof before), 0);
     EXPECT_EQ(std::memcmp(entriesBefore, currentGame->diamondEntries, sizeof entriesBefore), 0);
 }
 

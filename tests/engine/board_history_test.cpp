@@ -19,11 +19,11 @@ protected:
         EngineTest::SetUp();
         applySettings(game);
         currentGame->diamondEntries[0] = GridEntry{3, 1, 1, 0};  // a clue
-        historyReset();
+        historyReset(*currentGame);
     }
     // One input event that types `value` into diamond `cell`.
     void typeInto(int cell, int value) {
-        HistoryEvent event;
+        HistoryEvent event(*currentGame);
         currentGame->diamondEntries[cell].value = value;
         currentGame->diamondEntries[cell].filled = 1;
     }
@@ -33,48 +33,48 @@ protected:
 TEST_F(BoardHistoryTest, EveryKindOfChangeIsOneStepAndComesBack) {
     typeInto(1, 2);
     {
-        HistoryEvent event;  // a pin
+        HistoryEvent event(*currentGame);  // a pin
         currentGame->pinned[5] = 1;
     }
     {
-        HistoryEvent event;  // a red mark from a check, and an octagon sum
+        HistoryEvent event(*currentGame);  // a red mark from a check, and an octagon sum
         currentGame->diamondEntries[1].stain = 1;
         currentGame->octagonEntries[0] = GridEntry{9, 1, 0, 0};
     }
     {
-        HistoryEvent event;  // a click that changes nothing is no step
+        HistoryEvent event(*currentGame);  // a click that changes nothing is no step
     }
-    EXPECT_EQ(historyUndoCount(), 3);
+    EXPECT_EQ(historyUndoCount(*currentGame), 3);
 
-    ASSERT_TRUE(historyUndo());
+    ASSERT_TRUE(historyUndo(*currentGame));
     EXPECT_EQ(currentGame->octagonEntries[0].filled, 0);
     EXPECT_EQ(currentGame->diamondEntries[1].stain, 0);
     EXPECT_EQ(currentGame->pinned[5], 1);
-    ASSERT_TRUE(historyUndo());
+    ASSERT_TRUE(historyUndo(*currentGame));
     EXPECT_EQ(currentGame->pinned[5], 0);
-    ASSERT_TRUE(historyUndo());
+    ASSERT_TRUE(historyUndo(*currentGame));
     EXPECT_EQ(valueOf(1), 0);
     EXPECT_EQ(valueOf(0), 3) << "the clue stays";
-    EXPECT_FALSE(historyUndo());
-    EXPECT_EQ(historyRedoCount(), 3);
+    EXPECT_FALSE(historyUndo(*currentGame));
+    EXPECT_EQ(historyRedoCount(*currentGame), 3);
 
-    ASSERT_TRUE(historyRedo());
-    ASSERT_TRUE(historyRedo());
-    ASSERT_TRUE(historyRedo());
+    ASSERT_TRUE(historyRedo(*currentGame));
+    ASSERT_TRUE(historyRedo(*currentGame));
+    ASSERT_TRUE(historyRedo(*currentGame));
     EXPECT_EQ(valueOf(1), 2);
     EXPECT_EQ(currentGame->pinned[5], 1);
     EXPECT_EQ(currentGame->octagonEntries[0].value, 9);
-    EXPECT_FALSE(historyRedo());
+    EXPECT_FALSE(historyRedo(*currentGame));
 }
 
 TEST_F(BoardHistoryTest, ANewChangeCutsOffTheRedoSteps) {
     typeInto(1, 2);
     typeInto(2, 4);
-    ASSERT_TRUE(historyUndo());
+    ASSERT_TRUE(historyUndo(*currentGame));
     typeInto(3, 5);
-    EXPECT_EQ(historyRedoCount(), 0);
-    EXPECT_FALSE(historyRedo());
-    ASSERT_TRUE(historyUndo());
+    EXPECT_EQ(historyRedoCount(*currentGame), 0);
+    EXPECT_FALSE(historyRedo(*currentGame));
+    ASSERT_TRUE(historyUndo(*currentGame));
     EXPECT_EQ(valueOf(3), 0);
     EXPECT_EQ(valueOf(2), 0);
     EXPECT_EQ(valueOf(1), 2);
@@ -83,72 +83,72 @@ TEST_F(BoardHistoryTest, ANewChangeCutsOffTheRedoSteps) {
 TEST_F(BoardHistoryTest, TheKeysOfOneTypingSessionMakeOneStep) {
     GridEntry* const cell = &currentGame->diamondEntries[1];
     const auto key = [&](int value, const void* typingAfter) {
-        historyBeginEvent();
+        historyBeginEvent(*currentGame);
         cell->value = value;
         cell->filled = value != 0;
-        historyEndEvent(typingAfter);
+        historyEndEvent(*currentGame, typingAfter);
     };
     // Click into the cell, type 1 then 2 ("12"), then click away.
-    historyBeginEvent();
-    historyEndEvent(cell);
+    historyBeginEvent(*currentGame);
+    historyEndEvent(*currentGame, cell);
     key(1, cell);
     key(12, cell);
     key(12, nullptr);
-    EXPECT_EQ(historyUndoCount(), 1);
+    EXPECT_EQ(historyUndoCount(*currentGame), 1);
     // A second session in the same cell is a step of its own.
-    historyBeginEvent();
-    historyEndEvent(cell);
+    historyBeginEvent(*currentGame);
+    historyEndEvent(*currentGame, cell);
     key(0, cell);  // backspace twice
     key(7, cell);
     key(7, nullptr);
-    EXPECT_EQ(historyUndoCount(), 2);
-    ASSERT_TRUE(historyUndo());
+    EXPECT_EQ(historyUndoCount(*currentGame), 2);
+    ASSERT_TRUE(historyUndo(*currentGame));
     EXPECT_EQ(valueOf(1), 12);
-    ASSERT_TRUE(historyUndo());
+    ASSERT_TRUE(historyUndo(*currentGame));
     EXPECT_EQ(valueOf(1), 0);
 }
 
 TEST_F(BoardHistoryTest, NestedEventsOfASearchMakeOneStep) {
     {
-        HistoryEvent outer;
+        HistoryEvent outer(*currentGame);
         currentGame->diamondEntries[1] = GridEntry{1, 1, 0, 0};
         {
-            HistoryEvent pumpedWhileSearching;
+            HistoryEvent pumpedWhileSearching(*currentGame);
             currentGame->diamondEntries[2] = GridEntry{2, 1, 0, 0};
         }
         currentGame->diamondEntries[3] = GridEntry{4, 1, 0, 0};
     }
-    EXPECT_EQ(historyUndoCount(), 1);
-    ASSERT_TRUE(historyUndo());
+    EXPECT_EQ(historyUndoCount(*currentGame), 1);
+    ASSERT_TRUE(historyUndo(*currentGame));
     EXPECT_EQ(valueOf(1) + valueOf(2) + valueOf(3), 0);
 }
 
 TEST_F(BoardHistoryTest, AnUndoWhileTypingKeepsTheTypedNumberAsAStep) {
     typeInto(1, 2);
-    HistoryEvent event;
+    HistoryEvent event(*currentGame);
     currentGame->diamondEntries[2] = GridEntry{5, 1, 0, 0};  // committed by the same key press
-    ASSERT_TRUE(historyUndo());
+    ASSERT_TRUE(historyUndo(*currentGame));
     EXPECT_EQ(valueOf(2), 0);
     EXPECT_EQ(valueOf(1), 2);
 }
 
 TEST_F(BoardHistoryTest, TheOldestStepsGiveWayBeyondTheBound) {
     for (int step = 0; step < kHistorySteps + 25; ++step) typeInto(1, step + 1);
-    EXPECT_EQ(historyUndoCount(), kHistorySteps);
+    EXPECT_EQ(historyUndoCount(*currentGame), kHistorySteps);
     int undone = 0;
-    while (historyUndo()) ++undone;
+    while (historyUndo(*currentGame)) ++undone;
     EXPECT_EQ(undone, kHistorySteps);
     // The board is the one after the 25 steps that gave way.
     EXPECT_EQ(valueOf(1), 25);
-    EXPECT_EQ(historyRedoCount(), kHistorySteps);
-    for (int i = 0; i < kHistorySteps; ++i) ASSERT_TRUE(historyRedo());
-    EXPECT_FALSE(historyRedo());
+    EXPECT_EQ(historyRedoCount(*currentGame), kHistorySteps);
+    for (int i = 0; i < kHistorySteps; ++i) ASSERT_TRUE(historyRedo(*currentGame));
+    EXPECT_FALSE(historyRedo(*currentGame));
     EXPECT_EQ(valueOf(1), kHistorySteps + 25);
 }
 
 struct NewBoardCase {
     const char* name;
-    void (*change)(GameState&);
+    void (*change)(Game&);
 };
 
 class NewBoardTest : public BoardHistoryTest, public ::testing::WithParamInterface<NewBoardCase> {};
@@ -157,22 +157,22 @@ TEST_P(NewBoardTest, StartsAFreshHistory) {
     typeInto(1, 2);
     typeInto(2, 4);
     {
-        HistoryEvent event;
+        HistoryEvent event(*currentGame);
         GetParam().change(game);
     }
-    EXPECT_EQ(historyUndoCount(), 0);
-    EXPECT_FALSE(historyUndo());
+    EXPECT_EQ(historyUndoCount(*currentGame), 0);
+    EXPECT_FALSE(historyUndo(*currentGame));
 }
 
 const NewBoardCase kNewBoards[] = {
     // A format fills the board without a clue, yet it is a new board.
-    {"format", [](GameState& g) { historyNewBoard(); generateFormat(g, gameWorkspace()); }},
-    {"clue_added", [](GameState&) { currentGame->diamondEntries[7] = GridEntry{2, 1, 1, 0}; }},
-    {"clue_removed", [](GameState&) { currentGame->diamondEntries[0] = GridEntry{}; }},
-    {"clue_changed", [](GameState&) { currentGame->diamondEntries[0].value = 4; }},
-    {"octagon_clue", [](GameState&) { currentGame->octagonEntries[3] = GridEntry{12, 1, 1, 0}; }},
-    {"size_changed", [](GameState& g) { g.width = 5; applySettings(g); }},
-    {"loaded_or_level", [](GameState&) { historyReset(); }},
+    {"format", [](Game& g) { historyNewBoard(*currentGame); generateFormat(g, gameWorkspace()); }},
+    {"clue_added", [](Game&) { currentGame->diamondEntries[7] = GridEntry{2, 1, 1, 0}; }},
+    {"clue_removed", [](Game&) { currentGame->diamondEntries[0] = GridEntry{}; }},
+    {"clue_changed", [](Game&) { currentGame->diamondEntries[0].value = 4; }},
+    {"octagon_clue", [](Game&) { currentGame->octagonEntries[3] = GridEntry{12, 1, 1, 0}; }},
+    {"size_changed", [](Game& g) { g.width = 5; applySettings(g); }},
+    {"loaded_or_level", [](Game&) { historyReset(*currentGame); }},
 };
 INSTANTIATE_TEST_SUITE_P(Boards, NewBoardTest, ::testing::ValuesIn(kNewBoards),
                          [](const ::testing::TestParamInfo<NewBoardCase>& info) { return info.param.name; });
@@ -184,8 +184,8 @@ protected:
     // A puzzle as "puzzle" leaves it: an answer in the cells, a clue on the
     // board and the results that go with them.
     void makePuzzle() {
-        historyNewBoard();
-        HistoryEvent event;
+        historyNewBoard(*currentGame);
+        HistoryEvent event(*currentGame);
         generateFormat(game, gameWorkspace());
         ASSERT_EQ(game.formatResult, game.cellCount);
         for (int i = 0; i < game.cellCount; ++i) answer[i] = game.cells[i].value;
@@ -200,8 +200,8 @@ protected:
         currentGame->startTime = 7.0f;
     }
     void clear() {
-        HistoryEvent event;
-        historyPuzzleStep();
+        HistoryEvent event(*currentGame);
+        historyPuzzleStep(*currentGame);
         wipeGrids();
         applySettings(game);
     }
@@ -224,19 +224,19 @@ TEST_F(PuzzleStepTest, ClearIsAStepThatUndoTakesBackWithItsPuzzle) {
     typeInto(1, 4);
     currentGame->pinned[2] = 1;  // pins go with the board
     {
-        HistoryEvent event;  // the pin's click
+        HistoryEvent event(*currentGame);  // the pin's click
     }
     clear();
     EXPECT_EQ(game.puzzleReady, 0);
     EXPECT_EQ(valueOf(0), 0);
-    EXPECT_EQ(historyUndoCount(), 3) << "the typed number, the pin and the clear";
+    EXPECT_EQ(historyUndoCount(*currentGame), 3) << "the typed number, the pin and the clear";
 
-    ASSERT_TRUE(historyUndo());
+    ASSERT_TRUE(historyUndo(*currentGame));
     expectThePuzzle();
     EXPECT_EQ(valueOf(1), 4) << "the work comes back with the clues";
     EXPECT_EQ(currentGame->pinned[2], 1);
 
-    ASSERT_TRUE(historyRedo());
+    ASSERT_TRUE(historyRedo(*currentGame));
     EXPECT_EQ(game.formatResult, 0);
     EXPECT_EQ(game.puzzleReady, 0);
     EXPECT_EQ(valueOf(0) + valueOf(1), 0);
@@ -244,15 +244,15 @@ TEST_F(PuzzleStepTest, ClearIsAStepThatUndoTakesBackWithItsPuzzle) {
 
     // Work on the cleared board, then all the way back and forth again.
     typeInto(5, 2);
-    ASSERT_TRUE(historyUndo());
-    ASSERT_TRUE(historyUndo());
+    ASSERT_TRUE(historyUndo(*currentGame));
+    ASSERT_TRUE(historyUndo(*currentGame));
     expectThePuzzle();
-    ASSERT_TRUE(historyUndo());
-    ASSERT_TRUE(historyUndo());
+    ASSERT_TRUE(historyUndo(*currentGame));
+    ASSERT_TRUE(historyUndo(*currentGame));
     EXPECT_EQ(valueOf(1), 0);
     expectThePuzzle();
-    EXPECT_FALSE(historyUndo()) << "the puzzle itself is where undo stops";
-    while (historyRedo()) {
+    EXPECT_FALSE(historyUndo(*currentGame)) << "the puzzle itself is where undo stops";
+    while (historyRedo(*currentGame)) {
     }
     EXPECT_EQ(valueOf(5), 2);
     EXPECT_EQ(game.puzzleReady, 0);
@@ -262,8 +262,8 @@ TEST_F(PuzzleStepTest, ClearIsAStepThatUndoTakesBackWithItsPuzzle) {
 // one the search pumps, nested inside the click on "solve".
 double advancingClock() { return testClock += 0.037; }
 void escapeDuringFrame() {
-    HistoryEvent pumped;
-    stopRequested = 1;
+    HistoryEvent pumped(*currentGame);
+    stopRequested() = 1;
 }
 
 // The player's own question: solving it turns its numbers into clues and
@@ -274,28 +274,28 @@ TEST_F(PuzzleStepTest, SolveIsAStepAlsoWhenStopped) {
         SCOPED_TRACE(stopped ? "stopped" : "finished");
         resetEngine();
         applySettings(game);
-        historyReset();
+        historyReset(*currentGame);
         typeInto(1, 2);
         if (stopped) {
             engineHooks.clock = advancingClock;
             engineHooks.renderFrame = escapeDuringFrame;
         }
         {
-            HistoryEvent event;
-            historyPuzzleStep();
+            HistoryEvent event(*currentGame);
+            historyPuzzleStep(*currentGame);
             solveQuestion(game, gameWorkspace());
         }
         EXPECT_EQ(game.formatResult, stopped ? kResultStopped : game.cellCount);
         EXPECT_EQ(currentGame->diamondEntries[1].given, 1);
-        ASSERT_EQ(historyUndoCount(), 2);
+        ASSERT_EQ(historyUndoCount(*currentGame), 2);
 
-        ASSERT_TRUE(historyUndo());
+        ASSERT_TRUE(historyUndo(*currentGame));
         EXPECT_EQ(valueOf(1), 2);
         EXPECT_EQ(currentGame->diamondEntries[1].given, 0);
         EXPECT_EQ(currentGame->diamondEntries[2].filled, 0);
         EXPECT_EQ(game.formatResult, 0) << "solve asks again, it does not show the old answer";
         EXPECT_EQ(currentGame->questionSolved, 0);
-        ASSERT_TRUE(historyRedo());
+        ASSERT_TRUE(historyRedo(*currentGame));
         EXPECT_EQ(currentGame->diamondEntries[1].given, 1);
         EXPECT_EQ(game.formatResult, stopped ? kResultStopped : game.cellCount);
         EXPECT_EQ(currentGame->questionSolved, 1);
@@ -310,8 +310,8 @@ TEST_F(BoardHistoryTest, ThePuzzlesOfTheOldestStepsGiveWayBeyondTheBound) {
     const int rounds = kHistoryPuzzles + 6;
     for (int round = 1; round <= rounds; ++round) {
         {
-            HistoryEvent event;
-            historyPuzzleStep();
+            HistoryEvent event(*currentGame);
+            historyPuzzleStep(*currentGame);
             currentGame->diamondEntries[1] = GridEntry{};
             currentGame->diamondEntries[2] = GridEntry{round, 1, 0, 0};
             game.formatResult = round;
@@ -322,22 +322,22 @@ TEST_F(BoardHistoryTest, ThePuzzlesOfTheOldestStepsGiveWayBeyondTheBound) {
     do {
         ASSERT_EQ(game.formatResult, valueOf(2)) << "after " << undone << " undos";
         ++undone;
-    } while (historyUndo());
+    } while (historyUndo(*currentGame));
     EXPECT_LT(undone, 2 * rounds);
     EXPECT_GE(undone, 2 * (kHistoryPuzzles - 1));
-    while (historyRedo()) ASSERT_EQ(game.formatResult, valueOf(2));
+    while (historyRedo(*currentGame)) ASSERT_EQ(game.formatResult, valueOf(2));
     EXPECT_EQ(valueOf(2), rounds);
 }
 
 TEST_F(BoardHistoryTest, AClearThatChangesNothingIsNoStep) {
     typeInto(1, 2);
     {
-        HistoryEvent event;
-        historyPuzzleStep();
+        HistoryEvent event(*currentGame);
+        historyPuzzleStep(*currentGame);
     }
-    EXPECT_EQ(historyUndoCount(), 1);
+    EXPECT_EQ(historyUndoCount(*currentGame), 1);
     typeInto(1, 3);
-    EXPECT_EQ(historyUndoCount(), 2) << "typing after it starts a new step";
+    EXPECT_EQ(historyUndoCount(*currentGame), 2) << "typing after it starts a new step";
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ struct BoardCase {
     int width, height, numCount, type, preset;
 };
 
-void applyCase(GameState& g, const BoardCase& c) {
+void applyCase(Game& g, const BoardCase& c) {
     g.width = c.width;
     g.height = c.height;
     g.numCount = c.numCount;
@@ -69,7 +69,7 @@ Clues puzzleClues(const GameState& g) {
 }
 
 // Reduces the format on the board with the reduction's clock at `clock`.
-std::vector<int> reduceAt(GameState& g, double clock) {
+std::vector<int> reduceAt(Game& g, double clock) {
     testClock = clock;
     reducePuzzle(g, gameWorkspace());
     return std::vector<int>(g.clueNeeded, g.clueNeeded + g.cellCount);
@@ -115,7 +115,7 @@ TEST_F(BudgetTest, PuzzlesOfQuestionsLeftOpenAreStillUnique) {
 
             for (const BudgetCase& budget : kTightBudgets) {
                 const std::string label = std::string(board.name) + " seed " + std::to_string(seed) + ", " + budget.name;
-                game = withFormat;
+                static_cast<GameState&>(game) = withFormat;
                 reductionPassBudget = budget.passes;
                 reductionConflictBudget = budget.conflicts;
                 reductionTotalConflicts = budget.total;
@@ -171,7 +171,7 @@ double advancingClock() { return testClock += 0.037; }
 // frame comes before the solver starts, the later ones from inside it.
 void stopInsideQuestion() {
     ++frames;
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     if (!g.reducing) return;
     if (g.reductionProgress != lastProgress) {
         lastProgress = g.reductionProgress;
@@ -180,7 +180,7 @@ void stopInsideQuestion() {
     ++framesInQuestion;
     if (g.reductionProgress >= 4 && framesInQuestion == 3 && !progressAtStop) {
         progressAtStop = g.reductionProgress;
-        stopRequested = 1;
+        stopRequested() = 1;
     }
 }
 
@@ -203,8 +203,8 @@ TEST_F(BudgetTest, StopInsideABudgetedQuestion) {
     char expected[kMessageSize];
     std::snprintf(expected, sizeof expected, "puzzle reduction, stopped at %d/%d", progressAtStop, game.cellCount);
     EXPECT_STREQ(currentGame->message, expected);
-    EXPECT_EQ(searchBusy, 0);
-    EXPECT_EQ(stopRequested, 0);
+    EXPECT_EQ(searchBusy(), 0);
+    EXPECT_EQ(stopRequested(), 0);
     EXPECT_EQ(game.reducing, 0);
     EXPECT_EQ(game.puzzleReady, 1);
     // The question stopped and every one after it keep their clues.
@@ -217,7 +217,7 @@ TEST_F(BudgetTest, StopInsideABudgetedQuestion) {
 int framesWhileWriting = 0;
 int stopAtFrame = 0;
 void countFramesAndStop() {
-    if (++framesWhileWriting == stopAtFrame) stopRequested = 1;
+    if (++framesWhileWriting == stopAtFrame) stopRequested() = 1;
 }
 
 // Writing the rules of a 12 x 12 board for the solver takes several frames'
@@ -233,10 +233,10 @@ TEST_F(BudgetTest, StopWhileTheSolverBoardIsWritten) {
     for (int stopAt : {0, 2}) {
         framesWhileWriting = 0;
         stopAtFrame = stopAt;
-        LearningBoard* board = openLearning(model, model.candidates, false);
+        LearningBoard* board = openLearning(model, model.candidates, false, gameWorkspace().control);
         ASSERT_NE(board, nullptr);
         const int framesWritten = framesWhileWriting;
-        SearchPasses passes;
+        SearchPasses passes(gameWorkspace().control);
         // Solving the whole empty board would only cost the test time.
         const int answer = stopAt == 0 ? 1 : learningSolve(board, passes);
         closeLearning(board);
@@ -248,7 +248,7 @@ TEST_F(BudgetTest, StopWhileTheSolverBoardIsWritten) {
             EXPECT_EQ(answer, kResultStopped);
             EXPECT_EQ(framesWhileWriting, 2) << "the solver ran after the stop";
         }
-        EXPECT_EQ(stopRequested, 0);
+        EXPECT_EQ(stopRequested(), 0);
     }
     engineHooks.renderFrame = nullptr;
 }

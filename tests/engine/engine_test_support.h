@@ -21,7 +21,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { resetEngine(); }
     void TearDown() override { engineHooks = EngineHooks{}; }
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
 };
 
 using Board = std::vector<int>;  // one value per cell, cellCount entries

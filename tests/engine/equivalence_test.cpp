@@ -71,7 +71,7 @@ const Settings kSettings[] = {
 };
 #undef NO_RULES
 
-void applyTo(GameState& g, const Settings& s) {
+void applyTo(Game& g, const Settings& s) {
     g.width = s.width;
     g.height = s.height;
     g.numMin = s.numMin;
@@ -114,11 +114,11 @@ struct World {
         std::memcpy(octagons, currentGame->octagonEntries, sizeof octagons);
         std::memcpy(pins, currentGame->pinned, sizeof pins);
         std::memcpy(text, currentGame->message, sizeof text);
-        busy = searchBusy;
-        stop = stopRequested;
+        busy = searchBusy();
+        stop = stopRequested();
         solved = currentGame->questionSolved;
         shown = currentGame->checkShown;
-        frameTime = lastFrameTime;
+        frameTime = lastFrameTime();
         clock = testClock;
     }
     void restore() const {
@@ -127,11 +127,11 @@ struct World {
         std::memcpy(currentGame->octagonEntries, octagons, sizeof octagons);
         std::memcpy(currentGame->pinned, pins, sizeof pins);
         std::memcpy(currentGame->message, text, sizeof text);
-        searchBusy = busy;
-        stopRequested = stop;
+        searchBusy() = busy;
+        stopRequested() = stop;
         currentGame->questionSolved = solved;
         currentGame->checkShown = shown;
-        lastFrameTime = frameTime;
+        lastFrameTime() = frameTime;
         testClock = clock;
     }
 };
@@ -196,11 +196,11 @@ void expectSameOutcome(const World& want, const World& got, const std::string& w
     EXPECT_EQ(got.stop, 0) << what;
 }
 
-using Job = void (*)(GameState&);
+using Job = void (*)(Game&);
 
 // An engine job run in the game's workspace, as a Job.
-template <void (*job)(GameState&, EngineWorkspace&)>
-void inGameWorkspace(GameState& g) {
+template <void (*job)(GameBoard&, EngineWorkspace&)>
+void inGameWorkspace(Game& g) {
     job(g, gameWorkspace());
 }
 
@@ -225,7 +225,7 @@ Pair runBoth(Job reference, Job engine) {
 
 // Types the clues of the shown puzzle back onto a clean board, minus every
 // `dropEvery`-th of them, as a player would enter a question.
-void typeQuestion(GameState& g, const std::vector<GridEntry>& clues, int dropEvery) {
+void typeQuestion(Game& g, const std::vector<GridEntry>& clues, int dropEvery) {
     wipeGrids();
     int seen = 0;
     for (int i = 0; i < g.cellCount; ++i) {
@@ -385,17 +385,17 @@ TEST_P(EquivalenceTest, SearchesOnOddStartingBoards) {
             auto start = std::make_unique<GameState>(game);
             const std::string label = std::string(c.name) + " seed " + std::to_string(seed);
             for (int down = 0; down < 2; ++down) {
-                game = *start;
+                static_cast<GameState&>(game) = *start;
                 Cell* cells = down ? game.alternateCells : game.cells;
                 const int want = down ? referenceSearchDown(game, cells, count) : referenceSearchUp(game, cells, count);
                 auto wantCells = std::make_unique<GameState>(game);
-                game = *start;
+                static_cast<GameState&>(game) = *start;
                 EngineWorkspace& ws = gameWorkspace();
                 const int got = down ? searchDown(game, cells, count, ws) : searchUp(game, cells, count, ws);
                 EXPECT_EQ(want, got) << label << (down ? " down" : " up");
                 expectSameCells(down ? wantCells->alternateCells : wantCells->cells, cells, game.cellCount,
                                 label + (down ? " down" : " up"));
-                EXPECT_EQ(searchBusy, 0);
+                EXPECT_EQ(searchBusy(), 0);
             }
         }
     }
@@ -406,7 +406,7 @@ bool (*stopWhen)() = nullptr;
 double advancingClock() { return testClock += 0.037; }
 void stoppingFrame() {
     ++framesDrawn;
-    if (stopWhen && stopWhen()) stopRequested = 1;
+    if (stopWhen && stopWhen()) stopRequested() = 1;
 }
 
 // A stop at the same moment of each job ends both the same way: the same

@@ -32,7 +32,7 @@ struct PuzzleCase {
     int divisor = 2, remainder = 1;  // a custom type (type 0)
 };
 
-void applyCase(GameState& g, const PuzzleCase& c) {
+void applyCase(Game& g, const PuzzleCase& c) {
     g.width = c.width;
     g.height = c.height;
     g.numMin = c.numMin;
@@ -46,7 +46,7 @@ void applyCase(GameState& g, const PuzzleCase& c) {
     }
 }
 
-void makePuzzle(GameState& g, const PuzzleCase& c) {
+void makePuzzle(Game& g, const PuzzleCase& c) {
     applyCase(g, c);
     generateFormat(g, gameWorkspace());
     ASSERT_EQ(g.formatResult, g.cellCount) << c.name;
@@ -63,7 +63,7 @@ void fill(const GameState& g, int cell, int value) {
 // Takes hints one after the other as a player would, each written on the
 // board; every one must be a step that agrees with the answer, until the
 // board is full and the hint says so. Returns the steps taken.
-int followHints(const GameState& g, const std::string& label) {
+int followHints(const Game& g, const std::string& label) {
     for (int steps = 0; steps <= g.cellCount; ++steps) {
         const Hint h = findHint(g, gameWorkspace());
         if (h.kind == HintKind::kSolved) {
@@ -238,7 +238,7 @@ TEST_F(HintTest, ScaleNamesAreTheDocumentedOnes) {
 // holds anything but the hinted value in the hinted cell.
 PruneModel hintModel;
 
-bool onlyValuePossible(GameState& g, const Hint& h) {
+bool onlyValuePossible(Game& g, const Hint& h) {
     Cell cells[kMaxCells];
     int32_t hinted[kMaxCells] = {};
     for (int c = 0; c < g.cellCount; ++c) {

@@ -23,7 +23,7 @@ double advancingClock() { return testClock += 0.037; }
 
 void watchingFrame() {
     ++frames;
-    if (stopWhen && stopWhen()) stopRequested = 1;
+    if (stopWhen && stopWhen()) stopRequested() = 1;
 }
 
 class LearningTest : public EngineTest {
@@ -72,7 +72,7 @@ TEST_F(LearningTest, SettingsWithNoBoardEndAsNotPossible) {
             const std::string label = std::string(c.name) + " method " + std::to_string(method);
             EXPECT_EQ(game.formatResult, kResultImpossible) << label;
             EXPECT_STREQ(currentGame->message, "not possible, try different settings") << label;
-            EXPECT_EQ(searchBusy, 0) << label;
+            EXPECT_EQ(searchBusy(), 0) << label;
             EXPECT_EQ(game.generating, 0) << label;
             for (int i = 0; i < game.cellCount; ++i) EXPECT_EQ(boardEntry(game, i)->filled, 0) << label;
         }
@@ -89,8 +89,8 @@ TEST_F(LearningTest, StopInsideTheSolver) {
     generateFormat(game, gameWorkspace());
     EXPECT_EQ(game.formatResult, kResultStopped);
     EXPECT_STREQ(currentGame->message, "manually stopped, process incomplete");
-    EXPECT_EQ(searchBusy, 0);
-    EXPECT_EQ(stopRequested, 0);
+    EXPECT_EQ(searchBusy(), 0);
+    EXPECT_EQ(stopRequested(), 0);
     EXPECT_EQ(game.generating, 0);
     int filled = 0;
     for (int i = 0; i < game.cellCount; ++i) {
@@ -112,8 +112,8 @@ TEST_F(LearningTest, StopInsideTheSolver) {
     stopWhen = [] { return currentGame->reducing == 1 && currentGame->reductionProgress == 5 && frames >= 3; };
     reducePuzzle(game, gameWorkspace());
     EXPECT_STREQ(currentGame->message, "puzzle reduction, stopped at 5/61");
-    EXPECT_EQ(searchBusy, 0);
-    EXPECT_EQ(stopRequested, 0);
+    EXPECT_EQ(searchBusy(), 0);
+    EXPECT_EQ(stopRequested(), 0);
     EXPECT_EQ(game.reducing, 0);
     EXPECT_EQ(game.puzzleReady, 1);
     for (int p = 0; p < game.cellCount - 5; ++p) EXPECT_EQ(game.clueNeeded[p], 1) << p;
@@ -144,9 +144,9 @@ TEST_F(LearningTest, OneCellEqualToAnotherShifted) {
     p.targetMode = 1;
     p.targetShift = 1;
     const Domain domains[2] = {Domain(0x1f), Domain(0x0c)};  // offsets 0..4, and 2 or 3
-    LearningBoard* board = openLearning(*model, domains, false);
+    LearningBoard* board = openLearning(*model, domains, false, gameWorkspace().control);
     ASSERT_NE(board, nullptr);
-    SearchPasses passes;
+    SearchPasses passes(gameWorkspace().control);
     learningAssume(board, 0, 3, true);
     ASSERT_EQ(learningSolve(board, passes), 0);  // offset 3 would need a target of 4
     ASSERT_EQ(learningSolve(board, passes), 1);

@@ -75,7 +75,7 @@ TEST_F(ReductionTest, PuzzlesAreUniqueAndMinimal) {
             reducePuzzle(game, gameWorkspace());
             EXPECT_EQ(game.puzzleReady, 1);
             EXPECT_EQ(game.reducing, 0);
-            EXPECT_EQ(searchBusy, 0);
+            EXPECT_EQ(searchBusy(), 0);
             EXPECT_EQ(game.reductionProgress, game.cellCount);
             EXPECT_EQ(cellValues(game.cells, game.cellCount), format) << "the format stays";
             int shown = 0;

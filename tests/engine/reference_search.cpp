@@ -119,17 +119,17 @@ bool ruleHolds(const Cell* cells, int cell, const Rule& rule) {
 int clampCount(int count, int high) { return count < 0 ? 0 : (count > high ? high : count); }
 
 void progressFrame() {
-    if (engineClock() - lastFrameTime > frameInterval) {
+    if (engineClock() - lastFrameTime() > frameInterval()) {
         engineRenderFrame();
-        lastFrameTime = engineClock();
+        lastFrameTime() = engineClock();
     }
 }
 
-int runSearch(GameState& game, Cell* cells, int count, int step) {
-    searchBusy = 1;
-    stopRequested = 0;
+int runSearch(Game& game, Cell* cells, int count, int step) {
+    searchBusy() = 1;
+    stopRequested() = 0;
     if (count <= 0) {
-        searchBusy = 0;
+        searchBusy() = 0;
         return 0;
     }
     if (count > kMaxCells) count = kMaxCells;
@@ -138,9 +138,9 @@ int runSearch(GameState& game, Cell* cells, int count, int step) {
     int i = 0;
     while (i >= 0 && i < count) {
         progressFrame();
-        if (stopRequested) {
-            stopRequested = 0;
-            searchBusy = 0;
+        if (stopRequested()) {
+            stopRequested() = 0;
+            searchBusy() = 0;
             return kResultStopped;
         }
         const int d = order[i];
@@ -185,11 +185,11 @@ int runSearch(GameState& game, Cell* cells, int count, int step) {
         --i;
         while (i >= 0 && cells[order[i]].given == 1) --i;
     }
-    searchBusy = 0;
+    searchBusy() = 0;
     return i < 0 ? kResultImpossible : i;
 }
 
-void releaseCellGivens(GameState& game) {
+void releaseCellGivens(Game& game) {
     const int cells = boardCellCount(game);
     for (int i = 0; i < cells; ++i) game.cells[i].given = 0;
 }
@@ -205,11 +205,11 @@ int referenceCheckCell(const Cell* cells, int cell, const Rule* rules,
     return 1;
 }
 
-int referenceSearchUp(GameState& game, Cell* cells, int count) { return runSearch(game, cells, count, +1); }
+int referenceSearchUp(Game& game, Cell* cells, int count) { return runSearch(game, cells, count, +1); }
 
-int referenceSearchDown(GameState& game, Cell* cells, int count) { return runSearch(game, cells, count, -1); }
+int referenceSearchDown(Game& game, Cell* cells, int count) { return runSearch(game, cells, count, -1); }
 
-void referenceGenerateFormat(GameState& game) {
+void referenceGenerateFormat(Game& game) {
     game.generating = 1;
     currentGame->startTime = static_cast<float>(engineClock());
     applySettings(game);
@@ -224,7 +224,7 @@ void referenceGenerateFormat(GameState& game) {
     game.generating = 0;
 }
 
-void referenceSolveQuestion(GameState& game) {
+void referenceSolveQuestion(Game& game) {
     game.generating = 1;
     game.solvingQuestion = 1;
     currentGame->startTime = static_cast<float>(engineClock());
@@ -269,7 +269,7 @@ void referenceSolveQuestion(GameState& game) {
     currentGame->questionSolved = 1;
 }
 
-void referenceReducePuzzle(GameState& game) {
+void referenceReducePuzzle(Game& game) {
     game.reducing = 1;
     game.puzzleReady = 0;
     game.neededClues = 0;

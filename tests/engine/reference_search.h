@@ -7,10 +7,12 @@
 
 #include "engine/gamestate.h"
 
+struct Game;
+
 int referenceCheckCell(const Cell* cells, int cell, const Rule* rules,
                        const int32_t (*cellRules)[kMaxCellRules]);
-int referenceSearchUp(GameState& game, Cell* cells, int count);
-int referenceSearchDown(GameState& game, Cell* cells, int count);
-void referenceGenerateFormat(GameState& game);
-void referenceSolveQuestion(GameState& game);
-void referenceReducePuzzle(GameState& game);
+int referenceSearchUp(Game& game, Cell* cells, int count);
+int referenceSearchDown(Game& game, Cell* cells, int count);
+void referenceGenerateFormat(Game& game);
+void referenceSolveQuestion(Game& game);
+void referenceReducePuzzle(Game& game);

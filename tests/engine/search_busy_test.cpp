@@ -23,8 +23,8 @@ double advancingClock() { return testClock += 0.037; }
 
 void watchingFrame() {
     ++frames;
-    if (!searchBusy) ++idleFrames;
-    if (stopAtFirstFrame) stopRequested = 1;
+    if (!searchBusy()) ++idleFrames;
+    if (stopAtFirstFrame) stopRequested() = 1;
 }
 
 class SearchBusyTest : public EngineTest {
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-void settings(GameState& g, int width, int height, int numCount, int type) {
+void settings(Game& g, int width, int height, int numCount, int type) {
     g.width = width;
     g.height = height;
     g.numCount = numCount;
@@ -50,52 +50,52 @@ void settings(GameState& g, int width, int height, int numCount, int type) {
 struct Job {
     const char* name;
     bool stop;                   // the player stops it at its first frame
-    void (*prepare)(GameState&);  // before the job, with nothing watched
-    int (*run)(GameState&);       // the job; returns its result code
+    void (*prepare)(Game&);  // before the job, with nothing watched
+    int (*run)(Game&);       // the job; returns its result code
     int expected;
 };
 
 const Job kJobs[] = {
-    {"empty search", false, [](GameState&) {},
-     [](GameState& g) { return searchUp(g, g.cells, 0, gameWorkspace()); }, 0},
-    {"impossible format", false, [](GameState& g) { settings(g, 5, 2, 2, 1); },
-     [](GameState& g) {
+    {"empty search", false, [](Game&) {},
+     [](Game& g) { return searchUp(g, g.cells, 0, gameWorkspace()); }, 0},
+    {"impossible format", false, [](Game& g) { settings(g, 5, 2, 2, 1); },
+     [](Game& g) {
          generateFormat(g, gameWorkspace());
          return g.formatResult;
      },
      kResultImpossible},
-    {"finished format", false, [](GameState& g) { settings(g, 4, 4, 5, 1); },
-     [](GameState& g) {
+    {"finished format", false, [](Game& g) { settings(g, 4, 4, 5, 1); },
+     [](Game& g) {
          generateFormat(g, gameWorkspace());
          return g.formatResult > 0 ? 1 : g.formatResult;
      },
      1},
-    {"stopped format", true, [](GameState& g) { settings(g, 12, 12, 14, 2); },
-     [](GameState& g) {
+    {"stopped format", true, [](Game& g) { settings(g, 12, 12, 14, 2); },
+     [](Game& g) {
          generateFormat(g, gameWorkspace());
          return g.formatResult;
      },
      kResultStopped},
     {"stopped reduction", true,
-     [](GameState& g) {
+     [](Game& g) {
          settings(g, 5, 5, 6, 2);
          generateFormat(g, gameWorkspace());
      },
-     [](GameState& g) {
+     [](Game& g) {
          reducePuzzle(g, gameWorkspace());
          return std::strncmp(currentGame->message, "puzzle reduction, stopped", 25) == 0 ? kResultStopped : 0;
      },
      kResultStopped},
-    {"stopped second solution", true, [](GameState& g) { settings(g, 4, 4, 5, 1); },
-     [](GameState& g) {
+    {"stopped second solution", true, [](Game& g) { settings(g, 4, 4, 5, 1); },
+     [](Game& g) {
          static SecondSolution out;
          static Cell question[kMaxCells];
          for (int c = 0; c < kMaxCells; ++c) question[c] = Cell{0, 0, 0, g.cells[c].candidateCount, 0};
          return findSecondSolution(g, question, nullptr, out, gameWorkspace());
      },
      kResultStopped},
-    {"finished second solution", false, [](GameState& g) { settings(g, 4, 4, 5, 1); },
-     [](GameState& g) {
+    {"finished second solution", false, [](Game& g) { settings(g, 4, 4, 5, 1); },
+     [](Game& g) {
          static SecondSolution out;
          static Cell question[kMaxCells];
          for (int c = 0; c < kMaxCells; ++c) question[c] = Cell{0, 0, 0, g.cells[c].candidateCount, 0};
@@ -120,14 +120,14 @@ TEST_F(SearchBusyTest, EveryWayOutRestoresTheStateFound) {
             frames = 0;
             idleFrames = 0;
             stopAtFirstFrame = job.stop;
-            searchBusy = before;
+            searchBusy() = before;
             EXPECT_EQ(job.run(game), job.expected) << label;
-            EXPECT_EQ(searchBusy, before) << label;
+            EXPECT_EQ(searchBusy(), before) << label;
             EXPECT_EQ(idleFrames, 0) << label;
             if (job.stop) {
                 EXPECT_GE(frames, 1) << label;
             }
-            searchBusy = 0;
+            searchBusy() = 0;
         }
     }
 }
@@ -138,22 +138,22 @@ TEST_F(SearchBusyTest, EveryWayOutRestoresTheStateFound) {
 TEST_F(SearchBusyTest, AnInnerSearchLeavesTheOuterJobBusy) {
     settings(game, 4, 4, 5, 1);
     {
-        const SearchBusyScope outer;
+        const SearchBusyScope outer(gameWorkspace().control);
         generateFormat(game, gameWorkspace());
         EXPECT_GT(game.formatResult, 0);
-        EXPECT_EQ(searchBusy, 1);
+        EXPECT_EQ(searchBusy(), 1);
         {
-            const SearchBusyScope inner;
-            EXPECT_EQ(searchBusy, 1);
+            const SearchBusyScope inner(gameWorkspace().control);
+            EXPECT_EQ(searchBusy(), 1);
         }
-        EXPECT_EQ(searchBusy, 1);
+        EXPECT_EQ(searchBusy(), 1);
         settings(game, 12, 12, 14, 2);
         stopAtFirstFrame = true;
         generateFormat(game, gameWorkspace());
         EXPECT_EQ(game.formatResult, kResultStopped);
-        EXPECT_EQ(searchBusy, 1);
+        EXPECT_EQ(searchBusy(), 1);
     }
-    EXPECT_EQ(searchBusy, 0);
+    EXPECT_EQ(searchBusy(), 0);
     EXPECT_EQ(idleFrames, 0);
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using SearchTest = EngineTest;
 
-std::vector<int> orderOf(GameState& g, int mode) {
+std::vector<int> orderOf(Game& g, int mode) {
     std::memset(g.searchOrder, 0xff, sizeof g.searchOrder);
     buildSearchOrder(g, mode);
     return std::vector<int>(g.searchOrder, g.searchOrder + g.cellCount);
@@ -95,7 +95,7 @@ struct SmallCase {
     int divisor, remainder, typeMode;  // used when type is 0
 };
 
-void applyCase(GameState& g, const SmallCase& c) {
+void applyCase(Game& g, const SmallCase& c) {
     g.width = c.width;
     g.height = c.height;
     g.numMin = c.numMin;
@@ -161,7 +161,7 @@ TEST_F(SearchTest, UpFindsTheFirstAndDownTheLastSolution) {
             const int n = game.cellCount;
             const int up = searchUp(game, game.cells, n, gameWorkspace());
             const int down = searchDown(game, game.alternateCells, n, gameWorkspace());
-            EXPECT_EQ(searchBusy, 0);
+            EXPECT_EQ(searchBusy(), 0);
 
             std::vector<Board> all = enumerateSolutions(game, noClues(game), 1u << 20);
             const std::string label = std::string(c.name) + " seed " + std::to_string(seed);
@@ -219,7 +219,7 @@ TEST_F(SearchTest, CountZeroReturnsAtOnce) {
     EXPECT_EQ(searchUp(game, game.cells, 0, gameWorkspace()), 0);
     EXPECT_EQ(searchDown(game, game.cells, -3, gameWorkspace()), 0);
     EXPECT_EQ(frames, 0);
-    EXPECT_EQ(searchBusy, 0);
+    EXPECT_EQ(searchBusy(), 0);
 }
 
 struct FormatCase {
@@ -257,7 +257,7 @@ TEST_F(SearchTest, EveryFormatSatisfiesEveryRule) {
             const Board values = cellValues(game.cells, n);
             EXPECT_TRUE(satisfiesSettings(game, values)) << c.settings.name;
             EXPECT_EQ(game.generating, 0);
-            EXPECT_EQ(searchBusy, 0);
+            EXPECT_EQ(searchBusy(), 0);
             EXPECT_STREQ(currentGame->message, "");
             for (int i = 0; i < n; ++i) {
                 const GridEntry* entry = boardEntry(game, i);
@@ -296,7 +296,7 @@ TEST_F(SearchTest, ImpossibleSettings) {
     EXPECT_STREQ(currentGame->message, "not possible, try different settings");
     for (int i = 0; i < game.cellCount; ++i) EXPECT_EQ(game.cells[i].filled, 0);
     EXPECT_EQ(currentGame->diamondEntries[0].filled, 0);
-    EXPECT_EQ(searchBusy, 0);
+    EXPECT_EQ(searchBusy(), 0);
     EXPECT_EQ(game.generating, 0);
 }
 

@@ -33,7 +33,7 @@ const QuestionCase kQuestions[] = {
     {"2x4 only sums, one clue", 2, 4, 4, 2, 3, 1}, {"3x4 even, four clues", 3, 4, 6, 2, 2, 4},
 };
 
-void settle(GameState& g, const QuestionCase& c) {
+void settle(Game& g, const QuestionCase& c) {
     g.width = c.width;
     g.height = c.height;
     g.numCount = c.numCount;
@@ -43,7 +43,7 @@ void settle(GameState& g, const QuestionCase& c) {
 
 // A format of case `c`, the engine's clock at `clock` and rand seeded with
 // `seed`; the caller checks that one was found.
-void drawFormat(GameState& g, const QuestionCase& c, double clock, unsigned seed) {
+void drawFormat(Game& g, const QuestionCase& c, double clock, unsigned seed) {
     resetEngine(clock);
     srand(seed);
     settle(g, c);

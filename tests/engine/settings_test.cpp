@@ -287,33 +287,33 @@ void countRebuild() { ++rebuilds; }
 TEST_F(SettingsTest, EditsRefusedAtTheirBounds) {
     struct Case {
         const char* name;
-        void (*prepare)(GameState&);
-        int (*edit)(GameState&);
+        void (*prepare)(Game&);
+        int (*edit)(Game&);
     };
     const Case cases[] = {
-        {"width-", [](GameState& g) { g.width = 2; }, [](GameState& g) { return stepWidth(g, -1); }},
-        {"width+", [](GameState& g) { g.width = 12; }, [](GameState& g) { return stepWidth(g, +1); }},
-        {"height-", [](GameState& g) { g.height = 2; }, [](GameState& g) { return stepHeight(g, -1); }},
-        {"height+", [](GameState& g) { g.height = 12; }, [](GameState& g) { return stepHeight(g, +1); }},
-        {"numMin-", [](GameState& g) { g.numMin = -99; }, [](GameState& g) { return stepNumMin(g, -1); }},
-        {"numMin+", [](GameState& g) { g.numMin = 99; }, [](GameState& g) { return stepNumMin(g, +1); }},
-        {"numCount-", [](GameState& g) { g.numCount = 1; }, [](GameState& g) { return stepNumCount(g, -1); }},
-        {"numCount+", [](GameState& g) { g.numCount = 25; }, [](GameState& g) { return stepNumCount(g, +1); }},
-        {"divisor-", [](GameState& g) { g.type = 0; g.divisor = 1; g.remainder = 0; }, [](GameState& g) { return stepDivisor(g, -1); }},
-        {"divisor+", [](GameState& g) { g.type = 0; g.divisor = 25; }, [](GameState& g) { return stepDivisor(g, +1); }},
-        {"remainder+ magnitude", [](GameState& g) { g.type = 0; g.divisor = 3; g.remainder = 2; }, [](GameState& g) { return stepRemainder(g, +1); }},
-        {"remainder- magnitude", [](GameState& g) { g.type = 0; g.divisor = 3; g.remainder = -2; }, [](GameState& g) { return stepRemainder(g, -1); }},
-        {"remainder-", [](GameState& g) { g.type = 0; g.divisor = 25; g.remainder = -24; }, [](GameState& g) { return stepRemainder(g, -1); }},
-        {"remainder+", [](GameState& g) { g.type = 0; g.divisor = 25; g.remainder = 24; }, [](GameState& g) { return stepRemainder(g, +1); }},
-        {"count- off", [](GameState& g) { g.ruleOn[kSumRow] = 0; g.repeat[kSumRow].count = 3; }, [](GameState& g) { return stepRepeatCount(g, kSumRow, -1); }},
-        {"count-", [](GameState& g) { g.preset = 0; }, [](GameState& g) { return stepRepeatCount(g, kNumRow, -1); }},
-        {"count+", [](GameState& g) { g.preset = 0; g.repeat[kNumRow].count = 12; }, [](GameState& g) { return stepRepeatCount(g, kNumRow, +1); }},
-        {"mode off", [](GameState& g) { g.ruleOn[kSumColumn] = 0; }, [](GameState& g) { return stepRepeatMode(g, kSumColumn, +1); }},
-        {"rule on, basic", [](GameState& g) { g.ruleOn[kSumRow] = 0; }, [](GameState& g) { return toggleRule(g, kSumRow); }},
-        {"diamond weight-", [](GameState&) {}, [](GameState& g) { return stepDiamondWeight(g, -1); }},
-        {"diamond weight+", [](GameState& g) { g.diamondWeight = 9; }, [](GameState& g) { return stepDiamondWeight(g, +1); }},
-        {"octagon weight-", [](GameState&) {}, [](GameState& g) { return stepOctagonWeight(g, -1); }},
-        {"octagon weight+", [](GameState& g) { g.octagonWeight = 9; }, [](GameState& g) { return stepOctagonWeight(g, +1); }},
+        {"width-", [](Game& g) { g.width = 2; }, [](Game& g) { return stepWidth(g, -1); }},
+        {"width+", [](Game& g) { g.width = 12; }, [](Game& g) { return stepWidth(g, +1); }},
+        {"height-", [](Game& g) { g.height = 2; }, [](Game& g) { return stepHeight(g, -1); }},
+        {"height+", [](Game& g) { g.height = 12; }, [](Game& g) { return stepHeight(g, +1); }},
+        {"numMin-", [](Game& g) { g.numMin = -99; }, [](Game& g) { return stepNumMin(g, -1); }},
+        {"numMin+", [](Game& g) { g.numMin = 99; }, [](Game& g) { return stepNumMin(g, +1); }},
+        {"numCount-", [](Game& g) { g.numCount = 1; }, [](Game& g) { return stepNumCount(g, -1); }},
+        {"numCount+", [](Game& g) { g.numCount = 25; }, [](Game& g) { return stepNumCount(g, +1); }},
+        {"divisor-", [](Game& g) { g.type = 0; g.divisor = 1; g.remainder = 0; }, [](Game& g) { return stepDivisor(g, -1); }},
+        {"divisor+", [](Game& g) { g.type = 0; g.divisor = 25; }, [](Game& g) { return stepDivisor(g, +1); }},
+        {"remainder+ magnitude", [](Game& g) { g.type = 0; g.divisor = 3; g.remainder = 2; }, [](Game& g) { return stepRemainder(g, +1); }},
+        {"remainder- magnitude", [](Game& g) { g.type = 0; g.divisor = 3; g.remainder = -2; }, [](Game& g) { return stepRemainder(g, -1); }},
+        {"remainder-", [](Game& g) { g.type = 0; g.divisor = 25; g.remainder = -24; }, [](Game& g) { return stepRemainder(g, -1); }},
+        {"remainder+", [](Game& g) { g.type = 0; g.divisor = 25; g.remainder = 24; }, [](Game& g) { return stepRemainder(g, +1); }},
+        {"count- off", [](Game& g) { g.ruleOn[kSumRow] = 0; g.repeat[kSumRow].count = 3; }, [](Game& g) { return stepRepeatCount(g, kSumRow, -1); }},
+        {"count-", [](Game& g) { g.preset = 0; }, [](Game& g) { return stepRepeatCount(g, kNumRow, -1); }},
+        {"count+", [](Game& g) { g.preset = 0; g.repeat[kNumRow].count = 12; }, [](Game& g) { return stepRepeatCount(g, kNumRow, +1); }},
+        {"mode off", [](Game& g) { g.ruleOn[kSumColumn] = 0; }, [](Game& g) { return stepRepeatMode(g, kSumColumn, +1); }},
+        {"rule on, basic", [](Game& g) { g.ruleOn[kSumRow] = 0; }, [](Game& g) { return toggleRule(g, kSumRow); }},
+        {"diamond weight-", [](Game&) {}, [](Game& g) { return stepDiamondWeight(g, -1); }},
+        {"diamond weight+", [](Game& g) { g.diamondWeight = 9; }, [](Game& g) { return stepDiamondWeight(g, +1); }},
+        {"octagon weight-", [](Game&) {}, [](Game& g) { return stepOctagonWeight(g, -1); }},
+        {"octagon weight+", [](Game& g) { g.octagonWeight = 9; }, [](Game& g) { return stepOctagonWeight(g, +1); }},
     };
     for (const Case& c : cases) {
         resetEngine();
@@ -326,7 +326,7 @@ TEST_F(SettingsTest, EditsRefusedAtTheirBounds) {
         rebuilds = 0;
         engineHooks.rebuildGameGrid = countRebuild;
         EXPECT_EQ(c.edit(game), 0) << c.name;
-        EXPECT_EQ(std::memcmp(&before, &game, sizeof game), 0) << c.name;
+        EXPECT_EQ(std::memcmp(&before, static_cast<GameState*>(&game), sizeof before), 0) << c.name;
         EXPECT_EQ(currentGame->diamondEntries[0].value, 3) << c.name;
         EXPECT_EQ(rebuilds, 0) << c.name;
     }

@@ -24,7 +24,7 @@ double advancingClock() { return testClock += 0.037; }
 // Plays the player pressing Escape during a progress frame.
 void stoppingFrame() {
     ++frames;
-    if (stopWhen && stopWhen()) stopRequested = 1;
+    if (stopWhen && stopWhen()) stopRequested() = 1;
 }
 
 class StopTest : public EngineTest {
@@ -40,8 +40,8 @@ protected:
         engineHooks.renderFrame = stoppingFrame;
     }
     void expectIdle() {
-        EXPECT_EQ(searchBusy, 0);
-        EXPECT_EQ(stopRequested, 0);
+        EXPECT_EQ(searchBusy(), 0);
+        EXPECT_EQ(stopRequested(), 0);
         EXPECT_EQ(game.generating, 0);
         EXPECT_EQ(game.solvingQuestion, 0);
         EXPECT_EQ(game.findingAlternate, 0);
@@ -51,7 +51,7 @@ protected:
 
 // A board big enough that the search is still filling it at its second
 // progress frame.
-void bigBoard(GameState& g) {
+void bigBoard(Game& g) {
     g.width = 12;
     g.height = 12;
     g.numCount = 14;
@@ -155,11 +155,11 @@ TEST_F(StopTest, FramesAreDrawnOnlyAfterTheInterval) {
     // A clock that stands still draws one frame at the start and no more.
     engineHooks.renderFrame = stoppingFrame;
     testClock = 5.0;
-    lastFrameTime = 0.0;
+    lastFrameTime() = 0.0;
     generateFormat(game, gameWorkspace());
     EXPECT_EQ(game.formatResult, game.cellCount);
     EXPECT_EQ(frames, 1);
-    EXPECT_EQ(lastFrameTime, 5.0);
+    EXPECT_EQ(lastFrameTime(), 5.0);
 }
 
 }  // namespace

@@ -225,8 +225,8 @@ TEST_F(BoardTexts, TheTickOverASolvedLevel) {
     const FrameShot without = run([] {});
     EXPECT_TRUE(without.withStyle(levelTickStyle).empty());
     resetGameAndInterface();
-    const FrameShot f = run([] { campaignPlay.levelCompleteShown = 1; });
-    campaignPlay.levelCompleteShown = 0;
+    const FrameShot f = run([] { campaignPlay().levelCompleteShown = 1; });
+    campaignPlay().levelCompleteShown = 0;
     const auto ticks = f.withStyle(levelTickStyle);
     ASSERT_EQ(ticks.size(), 1u);
     EXPECT_EQ(ticks[0]->face, &levelTickFont);

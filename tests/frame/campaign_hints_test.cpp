@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "persistence/campaign_level.h"
 #include "render/grid.h"
 #include "persistence/catalogue.h"
@@ -34,8 +35,8 @@ std::vector<Level> levelsWithHints() {
 }
 
 void play(const Level& level) {
-    campaignPlay.playedTab = level.tab;
-    campaignPlay.playedLevel = level.position;
+    campaignPlay().playedTab = level.tab;
+    campaignPlay().playedLevel = level.position;
 }
 
 class CampaignHints : public ::testing::TestWithParam<WindowMode> {

@@ -35,7 +35,7 @@ TEST(ColumnRows, ShowTheSettingsOnTheirRows) {
     if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: frame tests run under Xvfb";
     resetGameAndInterface();
     const FrameShot f = runFrames(WindowMode::kWindowed1280, 3, [] {
-        GameState& g = *currentGame;
+        Game& g = *currentGame;
         g.width = 7;
         g.height = 5;
         g.numMin = 3;

@@ -163,7 +163,7 @@ void resetGameAndInterface() {
     freshGame();
     applySettings(*currentGame);
     freshInterface();
-    campaignPlay = CampaignPlay{};
+    campaignPlay() = CampaignPlay{};
 }
 
 pixel_point elementCentre(const object& o, int element, float width, float height) {

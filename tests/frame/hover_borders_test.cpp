@@ -49,9 +49,9 @@ protected:
 };
 
 TEST_F(HoverBorders, DuringASearchOnlyWhatStillWorksIsMarked) {
-    const FrameShot f = runFramesChanging(WindowMode::kWindowed1280, 4, [] { searchBusy = 1; },
+    const FrameShot f = runFramesChanging(WindowMode::kWindowed1280, 4, [] { searchBusy() = 1; },
                                           [](int frame) { if (frame == 1) hoverOver(pillarswitch4x1, 0, 4, 1); });
-    searchBusy = 0;
+    searchBusy() = 0;
     const int rowLength = lattice_to_pixel(optionpillar, 4, 0).x - lattice_to_pixel(optionpillar, 0, 0).x;
     EXPECT_GT(edgePixels(f, pillarswitch4x1, 5, 4, 1, kStillWorks), rowLength) << "stop";
     for (int e : {13, 14, 16, 17})

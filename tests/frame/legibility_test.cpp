@@ -145,7 +145,7 @@ bool blank(const LoggedText& t) {
 // A 12 x 12 board with every kind of number: clues, entries and red numbers
 // on diamonds and octagons.
 void fillBoard() {
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     g.width = 12;
     g.height = 12;
     applySettings(g);
@@ -290,8 +290,8 @@ TEST_P(LegiblePanels, TextsStandOutFromWhatLiesBehindThem) {
             ui.optionsColumnOpen = 0;
             ui.campaignMode = 1;
             ui.campaignPanelOpen = 1;
-            ui.campaignTab = campaignPlay.playedTab = 0;
-            ui.campaignLevel = campaignPlay.playedLevel = 10;
+            ui.campaignTab = campaignPlay().playedTab = 0;
+            ui.campaignLevel = campaignPlay().playedLevel = 10;
         }
     }, [&](FrameShot& f, const FrameShot& bare) {
         f.save(std::string("legible_") + c.name);

@@ -77,8 +77,8 @@ TEST_F(PanelReads, EveryPanelDrawsTheRecordsItIsHandedAndWritesIntoNone) {
             snprintf(currentGame->message, sizeof currentGame->message, "%s", kMessageInPlay);
             snprintf(ui.tooltip, sizeof ui.tooltip, "%s", kTooltipInPlay);
             notesUi.liveCheck = 1;
-            campaignPlay.playedTab = 0;
-            campaignPlay.playedLevel = 0;
+            campaignPlay().playedTab = 0;
+            campaignPlay().playedLevel = 0;
         },
         [&](int frame) {
             if (frame != 1) return;
@@ -95,7 +95,7 @@ TEST_F(PanelReads, EveryPanelDrawsTheRecordsItIsHandedAndWritesIntoNone) {
             for (int i = 0; i < g.diamondCount; ++i) g.diamondEntries[i] = GridEntry{};
             for (int i = 0; i < g.cellCount - g.diamondCount; ++i) g.octagonEntries[i] = GridEntry{};
             clearNotes(g.boardNotes, g);
-            ASSERT_GT(fillNotes(g.boardNotes, g, NoteBoard{g.diamondEntries, g.octagonEntries}), 0);
+            ASSERT_GT(fillNotes(g.boardNotes, g, NoteBoard{g.diamondEntries, g.octagonEntries}, g.workspace), 0);
             snprintf(g.message, sizeof g.message, "%s", kHandedMessage);
             handedUi = std::make_unique<UiState>(ui);
             UiState& u = *handedUi;

@@ -80,11 +80,11 @@ TEST_P(StatusLines, SayWhatTheGameIsDoing) {
         g.findingAlternate = c.findingAlternate;
         g.alternateResult = c.alternateResult;
         g.solutionDifference = c.solutionDifference;
-        searchBusy = c.busy;
+        searchBusy() = c.busy;
         currentGame->questionSolved = c.questionSolved;
         currentGame->checkShown = c.checkShown;
     });
-    searchBusy = 0;
+    searchBusy() = 0;
 
     const auto status = f.withStyle(pillarStatusStyle);
     std::string all;
@@ -137,9 +137,9 @@ TEST(StatusBlock, MessageTooltipAndEscapeHint) {
         resetGameAndInterface();
         const FrameShot f = runFrames(WindowMode::kWindowed1280, 3, [&] {
             setMessage("%s", "not possible, try different settings");
-            searchBusy = busy;
+            searchBusy() = busy;
         });
-        searchBusy = 0;
+        searchBusy() = 0;
         SCOPED_TRACE(busy ? "busy" : "idle");
         ASSERT_EQ(f.find(pillarRedTextStyle, "not possible, try different settings").size(), 1u);
         const auto version = f.find(pillarTextStyle, "free version 1.02");

@@ -135,35 +135,35 @@ TEST_F(CommandsTest, PuzzleNeedsAFormatAndFormatAndPuzzleStartNewBoards) {
     EXPECT_STREQ(game.message, "create format first!");
     EXPECT_EQ(game.puzzleReady, 0);
 
-    HistoryEvent typing;  // the player's work before the format
+    HistoryEvent typing(*currentGame);  // the player's work before the format
     ASSERT_TRUE(typeNumber(game, 0, "3"));
-    historySettle();
+    historySettle(*currentGame);
     formatBoard(game);
-    historySettle();
+    historySettle(*currentGame);
     ASSERT_EQ(game.formatResult, game.cellCount) << game.message;
-    EXPECT_EQ(historyUndoCount(), 0) << "a format starts a history of its own";
+    EXPECT_EQ(historyUndoCount(*currentGame), 0) << "a format starts a history of its own";
 
     game.questionSolved = 1;
     game.checkShown = 1;
     makePuzzle(game);
-    historySettle();
+    historySettle(*currentGame);
     ASSERT_EQ(game.puzzleReady, 1) << game.message;
     EXPECT_EQ(game.questionSolved, 0);
     EXPECT_EQ(game.checkShown, 0);
-    EXPECT_EQ(historyUndoCount(), 0) << "so does a puzzle";
+    EXPECT_EQ(historyUndoCount(*currentGame), 0) << "so does a puzzle";
 }
 
 TEST_F(CommandsTest, ClearIsAStepUndoTakesBackWithItsPuzzle) {
-    historyReset();
+    historyReset(*currentGame);
     formatBoard(game);
     makePuzzle(game);
-    historySettle();
+    historySettle(*currentGame);
     ASSERT_EQ(game.puzzleReady, 1) << game.message;
     GridEntry before[kDiamondEntries];
     std::memcpy(before, game.diamondEntries, sizeof before);
 
     clearBoard(game);
-    historySettle();
+    historySettle(*currentGame);
     EXPECT_EQ(game.puzzleReady, 0);
     ASSERT_TRUE(undo(game));
     EXPECT_EQ(std::memcmp(before, game.diamondEntries, sizeof before), 0);

@@ -233,7 +233,7 @@ protected:
         fs::create_directory_symlink(kSourceDir + "/campaign", "campaign");
     }
     void TearDown() override {
-        campaignPlay = CampaignPlay{};
+        campaignPlay() = CampaignPlay{};
         resetProfile();
         TempFolderTest::TearDown();
     }
@@ -265,12 +265,12 @@ TEST_P(ShippedLevelTest, RebuildsLoadsAndHasOneSolution) {
 
     // Loaded for play: only the clues are on the board.
     resetGame();
-    loadCampaignLevel(tab, position);
+    loadCampaignLevel(*currentGame, currentGame->campaignPlay, tab, position);
     const GameState& game = *currentGame;
     EXPECT_STREQ(currentGame->message, "");
-    EXPECT_EQ(campaignPlay.levelActive, 1);
-    EXPECT_EQ(campaignPlay.playedTab, tab);
-    EXPECT_EQ(campaignPlay.playedLevel, position);
+    EXPECT_EQ(campaignPlay().levelActive, 1);
+    EXPECT_EQ(campaignPlay().playedTab, tab);
+    EXPECT_EQ(campaignPlay().playedLevel, position);
     ASSERT_EQ(game.cellCount, record->cellCount);
     EXPECT_EQ(game.formatResult, game.cellCount);
     int clues = 0;
@@ -296,12 +296,12 @@ TEST_P(ShippedLevelTest, RebuildsLoadsAndHasOneSolution) {
     // Solving the stored answer records the level.
     showCells(*currentGame);
     testClockNow = currentGame->startTime + 33.0;
-    recordLevelComplete();
+    recordLevelComplete(*currentGame, currentGame->campaignPlay);
     EXPECT_EQ(profile[GetParam()].done, 1);
 
     // The clues alone have exactly one solution, the stored answer.
     resetGame();
-    loadCampaignLevel(tab, position);
+    loadCampaignLevel(*currentGame, currentGame->campaignPlay, tab, position);
     currentGame->formatResult = 0;
     solveQuestion(*currentGame, gameWorkspace());
     EXPECT_EQ(game.formatResult, game.cellCount);
@@ -333,28 +333,28 @@ protected:
         fillCatalogue();
         fs::create_directory("campaign");
         shipped = readBytes(kSourceDir + "/campaign/howtoplay.vtcamp");
-        levelPreview = defaultSlotRecord();
+        levelPreview() = defaultSlotRecord();
     }
     void TearDown() override {
-        campaignPlay = CampaignPlay{};
-        levelPreview = defaultSlotRecord();
+        campaignPlay() = CampaignPlay{};
+        levelPreview() = defaultSlotRecord();
         TempFolderTest::TearDown();
     }
     std::vector<uint8_t> shipped;
 };
 
 TEST_F(LevelFileTest, MissingLevelLeavesTheGameInSilence) {
-    campaignPlay = CampaignPlay{0, 1, 0, 0};
+    campaignPlay() = CampaignPlay{0, 1, 0, 0};
     auto before = std::make_unique<GameSnapshot>();
     takeSnapshot(*before);
-    loadCampaignLevel(0, 0);
-    loadCampaignLevel(2, 0);   // an empty place
+    loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0);
+    loadCampaignLevel(*currentGame, currentGame->campaignPlay, 2, 0);   // an empty place
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_TRUE(matchesSnapshot(*before));
-    EXPECT_EQ(campaignPlay.levelActive, 0);
-    EXPECT_EQ(campaignPlay.playedTab, 1);
-    readLevelPreview(0, 0);
-    EXPECT_EQ(levelPreview.width, 4);
+    EXPECT_EQ(campaignPlay().levelActive, 0);
+    EXPECT_EQ(campaignPlay().playedTab, 1);
+    readLevelPreview(currentGame->levelPreview, 0, 0);
+    EXPECT_EQ(levelPreview().width, 4);
 }
 
 TEST_F(LevelFileTest, DamagedLevelIsRefusedAndTheGameStays) {
@@ -371,12 +371,12 @@ TEST_F(LevelFileTest, DamagedLevelIsRefusedAndTheGameStays) {
         auto before = std::make_unique<GameSnapshot>();
         takeSnapshot(*before);
         currentGame->message[0] = '\0';
-        loadCampaignLevel(0, 0);
+        loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0);
         EXPECT_STREQ(currentGame->message, "error: file maybe corrupted") << edit.first;
         EXPECT_TRUE(matchesSnapshot(*before)) << edit.first;
-        EXPECT_EQ(campaignPlay.levelActive, 0);
-        readLevelPreview(0, 0);
-        EXPECT_EQ(levelPreview.width, 4) << edit.first;   // the preview keeps what it held
+        EXPECT_EQ(campaignPlay().levelActive, 0);
+        readLevelPreview(currentGame->levelPreview, 0, 0);
+        EXPECT_EQ(levelPreview().width, 4) << edit.first;   // the preview keeps what it held
     }
     EXPECT_EQ(rebuildCount, 0);
 }
@@ -385,12 +385,12 @@ TEST_F(LevelFileTest, BytesAfterTheRecordAreNotRead) {
     auto bytes = shipped;
     bytes.insert(bytes.end(), 64, 0xee);
     writeBytes("campaign/howtoplay.vtcamp", bytes);
-    loadCampaignLevel(0, 0);
+    loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0);
     EXPECT_STREQ(currentGame->message, "");
-    EXPECT_EQ(campaignPlay.levelActive, 1);
+    EXPECT_EQ(campaignPlay().levelActive, 1);
     EXPECT_EQ(currentGame->width, 3);
-    readLevelPreview(0, 0);
-    EXPECT_EQ(levelPreview.width, 3);
+    readLevelPreview(currentGame->levelPreview, 0, 0);
+    EXPECT_EQ(levelPreview().width, 3);
 }
 
 // Level files are ours and may be written short: the missing tail keeps the
@@ -400,18 +400,18 @@ TEST_F(LevelFileTest, ShortLevelKeepsTheDefaultsOfItsTail) {
     bytes.resize(slot_offset::kReservedTail);
     writeBytes("campaign/howtoplay.vtcamp", bytes);
     currentGame->message[0] = '\0';
-    loadCampaignLevel(0, 0);
+    loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0);
     EXPECT_STREQ(currentGame->message, "");
-    EXPECT_EQ(campaignPlay.levelActive, 1);
+    EXPECT_EQ(campaignPlay().levelActive, 1);
     EXPECT_EQ(currentGame->width, 3);
 }
 
 TEST_F(LevelFileTest, PreviewReadsAGoodLevel) {
     writeBytes("campaign/howtoplay.vtcamp", shipped);
-    readLevelPreview(0, 0);
-    EXPECT_EQ(levelPreview.width, 3);
-    EXPECT_EQ(levelPreview.height, 3);
-    EXPECT_EQ(levelPreview.diamondEntries[0].given, 1);
+    readLevelPreview(currentGame->levelPreview, 0, 0);
+    EXPECT_EQ(levelPreview().width, 3);
+    EXPECT_EQ(levelPreview().height, 3);
+    EXPECT_EQ(levelPreview().diamondEntries[0].given, 1);
     EXPECT_EQ(currentGame->width, 4);   // the preview does not touch the game
 }
 

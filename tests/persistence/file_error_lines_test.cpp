@@ -60,21 +60,23 @@ struct ErrorLineCase {
 };
 
 void nothing() {}
-void saveSlot1() { saveSlot(1); }
-void loadSlot1() { loadSlot(1); }
+void saveSlot1() { saveSlot(*currentGame, 1); }
+void loadSlot1() { loadSlot(*currentGame, 1); }
 void deleteSlot1() { deleteSlot(1); }
+void readTheProfile() { readProfile(*currentGame); }
+void writeTheProfile() { writeProfile(*currentGame); }
 // The limit holds for every file of the test, the captured standard error
 // too: room for the line, none for a slot or the profile.
 constexpr long kFullDiskRoom = 400;
 void saveSlot1OnAFullDisk() {
     FileSizeLimit full(kFullDiskRoom);
-    saveSlot(1);
+    saveSlot(*currentGame, 1);
 }
 void writeProfileOnAFullDisk() {
     FileSizeLimit full(kFullDiskRoom);
-    writeProfile();
+    writeProfile(*currentGame);
 }
-void loadFirstLevel() { loadCampaignLevel(0, 0); }
+void loadFirstLevel() { loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0); }
 std::string slot1() { return slotName(1); }
 std::string profileFile() { return "profile/vantilecamp.vtprofile"; }
 
@@ -106,9 +108,9 @@ const ErrorLineCase kCases[] = {
      loadSlot1, "load", slot1, "sumMax does not match the nums", "error: file maybe corrupted"},
     {"delete_a_slot_that_is_a_full_folder", [] { fs::create_directories(slotName(1) + "/inside"); },
      deleteSlot1, "remove", slot1, std::strerror(ENOTEMPTY), ""},
-    {"read_a_missing_profile", nothing, readProfile, "read", profileFile, std::strerror(ENOENT),
+    {"read_a_missing_profile", nothing, readTheProfile, "read", profileFile, std::strerror(ENOENT),
      "error: loading profile"},
-    {"write_the_profile_where_a_file_blocks_the_folder", [] { makeFile("profile", 1); }, writeProfile,
+    {"write_the_profile_where_a_file_blocks_the_folder", [] { makeFile("profile", 1); }, writeTheProfile,
      "write", profileFile, std::strerror(ENOTDIR), "error: saving profile"},
     {"write_the_profile_on_a_full_disk", nothing, writeProfileOnAFullDisk, "write", profileFile,
      std::strerror(EFBIG), "error: saving profile"},
@@ -148,10 +150,10 @@ using QuietFileTest = TempFolderTest;
 
 TEST_F(QuietFileTest, WhatWorksAndAnEmptySlotSayNothing) {
     const std::string errors = standardErrorOf([] {
-        saveSlot(1);
-        loadSlot(1);
-        writeProfile();
-        readProfile();
+        saveSlot(*currentGame, 1);
+        loadSlot(*currentGame, 1);
+        writeProfile(*currentGame);
+        readProfile(*currentGame);
         deleteSlot(1);
         deleteSlot(2);  // already empty
         readSlotSummaries();
@@ -173,7 +175,7 @@ TEST_F(QuietFileTest, TheSavePanelTellsALastingFailureOnce) {
     EXPECT_EQ(standardErrorOf(readSlotSummaries),
               "vantile: cannot read " + folder + "/" + slotName(4) + ": not a regular file\n");
     fs::remove(slotName(4));
-    saveSlot(4);
+    saveSlot(*currentGame, 4);
     EXPECT_EQ(standardErrorOf(readSlotSummaries), "");
     EXPECT_EQ(slotSummaries[3].exists, 1);
 }
@@ -183,12 +185,12 @@ TEST_F(QuietFileTest, TheLevelPreviewTellsALastingFailureOnce) {
     // First another failure of the same level, whatever an earlier test
     // left told.
     fs::create_directories(firstLevelName());
-    standardErrorOf([] { readLevelPreview(0, 0); });
+    standardErrorOf([] { readLevelPreview(currentGame->levelPreview, 0, 0); });
     fs::remove(firstLevelName());
     const std::string expected = "vantile: cannot read " + folder + "/" + firstLevelName() + ": " +
                                  std::strerror(ENOENT) + "\n";
-    EXPECT_EQ(standardErrorOf([] { readLevelPreview(0, 0); }), expected);
-    EXPECT_EQ(standardErrorOf([] { readLevelPreview(0, 0); }), "") << "the same failure again";
+    EXPECT_EQ(standardErrorOf([] { readLevelPreview(currentGame->levelPreview, 0, 0); }), expected);
+    EXPECT_EQ(standardErrorOf([] { readLevelPreview(currentGame->levelPreview, 0, 0); }), "") << "the same failure again";
 }
 
 // The reader the shaders, textures and fonts go through.

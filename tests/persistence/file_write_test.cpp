@@ -58,7 +58,7 @@ pid_t startWriter(void (*setUpGame)(), int saves, int start) {
     if (read(start, &go, 1) != 1) _exit(3);
     for (int i = 0; i < saves; ++i) {
         currentGame->message[0] = '\0';
-        saveSlot(1);
+        saveSlot(*currentGame, 1);
         if (currentGame->message[0] != '\0') _exit(2);
     }
     _exit(0);
@@ -66,10 +66,10 @@ pid_t startWriter(void (*setUpGame)(), int saves, int start) {
 
 TEST_F(FileWriteTest, TwoGamesSavingOneSlotNeverTearIt) {
     gameA();
-    saveSlot(1);
+    saveSlot(*currentGame, 1);
     const auto wholeA = withoutSaveTime(readBytes(kSlot1));
     gameB();
-    saveSlot(1);
+    saveSlot(*currentGame, 1);
     const auto wholeB = withoutSaveTime(readBytes(kSlot1));
     ASSERT_EQ(wholeA.size(), 13848u);
     ASSERT_NE(wholeA, wholeB);
@@ -131,15 +131,15 @@ TEST_F(FileWriteTest, ASaveNeverWritesThroughALinkOrIntoAnOldFile) {
     plantAhead(kSlot1, fs::absolute("elsewhere/keep").string(), 4);
     plantAhead("saves/vantilesave02.vtsave", fs::absolute("elsewhere/missing").string(), 4);
 
-    saveSlot(1);
-    saveSlot(2);
+    saveSlot(*currentGame, 1);
+    saveSlot(*currentGame, 2);
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(readBytes("elsewhere/keep"), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_FALSE(fs::exists("elsewhere/missing"));
     EXPECT_FALSE(fs::is_symlink(kSlot1));
     EXPECT_EQ(readBytes(kSlot1).size(), 13848u);
     EXPECT_EQ(readBytes("saves/vantilesave02.vtsave").size(), 13848u);
-    loadSlot(1);
+    loadSlot(*currentGame, 1);
     EXPECT_STREQ(currentGame->message, "");
 }
 
@@ -148,7 +148,7 @@ TEST_F(FileWriteTest, TheProfileNeverWritesThroughALink) {
     writeBytes("keep", {7});
     plantAhead("profile/vantilecamp.vtprofile", fs::absolute("keep").string(), 3);
     profile[5] = ProfileEntry{1, 33.0f};
-    writeProfile();
+    writeProfile(*currentGame);
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(readBytes("keep"), (std::vector<uint8_t>{7}));
     const auto bytes = readBytes("profile/vantilecamp.vtprofile");

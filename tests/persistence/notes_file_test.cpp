@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         TempFolderTest::SetUp();
         holdClock(true);
-        GameState& game = *currentGame;
+        Game& game = *currentGame;
         game.width = 6;
         game.height = 5;
         game.numMin = 8;
@@ -59,7 +59,7 @@ protected:
     }
     // Another board in play, without notes.
     static void playSomethingElse() {
-        GameState& game = *currentGame;
+        Game& game = *currentGame;
         game.width = 3;
         game.height = 3;
         game.numCount = 4;
@@ -77,11 +77,11 @@ protected:
 
 TEST_F(NotesFileTest, NotesComeBackWithTheGame) {
     EXPECT_EQ(notesName(4), "saves/vantilesave04.vtnotes");
-    ASSERT_TRUE(saveSlotWithNotes(4, currentGame->boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(*currentGame, 4));
     EXPECT_TRUE(fs::exists(notesName(4)));
     playSomethingElse();
     currentGame->message[0] = '\0';
-    ASSERT_TRUE(loadSlotWithNotes(4, currentGame->boardNotes));
+    ASSERT_TRUE(loadSlotWithNotes(*currentGame, 4));
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(currentGame->width, 6);
     EXPECT_EQ(currentGame->diamondEntries[7].value, 12);
@@ -89,9 +89,9 @@ TEST_F(NotesFileTest, NotesComeBackWithTheGame) {
 }
 
 TEST_F(NotesFileTest, TheSlotFileIsTheSameWithNotesAndWithout) {
-    ASSERT_TRUE(saveSlotWithNotes(2, currentGame->boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(*currentGame, 2));
     const std::vector<uint8_t> withNotes = readBytes(slotName(2));
-    ASSERT_TRUE(saveSlot(3));
+    ASSERT_TRUE(saveSlot(*currentGame, 3));
     const std::vector<uint8_t> plain = readBytes(slotName(3));
     ASSERT_EQ(withNotes.size(), 13848u);
     ASSERT_EQ(plain.size(), withNotes.size());
@@ -102,35 +102,35 @@ TEST_F(NotesFileTest, TheSlotFileIsTheSameWithNotesAndWithout) {
     }
     // An older game reads the slot and never looks at the companion.
     playSomethingElse();
-    ASSERT_TRUE(loadSlot(2));
+    ASSERT_TRUE(loadSlot(*currentGame, 2));
     EXPECT_EQ(currentGame->width, 6);
 }
 
 TEST_F(NotesFileTest, ASaveWithoutNotesRemovesTheCompanion) {
-    ASSERT_TRUE(saveSlotWithNotes(5, currentGame->boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(*currentGame, 5));
     clearNotes(currentGame->boardNotes, *currentGame);
-    ASSERT_TRUE(saveSlotWithNotes(5, currentGame->boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(*currentGame, 5));
     EXPECT_FALSE(fs::exists(notesName(5)));
     currentGame->boardNotes = noted;
-    ASSERT_TRUE(loadSlotWithNotes(5, currentGame->boardNotes));
+    ASSERT_TRUE(loadSlotWithNotes(*currentGame, 5));
     EXPECT_FALSE(anyNotes(currentGame->boardNotes, *currentGame));
 }
 
 TEST_F(NotesFileTest, ACompanionOfAnotherSaveIsNotTaken) {
-    ASSERT_TRUE(saveSlotWithNotes(6, currentGame->boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(*currentGame, 6));
     // An older game saves the slot again and leaves the companion be.
     currentGame->diamondEntries[8] = GridEntry{13, 1, 0, 0};
-    ASSERT_TRUE(saveSlot(6));
+    ASSERT_TRUE(saveSlot(*currentGame, 6));
     playSomethingElse();
     currentGame->message[0] = '\0';
-    ASSERT_TRUE(loadSlotWithNotes(6, currentGame->boardNotes));
+    ASSERT_TRUE(loadSlotWithNotes(*currentGame, 6));
     EXPECT_EQ(currentGame->diamondEntries[8].value, 13);
     EXPECT_FALSE(anyNotes(currentGame->boardNotes, *currentGame));
     EXPECT_STREQ(currentGame->message, "") << "nothing is damaged";
 }
 
 TEST_F(NotesFileTest, ADamagedCompanionCostsTheNotesOnly) {
-    ASSERT_TRUE(saveSlotWithNotes(7, currentGame->boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(*currentGame, 7));
     const std::vector<uint8_t> good = readBytes(notesName(7));
     ASSERT_EQ(good.size(), kNotesHeaderSize + 16u * currentGame->cellCount + 4u);
     struct Damage {
@@ -153,7 +153,7 @@ TEST_F(NotesFileTest, ADamagedCompanionCostsTheNotesOnly) {
         writeBytes(notesName(7), bytes);
         playSomethingElse();
         currentGame->message[0] = '\0';
-        ASSERT_TRUE(loadSlotWithNotes(7, currentGame->boardNotes));
+        ASSERT_TRUE(loadSlotWithNotes(*currentGame, 7));
         EXPECT_EQ(currentGame->width, 6) << "the game loads";
         EXPECT_EQ(currentGame->diamondEntries[7].value, 12);
         EXPECT_FALSE(anyNotes(currentGame->boardNotes, *currentGame));
@@ -183,19 +183,19 @@ TEST_F(NotesFileTest, ImpossibleNotesUnderAGoodChecksumAreDamage) {
 }
 
 TEST_F(NotesFileTest, ARefusedSlotLeavesTheNotesAlone) {
-    ASSERT_TRUE(saveSlotWithNotes(8, currentGame->boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(*currentGame, 8));
     std::vector<uint8_t> slot = readBytes(slotName(8));
     putIntAt(slot, 13728, 999);  // sumMax: fails the plausibility test
     writeBytes(slotName(8), slot);
     playSomethingElse();
     const BoardNotes before = currentGame->boardNotes;
-    EXPECT_FALSE(loadSlotWithNotes(8, currentGame->boardNotes));
+    EXPECT_FALSE(loadSlotWithNotes(*currentGame, 8));
     EXPECT_STREQ(currentGame->message, "error: file maybe corrupted");
     EXPECT_TRUE(sameNotes(currentGame->boardNotes, before));
 }
 
 TEST_F(NotesFileTest, DeletingASlotDeletesItsNotes) {
-    ASSERT_TRUE(saveSlotWithNotes(9, currentGame->boardNotes));
+    ASSERT_TRUE(saveSlotWithNotes(*currentGame, 9));
     deleteSlotWithNotes(9);
     EXPECT_FALSE(fs::exists(slotName(9)));
     EXPECT_FALSE(fs::exists(notesName(9)));

@@ -83,7 +83,7 @@ TEST_P(PlantedFileTest, SlotIsRefusedAtOnceWithTheLoadError) {
     fs::create_directory("saves");
     GetParam().plant(slotName(4));
     EXPECT_TRUE(finishesAtOnce([] {
-        loadSlot(4);
+        loadSlot(*currentGame, 4);
         if (std::strcmp(currentGame->message, "error: loading file") != 0) return false;
         readSlotSummaries();
         return slotSummaries[3].exists == 0;
@@ -95,7 +95,7 @@ TEST_P(PlantedFileTest, ProfileIsRefusedAtOnceWithTheLoadError) {
     GetParam().plant("profile/vantilecamp.vtprofile");
     profile[5] = {1, 12.5f};
     EXPECT_TRUE(finishesAtOnce([] {
-        readProfile();
+        readProfile(*currentGame);
         return std::strcmp(currentGame->message, "error: loading profile") == 0 && profile[5].done == 1 &&
                profile[5].bestTime == 12.5f;
     }));
@@ -106,13 +106,13 @@ TEST_P(PlantedFileTest, LevelIsPassedOverAtOnce) {
     char name[kFileNameSize];
     ASSERT_TRUE(levelFileName(0, 0, name));
     GetParam().plant(name);
-    campaignPlay = CampaignPlay{};
-    levelPreview = defaultSlotRecord();
-    levelPreview.width = 7;
+    campaignPlay() = CampaignPlay{};
+    levelPreview() = defaultSlotRecord();
+    levelPreview().width = 7;
     EXPECT_TRUE(finishesAtOnce([] {
-        loadCampaignLevel(0, 0);
-        readLevelPreview(0, 0);
-        return campaignPlay.levelActive == 0 && levelPreview.width == 7 && rebuildCount == 0;
+        loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0);
+        readLevelPreview(currentGame->levelPreview, 0, 0);
+        return campaignPlay().levelActive == 0 && levelPreview().width == 7 && rebuildCount == 0;
     }));
 }
 
@@ -141,14 +141,14 @@ long endedProcess() {
 void touch(const std::string& path) { writeBytes(path, {1, 2, 3}); }
 
 TEST_F(PlayerFilesTest, SavesKilledMidWayLeaveNoTemporaryAfterTheNextSave) {
-    saveSlot(2);
+    saveSlot(*currentGame, 2);
     // Savers killed at random moments; some die between creating their
     // temporary and renaming it.
     std::srand(16);
     for (int i = 0; i < 40; ++i) {
         const pid_t pid = fork();
         if (pid == 0) {
-            for (;;) saveSlot(2);
+            for (;;) saveSlot(*currentGame, 2);
         }
         usleep(static_cast<useconds_t>(200 + std::rand() % 4000));
         kill(pid, SIGKILL);
@@ -158,10 +158,10 @@ TEST_F(PlayerFilesTest, SavesKilledMidWayLeaveNoTemporaryAfterTheNextSave) {
     touch("saves/vantilesave02.vtsave." + std::to_string(endedProcess()) + ".7.tmp");
     ASSERT_FALSE(temporariesIn("saves").empty());
     currentGame->message[0] = '\0';
-    saveSlot(2);
+    saveSlot(*currentGame, 2);
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_TRUE(temporariesIn("saves").empty());
-    loadSlot(2);
+    loadSlot(*currentGame, 2);
     EXPECT_STREQ(currentGame->message, "");
 }
 
@@ -193,7 +193,7 @@ TEST_F(PlayerFilesTest, WritingTheProfileClearsItsStaleTemporaries) {
     fs::create_directory("profile");
     const std::string stale = "profile/vantilecamp.vtprofile." + std::to_string(endedProcess()) + ".1.tmp";
     touch(stale);
-    writeProfile();
+    writeProfile(*currentGame);
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_EQ(fs::file_size("profile/vantilecamp.vtprofile"), 480u);
 }
@@ -207,10 +207,10 @@ TEST_F(PlayerFilesTest, AMissingPlayerFolderIsCreatedPrivateOnTheFirstWrite) {
     setPlayerFolder(player.c_str());
     currentGame->width = 6;
     applySettings(*currentGame);
-    saveSlot(3);
+    saveSlot(*currentGame, 3);
     EXPECT_STREQ(currentGame->message, "");
     profile[0] = {1, 3.0f};
-    writeProfile();
+    writeProfile(*currentGame);
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(fs::file_size(player + "/saves/vantilesave03.vtsave"), 13848u);
     EXPECT_EQ(fs::file_size(player + "/profile/vantilecamp.vtprofile"), 480u);
@@ -224,8 +224,8 @@ TEST_F(PlayerFilesTest, AMissingPlayerFolderIsCreatedPrivateOnTheFirstWrite) {
     currentGame->width = 4;
     applySettings(*currentGame);
     profile[0] = {0, 0.0f};
-    loadSlot(3);
-    readProfile();
+    loadSlot(*currentGame, 3);
+    readProfile(*currentGame);
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(currentGame->width, 6);
     EXPECT_EQ(profile[0].done, 1);
@@ -238,10 +238,10 @@ TEST_F(PlayerFilesTest, AMissingPlayerFolderIsCreatedPrivateOnTheFirstWrite) {
 TEST_F(PlayerFilesTest, APlayerFolderThatCannotBeMadeReportsTheSaveErrors) {
     touch("blocker");
     setPlayerFolder((folder + "/blocker/vantile").c_str());
-    saveSlot(1);
+    saveSlot(*currentGame, 1);
     EXPECT_STREQ(currentGame->message, "error: saving file");
     currentGame->message[0] = '\0';
-    writeProfile();
+    writeProfile(*currentGame);
     EXPECT_STREQ(currentGame->message, "error: saving profile");
 }
 

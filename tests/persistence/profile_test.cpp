@@ -24,9 +24,9 @@ protected:
     void SetUp() override {
         TempFolderTest::SetUp();
         resetProfile();
-        campaignPlay = CampaignPlay{1, 0, 3, 0};
+        campaignPlay() = CampaignPlay{1, 0, 3, 0};
         // A solved board: a format shown in full, checked against itself.
-        GameState& game = *currentGame;
+        Game& game = *currentGame;
         game.width = 3;
         game.height = 3;
         applySettings(game);
@@ -36,12 +36,12 @@ protected:
     }
     void TearDown() override {
         resetProfile();
-        campaignPlay = CampaignPlay{};
+        campaignPlay() = CampaignPlay{};
         TempFolderTest::TearDown();
     }
     void solveAfter(double seconds) {
         testClockNow = 100.0 + seconds;
-        recordLevelComplete();
+        recordLevelComplete(*currentGame, currentGame->campaignPlay);
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(ProfileTest, BestTimeKeepsTheFastestSolve) {
     solveAfter(42.5);
     EXPECT_EQ(profile[3].done, 1);
     EXPECT_FLOAT_EQ(profile[3].bestTime, 42.5f);
-    EXPECT_EQ(campaignPlay.levelCompleteShown, 1);
+    EXPECT_EQ(campaignPlay().levelCompleteShown, 1);
     auto bytes = readBytes(kProfilePath);
     ASSERT_EQ(bytes.size(), 480u);
     EXPECT_EQ(intAt(bytes, 3 * 8), 1);
@@ -76,8 +76,8 @@ TEST_F(ProfileTest, TheTimeRecordedIsTheOneTheTimerShowed) {
 }
 
 TEST_F(ProfileTest, TheIndexIsTabTimesFifteenPlusPosition) {
-    campaignPlay.playedTab = 1;
-    campaignPlay.playedLevel = 0;
+    campaignPlay().playedTab = 1;
+    campaignPlay().playedLevel = 0;
     solveAfter(12.0);
     EXPECT_EQ(profile[15].done, 1);
     EXPECT_EQ(profile[3].done, 0);
@@ -88,7 +88,7 @@ TEST_F(ProfileTest, OnlyACompleteCorrectBoardOfAnActiveLevelIsRecorded) {
     solveAfter(10.0);
     EXPECT_EQ(profile[3].done, 0);
     EXPECT_EQ(currentGame->errs, 0);
-    EXPECT_EQ(campaignPlay.levelCompleteShown, 0);
+    EXPECT_EQ(campaignPlay().levelCompleteShown, 0);
 
     showCells(*currentGame);
     currentGame->diamondEntries[2].value += 1;   // complete but wrong
@@ -97,7 +97,7 @@ TEST_F(ProfileTest, OnlyACompleteCorrectBoardOfAnActiveLevelIsRecorded) {
     EXPECT_EQ(currentGame->diamondEntries[2].stain, 1);
 
     showCells(*currentGame);
-    campaignPlay.levelActive = 0;   // left the campaign
+    campaignPlay().levelActive = 0;   // left the campaign
     solveAfter(10.0);
     EXPECT_EQ(profile[3].done, 0);
     EXPECT_FALSE(fs::exists(kProfilePath));
@@ -106,9 +106,9 @@ TEST_F(ProfileTest, OnlyACompleteCorrectBoardOfAnActiveLevelIsRecorded) {
 TEST_F(ProfileTest, ResetWritesZeros) {
     solveAfter(20.0);
     profile[59] = ProfileEntry{1, 3.0f};
-    writeProfile();
+    writeProfile(*currentGame);
     resetProfile();
-    writeProfile();
+    writeProfile(*currentGame);
     for (const auto& entry : profile) {
         EXPECT_EQ(entry.done, 0);
         EXPECT_EQ(entry.bestTime, 0.0f);
@@ -120,9 +120,9 @@ TEST_F(ProfileTest, ResetWritesZeros) {
 
 TEST_F(ProfileTest, ReadRestoresWhatWasWritten) {
     profile[7] = ProfileEntry{1, 17.25f};
-    writeProfile();
+    writeProfile(*currentGame);
     resetProfile();
-    readProfile();
+    readProfile(*currentGame);
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(profile[7].done, 1);
     EXPECT_FLOAT_EQ(profile[7].bestTime, 17.25f);
@@ -130,7 +130,7 @@ TEST_F(ProfileTest, ReadRestoresWhatWasWritten) {
 
 TEST_F(ProfileTest, MissingProfileIsReportedAndKeepsTheProgress) {
     profile[1] = ProfileEntry{1, 5.0f};
-    readProfile();
+    readProfile(*currentGame);
     EXPECT_STREQ(currentGame->message, "error: loading profile");
     EXPECT_EQ(profile[1].done, 1);
     // The first solve creates the folder and the file.
@@ -146,7 +146,7 @@ TEST_F(ProfileTest, ShortProfileChangesOnlyTheEntriesItHolds) {
     putIntAt(bytes, 0, 1);
     putIntAt(bytes, 4, 0x41200000);   // 10.0f
     writeBytes(kProfilePath, bytes);
-    readProfile();
+    readProfile(*currentGame);
     EXPECT_EQ(profile[0].done, 1);
     EXPECT_FLOAT_EQ(profile[0].bestTime, 10.0f);
     EXPECT_EQ(profile[5].done, 1);
@@ -159,7 +159,7 @@ TEST_F(ProfileTest, ATimeThatIsNotANumberCountsAsNoTime) {
     putIntAt(bytes, 3 * 8, 1);
     putIntAt(bytes, 3 * 8 + 4, 0x7fc00000);   // NaN
     writeBytes(kProfilePath, bytes);
-    readProfile();
+    readProfile(*currentGame);
     EXPECT_EQ(profile[3].bestTime, 0.0f);
     solveAfter(25.0);
     EXPECT_FLOAT_EQ(profile[3].bestTime, 25.0f);
@@ -179,7 +179,7 @@ TEST_F(ProfileTest, FailedWriteKeepsThePreviousFile) {
     resetProfile();
     {
         FileSizeLimit full(100);   // a full disk
-        writeProfile();
+        writeProfile(*currentGame);
     }
     EXPECT_STREQ(currentGame->message, "error: saving profile");
     EXPECT_EQ(readBytes(kProfilePath), before);

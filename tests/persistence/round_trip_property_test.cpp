@@ -172,7 +172,7 @@ TEST_P(RoundTripPropertyTest, EveryGameAPlayerReachesSavesAndLoadsBack) {
             done += action.name;
             action.act(random);
             // The player may act again only once a search is over.
-            ASSERT_EQ(searchBusy, 0);
+            ASSERT_EQ(searchBusy(), 0);
 
             const GameState& g = *currentGame;
             ++reached.saves;
@@ -190,8 +190,8 @@ TEST_P(RoundTripPropertyTest, EveryGameAPlayerReachesSavesAndLoadsBack) {
             holdClock(true);
             takeSnapshot(*saved);
             currentGame->message[0] = '\0';
-            saveSlot(1);
-            loadSlot(1);
+            saveSlot(*currentGame, 1);
+            loadSlot(*currentGame, 1);
             holdClock(false);
             SCOPED_TRACE("seed " + std::to_string(seed) + ": " + done);
             ASSERT_STREQ(currentGame->message, "");
@@ -200,7 +200,7 @@ TEST_P(RoundTripPropertyTest, EveryGameAPlayerReachesSavesAndLoadsBack) {
             // Saved again, the loaded game gives the same file.
             const auto first = readBytes("saves/vantilesave01.vtsave");
             holdClock(true);
-            saveSlot(2);
+            saveSlot(*currentGame, 2);
             holdClock(false);
             auto second = readBytes("saves/vantilesave02.vtsave");
             ASSERT_EQ(second.size(), first.size());

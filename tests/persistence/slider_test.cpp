@@ -15,7 +15,7 @@ namespace {
 // the first `removable` places of the removal order, as the reduction
 // would leave it.
 void puzzleWithRemovable(int removable) {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     game.width = 12;
     game.height = 12;
     applySettings(game);
@@ -58,9 +58,9 @@ TEST_F(SliderTest, RightEndShowsEveryRemovableClue) {
 
 TEST_F(SliderTest, EasyToTheEndOfALoadedPuzzleKeepsTheSliderInItsTrack) {
     puzzleWithRemovable(7);
-    saveSlot(1);
+    saveSlot(*currentGame, 1);
     resetGame();
-    loadSlot(1);
+    loadSlot(*currentGame, 1);
     ASSERT_STREQ(currentGame->message, "");
     int presses = 0;
     while (stepExtraClues(*currentGame, +1)) ++presses;

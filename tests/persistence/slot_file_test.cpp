@@ -32,7 +32,7 @@ using SlotFileTest = TempFolderTest;
 
 // A 5 x 4 puzzle with a few extra clues, a player's entry and a stain.
 void makePuzzleInProgress() {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     game.width = 5;
     game.height = 4;
     game.numCount = 6;
@@ -70,11 +70,11 @@ TEST_F(SlotFileTest, SaveChangeEverythingLoadRestoresTheGame) {
     makePuzzleInProgress();
     auto saved = std::make_unique<GameSnapshot>();
     takeSnapshot(*saved);
-    saveSlot(4);
+    saveSlot(*currentGame, 4);
     ASSERT_STREQ(currentGame->message, "");
 
     // Another board, other settings, other flags, new pinned marks.
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     game.width = 3;
     game.height = 7;
     game.numMin = -3;
@@ -90,7 +90,7 @@ TEST_F(SlotFileTest, SaveChangeEverythingLoadRestoresTheGame) {
     testClockNow = 5000.0;
     currentGame->message[0] = '\0';
 
-    loadSlot(4);
+    loadSlot(*currentGame, 4);
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(rebuildCount, 1);
     const GameState& was = saved->game;
@@ -127,16 +127,16 @@ TEST_F(SlotFileTest, SaveChangeEverythingLoadRestoresTheGame) {
 
 TEST_F(SlotFileTest, SaveWithoutFormatLoadsWithoutFormat) {
     currentGame->diamondEntries[0] = GridEntry{3, 1, 0, 0};
-    saveSlot(2);
+    saveSlot(*currentGame, 2);
     generateFormat(*currentGame, gameWorkspace());
-    loadSlot(2);
+    loadSlot(*currentGame, 2);
     EXPECT_EQ(currentGame->formatResult, 0);
     EXPECT_EQ(currentGame->diamondEntries[0].value, 3);
 }
 
 TEST_F(SlotFileTest, MissingFolderIsCreatedOnFirstSave) {
     ASSERT_FALSE(fs::exists("saves"));
-    saveSlot(9);
+    saveSlot(*currentGame, 9);
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(fs::file_size("saves/vantilesave09.vtsave"), 13848u);
     // Only the slot: no temporary file is left beside it.
@@ -145,14 +145,14 @@ TEST_F(SlotFileTest, MissingFolderIsCreatedOnFirstSave) {
 
 TEST_F(SlotFileTest, SaveIsRefusedWhenTheFolderCannotBeMade) {
     writeBytes("saves", {1, 2, 3});   // a file where the folder should be
-    saveSlot(1);
+    saveSlot(*currentGame, 1);
     EXPECT_STREQ(currentGame->message, "error: saving file");
     EXPECT_EQ(readBytes("saves").size(), 3u);
 }
 
 TEST_F(SlotFileTest, FailedSaveKeepsThePreviousSave) {
     makePuzzleInProgress();
-    saveSlot(2);
+    saveSlot(*currentGame, 2);
     const auto before = readBytes(slotPath(2));
     ASSERT_EQ(before.size(), 13848u);
 
@@ -160,7 +160,7 @@ TEST_F(SlotFileTest, FailedSaveKeepsThePreviousSave) {
     resetGame();
     {
         FileSizeLimit full(100);
-        saveSlot(2);
+        saveSlot(*currentGame, 2);
     }
     EXPECT_STREQ(currentGame->message, "error: saving file");
     EXPECT_EQ(readBytes(slotPath(2)), before);
@@ -170,14 +170,14 @@ TEST_F(SlotFileTest, FailedSaveKeepsThePreviousSave) {
     EXPECT_EQ(files, 0);
 
     currentGame->message[0] = '\0';
-    loadSlot(2);
+    loadSlot(*currentGame, 2);
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(currentGame->width, 5);
 }
 
 TEST_F(SlotFileTest, SaveOverAFolderIsReported) {
     fs::create_directories(slotPath(5));
-    saveSlot(5);
+    saveSlot(*currentGame, 5);
     EXPECT_STREQ(currentGame->message, "error: saving file");
     EXPECT_TRUE(fs::is_directory(slotPath(5)));
     // Nothing but the folder in the way is left in "saves".
@@ -188,13 +188,13 @@ TEST_F(SlotFileTest, UnreadableSlotsReportLoadingError) {
     makePuzzleInProgress();
     auto before = std::make_unique<GameSnapshot>();
     takeSnapshot(*before);
-    loadSlot(6);   // no file
+    loadSlot(*currentGame, 6);   // no file
     EXPECT_STREQ(currentGame->message, "error: loading file");
     EXPECT_TRUE(matchesSnapshot(*before));
 
     currentGame->message[0] = '\0';
     fs::create_directories(slotPath(6));   // a folder opens but cannot be read
-    loadSlot(6);
+    loadSlot(*currentGame, 6);
     EXPECT_STREQ(currentGame->message, "error: loading file");
     EXPECT_TRUE(matchesSnapshot(*before));
     EXPECT_EQ(rebuildCount, 0);
@@ -282,7 +282,7 @@ class DamagedSlotTest : public TempFolderTest, public ::testing::WithParamInterf
 
 TEST_P(DamagedSlotTest, IsRefusedAndTheGameStaysAsItWas) {
     makePuzzleInProgress();
-    saveSlot(7);
+    saveSlot(*currentGame, 7);
     auto bytes = readBytes(slotPath(7));
     ASSERT_EQ(bytes.size(), 13848u);
     GetParam().damage(bytes);
@@ -291,7 +291,7 @@ TEST_P(DamagedSlotTest, IsRefusedAndTheGameStaysAsItWas) {
     auto before = std::make_unique<GameSnapshot>();
     takeSnapshot(*before);
     currentGame->message[0] = '\0';
-    loadSlot(7);
+    loadSlot(*currentGame, 7);
     EXPECT_STREQ(currentGame->message, "error: file maybe corrupted");
     EXPECT_TRUE(matchesSnapshot(*before));
     EXPECT_EQ(rebuildCount, 0);
@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedSlotTest, ::testing::ValuesIn(kDamagedFil
 // load as a fresh 4 x 4 board), is refused and listed as corrupted.
 TEST_F(SlotFileTest, ShortSlotFileIsRefusedAndListedAsCorrupted) {
     makePuzzleInProgress();
-    saveSlot(8);
+    saveSlot(*currentGame, 8);
     const auto whole = readBytes(slotPath(8));
     for (size_t length : {size_t{slot_offset::kReservedTail}, size_t{28}, size_t{0}}) {
         SCOPED_TRACE(length);
@@ -327,7 +327,7 @@ TEST_F(SlotFileTest, ShortSlotFileIsRefusedAndListedAsCorrupted) {
         auto before = std::make_unique<GameSnapshot>();
         takeSnapshot(*before);
         currentGame->message[0] = '\0';
-        loadSlot(8);
+        loadSlot(*currentGame, 8);
         EXPECT_STREQ(currentGame->message, "error: file maybe corrupted");
         EXPECT_TRUE(matchesSnapshot(*before));
         readSlotSummaries();
@@ -336,19 +336,19 @@ TEST_F(SlotFileTest, ShortSlotFileIsRefusedAndListedAsCorrupted) {
     }
     writeBytes(slotPath(8), whole);
     currentGame->message[0] = '\0';
-    loadSlot(8);
+    loadSlot(*currentGame, 8);
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(currentGame->width, 5);
 }
 
 TEST_F(SlotFileTest, BytesAfterTheRecordAreNotRead) {
     makePuzzleInProgress();
-    saveSlot(8);
+    saveSlot(*currentGame, 8);
     auto bytes = readBytes(slotPath(8));
     bytes.insert(bytes.end(), 100, 0xff);
     writeBytes(slotPath(8), bytes);
     resetGame();
-    loadSlot(8);
+    loadSlot(*currentGame, 8);
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(currentGame->width, 5);
     readSlotSummaries();
@@ -364,8 +364,8 @@ TEST_F(SlotFileTest, PlausibilityTestAcceptsEveryBoardSize) {
             currentGame->height = height;
             applySettings(*currentGame);
             buildSearchOrder(*currentGame, 4);
-            saveSlot(10);
-            loadSlot(10);
+            saveSlot(*currentGame, 10);
+            loadSlot(*currentGame, 10);
             EXPECT_STREQ(currentGame->message, "") << width << " x " << height;
             EXPECT_EQ(currentGame->cellCount, width * height + (width - 1) * (height - 1));
         }
@@ -378,9 +378,9 @@ TEST_F(SlotFileTest, LargeTypedNumbersStillLoad) {
     currentGame->diamondEntries[0] = GridEntry{-99999999, 1, 0, 0};
     currentGame->diamondEntries[1] = GridEntry{999999999, 1, 0, 0};
     currentGame->octagonEntries[0] = GridEntry{999999999, 1, 0, 1};
-    saveSlot(12);
+    saveSlot(*currentGame, 12);
     resetGame();
-    loadSlot(12);
+    loadSlot(*currentGame, 12);
     EXPECT_STREQ(currentGame->message, "");
     EXPECT_EQ(currentGame->diamondEntries[0].value, -99999999);
     EXPECT_EQ(currentGame->diamondEntries[1].value, 999999999);
@@ -390,7 +390,7 @@ TEST_F(SlotFileTest, LargeTypedNumbersStillLoad) {
 TEST_F(SlotFileTest, LeftoversOfALargerBoardDoNotSpoilTheSave) {
     // A search order built for 12 x 12 leaves entries past a later 4 x 4
     // board; the save must still load.
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     game.width = 12;
     game.height = 12;
     applySettings(game);
@@ -399,14 +399,14 @@ TEST_F(SlotFileTest, LeftoversOfALargerBoardDoNotSpoilTheSave) {
     game.height = 4;
     applySettings(game);
     buildSearchOrder(game, 4);
-    saveSlot(11);
-    loadSlot(11);
+    saveSlot(*currentGame, 11);
+    loadSlot(*currentGame, 11);
     EXPECT_STREQ(currentGame->message, "");
 }
 
 TEST_F(SlotFileTest, DeleteAndSummaries) {
     makePuzzleInProgress();
-    saveSlot(3);
+    saveSlot(*currentGame, 3);
     readSlotSummaries();
     for (int i = 0; i < kSlotCount; ++i) EXPECT_EQ(slotSummaries[i].exists, i == 2 ? 1 : 0) << i;
     const SlotSummary& s = slotSummaries[2];
@@ -429,9 +429,9 @@ TEST_F(SlotFileTest, DeleteAndSummaries) {
 }
 
 TEST_F(SlotFileTest, SlotNumbersOutsideOneToFifteenDoNothing) {
-    saveSlot(0);
-    saveSlot(16);
-    loadSlot(-1);
+    saveSlot(*currentGame, 0);
+    saveSlot(*currentGame, 16);
+    loadSlot(*currentGame, -1);
     deleteSlot(99);
     EXPECT_FALSE(fs::exists("saves"));
     EXPECT_STREQ(currentGame->message, "");
@@ -442,10 +442,10 @@ TEST_F(SlotFileTest, TypingIsCommittedAndSelectionClearedAroundSaveAndLoad) {
     commits = clears = 0;
     persistenceHooks.commitTyping = [] { ++commits; };
     persistenceHooks.clearSelection = [] { ++clears; };
-    saveSlot(1);
+    saveSlot(*currentGame, 1);
     EXPECT_EQ(commits, 1);
     EXPECT_EQ(clears, 0);
-    loadSlot(1);
+    loadSlot(*currentGame, 1);
     EXPECT_EQ(commits, 2);
     EXPECT_EQ(clears, 1);
 }

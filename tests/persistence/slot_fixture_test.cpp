@@ -28,7 +28,7 @@ constexpr size_t kSaveTimeOffset = 8;
 // weights and order mode off their defaults, entries on both grids and an
 // order entry left from a larger board (saved as cell 0).
 void setUpKnownGame() {
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     g.width = 5;
     g.height = 3;
     g.numMin = -1;
@@ -92,7 +92,7 @@ using SlotFixtureTest = TempFolderTest;
 TEST_F(SlotFixtureTest, SavingTheKnownGameWritesTheFixtureBytes) {
     setUpKnownGame();
     holdClock(true);
-    ASSERT_TRUE(saveSlot(2));
+    ASSERT_TRUE(saveSlot(*currentGame, 2));
     std::vector<uint8_t> saved = readBytes("saves/vantilesave02.vtsave");
     const std::vector<uint8_t> fixture = fixtureBytes();
     ASSERT_EQ(saved.size(), fixture.size());
@@ -111,7 +111,7 @@ TEST_F(SlotFixtureTest, LoadingTheFixtureGivesBackTheKnownGame) {
 
     holdClock(true);
     writeBytes("saves/vantilesave06.vtsave", fixtureBytes());
-    ASSERT_TRUE(loadSlot(6)) << currentGame->message;
+    ASSERT_TRUE(loadSlot(*currentGame, 6)) << currentGame->message;
     EXPECT_STREQ(currentGame->message, "");
     expectGameAsSaved(*known);
     // The counts of the game's own choices are never read from a file.

@@ -20,7 +20,7 @@ namespace {
 using SlotRecordLayoutTest = TempFolderTest;
 
 TEST_F(SlotRecordLayoutTest, SavedFileHoldsEachFieldAtItsOffset) {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     game.width = 6;
     game.height = 5;
     game.numMin = -2;
@@ -39,7 +39,7 @@ TEST_F(SlotRecordLayoutTest, SavedFileHoldsEachFieldAtItsOffset) {
     currentGame->startTime = 987.5f;   // clock 1000: 12.5 s played
 
     const int64_t before = static_cast<int64_t>(std::time(nullptr));
-    saveSlot(1);
+    saveSlot(*currentGame, 1);
     const int64_t after = static_cast<int64_t>(std::time(nullptr));
     ASSERT_STREQ(currentGame->message, "");
     const auto bytes = readBytes("saves/vantilesave01.vtsave");
@@ -242,7 +242,7 @@ TEST(SlotRecordCheckTest, EveryLoadedSettingIsHeldToARange) {
 // packSlot, unpackSlot and boardEntry read and write only what they are
 // handed: the entries and extras given, never the ones the scene shows.
 TEST_F(SlotRecordLayoutTest, PackAndUnpackUseOnlyTheEntriesAndExtrasGiven) {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     struct OwnEntries {
         GridEntry diamonds[kDiamondEntries];
         GridEntry octagons[kOctagonEntries];

@@ -39,7 +39,7 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // A 5 x 4 puzzle with two extra clues shown and a player's entry.
 void makePuzzleInProgress() {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     game.width = 5;
     game.height = 4;
     game.numCount = 6;
@@ -64,7 +64,7 @@ int cellOffset(int cell, int field) { return slot_offset::kCells + 20 * cell + 4
 // What the player does next with a loaded board; every step must run
 // without a fault, and the game must still save and load back.
 void playOnLoadedBoard() {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     checkBoard(game);
     stepExtraClues(game, +1);
     setExtraFraction(game, 1.0);
@@ -82,8 +82,8 @@ void playOnLoadedBoard() {
     }
     EXPECT_LE(game.extraFraction, 1.0f + 1e-5f);
     currentGame->message[0] = '\0';
-    saveSlot(9);
-    loadSlot(9);
+    saveSlot(*currentGame, 9);
+    loadSlot(*currentGame, 9);
     EXPECT_STREQ(currentGame->message, "");
 }
 
@@ -188,7 +188,7 @@ class HarmlessValueTest : public TempFolderTest, public ::testing::WithParamInte
 
 TEST_P(HarmlessValueTest, LoadsAndPlays) {
     makePuzzleInProgress();
-    saveSlot(7);
+    saveSlot(*currentGame, 7);
     auto bytes = readBytes(kSlot7);
     ASSERT_EQ(bytes.size(), 13848u);
     GetParam().edit(bytes);
@@ -197,7 +197,7 @@ TEST_P(HarmlessValueTest, LoadsAndPlays) {
     resetGame();
     boundSearches(30);
     holdClock(true);
-    loadSlot(7);
+    loadSlot(*currentGame, 7);
     ASSERT_STREQ(currentGame->message, "");
     GetParam().expectLoaded();
     readSlotSummaries();
@@ -232,7 +232,7 @@ TEST_F(SlotValuesTest, BoardsMadeSmallerSaveAndLoad) {
          }},
         {"5 x 5 campaign level, then a row off",
          [] {
-             loadCampaignLevel(1, 0);
+             loadCampaignLevel(*currentGame, currentGame->campaignPlay, 1, 0);
              ASSERT_EQ(currentGame->width, 5);
              stepHeight(*currentGame, -1);
          }},
@@ -251,29 +251,29 @@ TEST_F(SlotValuesTest, BoardsMadeSmallerSaveAndLoad) {
         resetGame();
         shrink.play();
         takeSnapshot(*saved);
-        saveSlot(4);
-        loadSlot(4);
+        saveSlot(*currentGame, 4);
+        loadSlot(*currentGame, 4);
         EXPECT_STREQ(currentGame->message, "");
         expectGameAsSaved(*saved);
         readSlotSummaries();
         EXPECT_EQ(slotSummaries[3].corrupted, 0);
     }
-    campaignPlay = CampaignPlay{};
+    campaignPlay() = CampaignPlay{};
 }
 
 TEST_F(SlotValuesTest, SearchWalksOnlyTheCandidatesTheSettingsBuild) {
     // A slot of nums 1 to 5 whose cells claim lists of 25.
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     g.width = 3;
     g.height = 3;
     applySettings(g);
     for (int i = 0; i < g.cellCount; ++i) g.cells[i].candidateCount = 25;
-    saveSlot(5);
+    saveSlot(*currentGame, 5);
     // The board before the load had 25 nums: its lists are still there.
     resetGame();
     g.numCount = 25;
     applySettings(g);
-    loadSlot(5);
+    loadSlot(*currentGame, 5);
     ASSERT_STREQ(currentGame->message, "");
     for (int i = 0; i < g.diamondCount; ++i) EXPECT_EQ(g.cells[i].candidateCount, 5) << i;
     // A search from the loaded cells never uses a num outside 1 to 5.
@@ -292,16 +292,16 @@ TEST_F(SlotValuesTest, NegativePlayTimeOfALevelNeverBecomesABestTime) {
     auto level = readBytes(kSourceDir + "/campaign/howtoplay.vtcamp");
     putFloatAt(level, slot_offset::kPlayTime, -500.0f);
     writeBytes("campaign/howtoplay.vtcamp", level);
-    loadCampaignLevel(0, 0);
-    ASSERT_EQ(campaignPlay.levelActive, 1);
+    loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0);
+    ASSERT_EQ(campaignPlay().levelActive, 1);
     EXPECT_FLOAT_EQ(currentGame->startTime, static_cast<float>(testClockNow));
     // Solved 12 s later.
     for (int i = 0; i < currentGame->cellCount; ++i) *boardEntry(*currentGame, i) = GridEntry{currentGame->cells[i].value, 1, 0, 0};
     testClockNow += 12.0;
-    recordLevelComplete();
+    recordLevelComplete(*currentGame, currentGame->campaignPlay);
     EXPECT_EQ(profile[0].done, 1);
     EXPECT_FLOAT_EQ(profile[0].bestTime, 12.0f);
-    campaignPlay = CampaignPlay{};
+    campaignPlay() = CampaignPlay{};
     resetProfile();
 }
 
@@ -327,20 +327,20 @@ TEST_F(SlotValuesTest, LevelsSkipThePlausibilityTestAndStillSaveAndLoadBack) {
         writeBytes("campaign/howtoplay.vtcamp", bytes);
         resetGame();
         currentGame->message[0] = '\0';
-        loadCampaignLevel(0, 0);
+        loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0);
         EXPECT_STREQ(currentGame->message, "");
-        EXPECT_EQ(campaignPlay.levelActive, 1);
+        EXPECT_EQ(campaignPlay().levelActive, 1);
         // The sums are those of the stored nums; the timer starts at 0.
         EXPECT_EQ(currentGame->sumMin, 4 * currentGame->numMin);
         EXPECT_EQ(currentGame->sumMax, 4 * (currentGame->numMin + currentGame->numCount) - 4);
         EXPECT_FLOAT_EQ(currentGame->startTime, static_cast<float>(testClockNow));
         takeSnapshot(*saved);
-        saveSlot(3);
-        loadSlot(3);
+        saveSlot(*currentGame, 3);
+        loadSlot(*currentGame, 3);
         EXPECT_STREQ(currentGame->message, "");
         expectGameAsSaved(*saved);
     }
-    campaignPlay = CampaignPlay{};
+    campaignPlay() = CampaignPlay{};
 }
 
 TEST_F(SlotValuesTest, ProfileDoneFlagsReadAsSolvedOrNot) {
@@ -352,7 +352,7 @@ TEST_F(SlotValuesTest, ProfileDoneFlagsReadAsSolvedOrNot) {
     for (size_t i = 0; i < sizeof kFlags / sizeof kFlags[0]; ++i) putIntAt(bytes, 8 * i, kFlags[i].stored);
     fs::create_directory("profile");
     writeBytes("profile/vantilecamp.vtprofile", bytes);
-    readProfile();
+    readProfile(*currentGame);
     for (size_t i = 0; i < sizeof kFlags / sizeof kFlags[0]; ++i) EXPECT_EQ(profile[i].done, kFlags[i].read) << kFlags[i].stored;
     resetProfile();
 }

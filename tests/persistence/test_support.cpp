@@ -34,7 +34,7 @@ double testClock() {
 void countRebuild() { ++rebuildCount; }
 void stopLongSearches() {
     if (framesPerSearch > 0 && ++framesSinceStop >= framesPerSearch) {
-        stopRequested = 1;
+        stopRequested() = 1;
         framesSinceStop = 0;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "app/shell.h"
 #include "engine/gamestate.h"
+#include "game/game.h"
 #include "render/grid.h"
 #include "render/shader.h"
 #include "render/text.h"

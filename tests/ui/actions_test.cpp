@@ -59,7 +59,7 @@ public:
     void press(object& control, int element, double heldFor = 0.0) {
         leftClick(*control.grid, control, element, heldFor);
     }
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     Controls c;
     gridinitiate savedBoardGrid;
 };
@@ -118,7 +118,7 @@ TEST_F(ActionsTest, EachControlDoesItsOneThing) {
         {"close game stops a search and closes the window", [](ActionsTest&) {},
          [](Controls& k) -> object& { return k.incDec; }, 13,
          [](ActionsTest&) {
-             EXPECT_EQ(stopRequested, 1);
+             EXPECT_EQ(stopRequested(), 1);
              EXPECT_EQ(fakeWindow.closeRequests, 1);
          }},
         {"minimise", [](ActionsTest&) {}, [](Controls& k) -> object& { return k.incDec; }, 14,
@@ -324,14 +324,14 @@ TEST_F(ActionsTest, EachControlDoesItsOneThing) {
              ui.optionsColumnOpen = 0;
              ui.campaignMode = 1;
              ui.campaignPanelOpen = 1;
-             campaignPlay.levelActive = 1;
+             campaignPlay().levelActive = 1;
          },
          [](Controls& k) -> object& { return k.open; }, 1,
          [](ActionsTest&) {
              EXPECT_EQ(ui.optionsColumnOpen, 1);
              EXPECT_EQ(ui.campaignMode, 0);
              EXPECT_EQ(ui.campaignPanelOpen, 0);
-             EXPECT_EQ(campaignPlay.levelActive, 0);
+             EXPECT_EQ(campaignPlay().levelActive, 0);
              EXPECT_EQ(ui.layoutDirty, 1);
          }},
     };
@@ -544,11 +544,11 @@ TEST_F(ActionsTest, DuringASearchOnlyTheBusyTimeControlsAct) {
         SetUp();
         game.puzzleReady = 1;
         game.formatResult = 25;
-        searchBusy = 1;
+        searchBusy() = 1;
         setMessage("old message");
         static GameState gameBefore;
         static UiState uiBefore;
-        std::memcpy(static_cast<void*>(&gameBefore), &game, sizeof game);
+        std::memcpy(static_cast<void*>(&gameBefore), static_cast<GameState*>(&game), sizeof gameBefore);
         const gridinitiate boardBefore = grid1;
         ui.pressedGrid = t.control->grid;
         ui.selectedObject = t.control;
@@ -561,13 +561,13 @@ TEST_F(ActionsTest, DuringASearchOnlyTheBusyTimeControlsAct) {
 
         EXPECT_STREQ(currentGame->message, "");
         EXPECT_EQ(fakeWindow.frames, 0) << "a hold loop started";
-        EXPECT_EQ(std::memcmp(&gameBefore, &game, sizeof game), 0) << "the game changed";
+        EXPECT_EQ(std::memcmp(&gameBefore, static_cast<GameState*>(&game), sizeof gameBefore), 0) << "the game changed";
 
         const int id = t.control->object_id, e = t.element;
         const bool closeGame = id == 0 && e == 13;
         const bool stop = closeGame || (id == 1 && e == 5);
         const bool help = (id == 0 && e == 17) || id == 7;
-        EXPECT_EQ(stopRequested, stop ? 1 : 0);
+        EXPECT_EQ(stopRequested(), stop ? 1 : 0);
         EXPECT_EQ(fakeWindow.closeRequests, closeGame ? 1 : 0);
         EXPECT_EQ(fakeWindow.iconifies, id == 0 && e == 14 ? 1 : 0);
         EXPECT_EQ(currentGame->valuesHidden, id == 0 && e == 16 ? 1 : 0);
@@ -604,7 +604,7 @@ TEST_F(ActionsTest, ASearchStopsFromInsideItsOwnProgressFrames) {
             ++progressFrames;
             if (progressFrames == 1) {
                 test->press(test->c.switch4x1, 0);  // "format" again: refused
-                EXPECT_EQ(searchBusy, 1);
+                EXPECT_EQ(searchBusy(), 1);
             } else if (how == kEscape) {
                 keyCallback(nullptr, GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0);
             } else {
@@ -615,7 +615,7 @@ TEST_F(ActionsTest, ASearchStopsFromInsideItsOwnProgressFrames) {
         press(c.switch4x1, 0);
         EXPECT_EQ(game.formatResult, kResultStopped);
         EXPECT_GE(progressFrames, 2);
-        EXPECT_EQ(searchBusy, 0);
+        EXPECT_EQ(searchBusy(), 0);
         EXPECT_EQ(fakeWindow.closeRequests, stop == kCloseButton ? 1 : 0);
         engineHooks.renderFrame = nullptr;
     }
@@ -627,7 +627,7 @@ TEST_F(ActionsTest, NoHoldLoopStartsWhileASearchRunsAndNoneNests) {
     counter = &steps;
     void (*countStep)(Game&, UiState&) = [](Game&, UiState&) { ++*counter; };
 
-    searchBusy = 1;
+    searchBusy() = 1;
     fakeWindow.buttonHeld[GLFW_MOUSE_BUTTON_LEFT] = true;
     repeatWhileHeld(*currentGame, ui, nullptr, GLFW_MOUSE_BUTTON_LEFT, countStep, kHoldSlow);
     EXPECT_EQ(steps, 0);
@@ -635,7 +635,7 @@ TEST_F(ActionsTest, NoHoldLoopStartsWhileASearchRunsAndNoneNests) {
 
     // A hold whose frame delivers a second press: it steps once at once and
     // draws no frame of its own; the running loop goes on for it.
-    searchBusy = 0;
+    searchBusy() = 0;
     int innerFrames = -1;
     fakeWindow.duringFrame = [&] {
         if (innerFrames >= 0) return;

@@ -50,7 +50,7 @@ protected:
         boardEntry(game, 0)->value += 1;
         forgetStaleBoardMarks();
     }
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
 };
 
 TEST_F(SecondSolutionKeyTest, ShownOnlyAfterANonUniqueSolveAndGoneAfterAnEdit) {

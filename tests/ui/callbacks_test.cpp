@@ -70,11 +70,11 @@ TEST_F(CallbacksTest, KeysServeHelpThenSearchThenCreditsThenTheBoard) {
         TearDown();
         SetUp();
         ui.helpOpen = k.helpOpen;
-        searchBusy = k.searching;
+        searchBusy() = k.searching;
         ui.creditsShown = k.creditsShown;
         key(k.key, k.action);
         EXPECT_EQ(ui.helpOpen, k.helpAfter);
-        EXPECT_EQ(stopRequested, k.stopAfter);
+        EXPECT_EQ(stopRequested(), k.stopAfter);
         EXPECT_EQ(ui.creditsShown, k.creditsAfter);
         EXPECT_EQ(static_cast<int>(fakeWindow.screenshotPaths.size()), k.screenshots);
     }
@@ -103,12 +103,12 @@ TEST_F(CallbacksTest, FitKeysFitTheGridLastClickedIfItZooms) {
         panel.zoom_width_fit = 2.0f;
         panel.zoom_height_fit = 3.0f;
         ui.pressedGrid = &panel;
-        searchBusy = k.searching;
+        searchBusy() = k.searching;
         key(k.key, k.action);
         EXPECT_FLOAT_EQ(panel.zoom, k.zoom);
         ui.pressedGrid = nullptr;
     }
-    searchBusy = 0;
+    searchBusy() = 0;
     key(GLFW_KEY_V, GLFW_PRESS);  // nothing pressed: nothing to fit
 }
 
@@ -136,7 +136,7 @@ TEST_F(CallbacksTest, OnlyTheSelectedElementsCharactersAreTyped) {
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "code point " << k.codepoint);
         ui.selectedObject = k.selected;
-        searchBusy = k.searching;
+        searchBusy() = k.searching;
         EXPECT_EQ(characterTypeable(ui, k.codepoint), k.typed);
         characterCallback(nullptr, k.codepoint, 0);  // must not read past the table
     }
@@ -245,10 +245,10 @@ TEST_F(CallbacksTest, AnyPressHidesTheCheckResultAndTheSolvedTick) {
     for (int button : {GLFW_MOUSE_BUTTON_LEFT, GLFW_MOUSE_BUTTON_RIGHT, GLFW_MOUSE_BUTTON_MIDDLE}) {
         SCOPED_TRACE(testing::Message() << "button " << button);
         currentGame->checkShown = 1;
-        campaignPlay.levelCompleteShown = 1;
+        campaignPlay().levelCompleteShown = 1;
         click(button, GLFW_PRESS);
         EXPECT_EQ(currentGame->checkShown, 0);
-        EXPECT_EQ(campaignPlay.levelCompleteShown, 0);
+        EXPECT_EQ(campaignPlay().levelCompleteShown, 0);
         currentGame->checkShown = 1;
         click(button, GLFW_RELEASE);
         EXPECT_EQ(currentGame->checkShown, 1) << "a release is not a press";
@@ -287,16 +287,16 @@ TEST_F(CallbacksTest, DuringASearchAPressStartsNoJob) {
     object switches;
     switches.object_id = 1;
     gridinitiate pillar;
-    searchBusy = 1;
+    searchBusy() = 1;
     setMessage("format: creating...");
     pointAt(&pillar, &switches, 0);
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
     EXPECT_EQ(currentGame->formatResult, 0);
-    EXPECT_EQ(stopRequested, 0);
+    EXPECT_EQ(stopRequested(), 0);
     EXPECT_STREQ(currentGame->message, "");
     pointAt(&pillar, &switches, 5);
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
-    EXPECT_EQ(stopRequested, 1);
+    EXPECT_EQ(stopRequested(), 1);
 }
 
 // ---- the slider ------------------------------------------------------------
@@ -323,7 +323,7 @@ TEST_F(CallbacksTest, DraggingTheSliderMovesTheClueCountOnlyWhileHeld) {
     EXPECT_FLOAT_EQ(currentGame->extraFraction, 0.5f);
     EXPECT_EQ(currentGame->extraClues, 2);
 
-    searchBusy = 1;
+    searchBusy() = 1;
     cursorPositionCallback(nullptr, 500.0, 50.0);
     EXPECT_FLOAT_EQ(currentGame->extraFraction, 0.5f) << "a search keeps the slider";
     EXPECT_FLOAT_EQ(cursorX, 500.0f);
@@ -385,10 +385,10 @@ TEST_F(CallbacksTest, DroppedPathsAreListedAndNothingElseHappens) {
 // end; without a search it changes nothing.
 TEST_F(CallbacksTest, TheWindowsCloseButtonStopsARunningSearch) {
     windowCloseCallback(nullptr);
-    EXPECT_EQ(stopRequested, 0);
-    searchBusy = 1;
+    EXPECT_EQ(stopRequested(), 0);
+    searchBusy() = 1;
     windowCloseCallback(nullptr);
-    EXPECT_EQ(stopRequested, 1);
+    EXPECT_EQ(stopRequested(), 1);
 }
 
 // ---- screenshots -----------------------------------------------------------
@@ -520,7 +520,7 @@ TEST_F(BoardInputTest, AClickEndsTypingBeforeTheControlActs) {
     EXPECT_EQ(currentGame->diamondEntries[2].value, 4) << "typing ended with the click";
 
     pressCell(diamond, 3);
-    searchBusy = 1;
+    searchBusy() = 1;
     type("8");
     EXPECT_EQ(currentGame->diamondEntries[3].filled, 0);
 }
@@ -622,12 +622,12 @@ TEST_F(BoardInputTest, ArrowKeysAndTheWheelStepTheSelectedNumber) {
         SCOPED_TRACE(k.name);
         currentGame->diamondEntries[9] = GridEntry{5, 1, k.given, 0};
         pressCell(diamond, 9);
-        searchBusy = k.searching;
+        searchBusy() = k.searching;
         fakeWindow.ctrlHeld = k.ctrl;
         const float zoom = grid1.zoom;
         if (k.key) keyCallback(nullptr, k.key, 0, GLFW_PRESS, 0);
         else scrollCallback(nullptr, 0.0, k.wheel);
-        searchBusy = 0;
+        searchBusy() = 0;
         fakeWindow.ctrlHeld = false;
         EXPECT_EQ(currentGame->diamondEntries[9].value, k.value);
         EXPECT_EQ(grid1.zoom != zoom, k.ctrl);
@@ -642,28 +642,28 @@ TEST_F(BoardInputTest, HeldKeysAndRedSelectionsMakeTheStepsAPlayerExpects) {
     currentGame->diamondEntries[9] = GridEntry{1, 1, 0, 0};
     currentGame->diamondEntries[3] = GridEntry{5, 1, 0, 1};  // red
     pressCell(diamond, 9);
-    historyReset();
+    historyReset(*currentGame);
 
     keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_PRESS, 0);
     for (int i = 0; i < 64; ++i) keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_REPEAT, 0);
     keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_RELEASE, 0);
     EXPECT_EQ(currentGame->diamondEntries[9].value, 66);
-    EXPECT_EQ(historyUndoCount(), 1) << "one hold, one step";
+    EXPECT_EQ(historyUndoCount(*currentGame), 1) << "one hold, one step";
     keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_PRESS, 0);
     keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_REPEAT, 0);
     keyCallback(nullptr, GLFW_KEY_DOWN, 0, GLFW_RELEASE, 0);
-    EXPECT_EQ(historyUndoCount(), 2) << "the next press is a step of its own";
+    EXPECT_EQ(historyUndoCount(*currentGame), 2) << "the next press is a step of its own";
     // Even when the release before it never came.
     keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_PRESS, 0);
     keyCallback(nullptr, GLFW_KEY_UP, 0, GLFW_PRESS, 0);
-    EXPECT_EQ(historyUndoCount(), 4);
+    EXPECT_EQ(historyUndoCount(*currentGame), 4);
 
     pressCell(diamond, 9);
-    EXPECT_EQ(historyUndoCount(), 4) << "a selection alone is no step";
+    EXPECT_EQ(historyUndoCount(*currentGame), 4) << "a selection alone is no step";
     pressCell(diamond, 3);
     EXPECT_EQ(currentGame->diamondEntries[3].stain, 0);
     type("8");
-    EXPECT_EQ(historyUndoCount(), 6) << "the red mark gone, then the typing";
+    EXPECT_EQ(historyUndoCount(*currentGame), 6) << "the red mark gone, then the typing";
 
     keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
     EXPECT_EQ(currentGame->diamondEntries[3].value, 5);
@@ -678,11 +678,11 @@ TEST_F(BoardInputTest, HeldKeysAndRedSelectionsMakeTheStepsAPlayerExpects) {
     endEdit(*currentGame, ui);
     currentGame->diamondEntries[4] = GridEntry{2, 1, 0, 1};
     pressCell(diamond, 3);
-    historyReset();
+    historyReset(*currentGame);
     keyCallback(nullptr, GLFW_KEY_D, 0, GLFW_PRESS, 0);
     ASSERT_EQ(ui.selectedIndex, 4);
     type("7");
-    EXPECT_EQ(historyUndoCount(), 2);
+    EXPECT_EQ(historyUndoCount(*currentGame), 2);
 }
 
 // F1 that picks a red number (here one of two clashing 1s) takes its red
@@ -691,18 +691,18 @@ TEST_F(BoardInputTest, AHintThatPicksARedNumberIsAStepApartFromTheTyping) {
     applySettings(*currentGame);
     currentGame->diamondEntries[0] = GridEntry{1, 1, 0, 1};
     currentGame->diamondEntries[1] = GridEntry{1, 1, 0, 1};
-    historyReset();
+    historyReset(*currentGame);
     keyCallback(nullptr, GLFW_KEY_F1, 0, GLFW_PRESS, 0);
     keyCallback(nullptr, GLFW_KEY_F1, 0, GLFW_RELEASE, 0);
     ASSERT_EQ(ui.selectedObject, &diamond);
     const int picked = ui.selectedIndex;
     ASSERT_TRUE(picked == 0 || picked == 1);
     EXPECT_EQ(currentGame->diamondEntries[picked].stain, 0);
-    EXPECT_EQ(historyUndoCount(), 1);
+    EXPECT_EQ(historyUndoCount(*currentGame), 1);
     keyCallback(nullptr, GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
     type("4");
     EXPECT_EQ(currentGame->diamondEntries[picked].value, 4);
-    EXPECT_EQ(historyUndoCount(), 2);
+    EXPECT_EQ(historyUndoCount(*currentGame), 2);
     keyCallback(nullptr, GLFW_KEY_Z, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
     EXPECT_EQ(currentGame->diamondEntries[picked].value, 1);
     EXPECT_EQ(currentGame->diamondEntries[picked].stain, 0);
@@ -714,7 +714,7 @@ TEST_F(BoardInputTest, AHintThatPicksARedNumberIsAStepApartFromTheTyping) {
 // a full board with a wrong number does not, and neither does a right board
 // that undo brings back.
 TEST_F(BoardInputTest, TheLastRightNumberSaysTheBoardIsSolved) {
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     applySettings(g);
     for (int i = 0; i < g.cellCount; ++i) {
         g.cells[i].value = 1 + i % 5;
@@ -725,7 +725,7 @@ TEST_F(BoardInputTest, TheLastRightNumberSaysTheBoardIsSolved) {
     const std::string right = std::to_string(g.cells[9].value);
     const auto solvedSaid = [] { return std::string(currentGame->message).rfind("solved in ", 0) == 0; };
     pressCell(diamond, 9);
-    historyReset();
+    historyReset(*currentGame);
     type("9");
     EXPECT_FALSE(solvedSaid()) << "full, but not right";
     keyCallback(nullptr, GLFW_KEY_BACKSPACE, 0, GLFW_PRESS, 0);
@@ -748,7 +748,7 @@ TEST_F(BoardInputTest, TheLastRightNumberSaysTheBoardIsSolved) {
 // "clear" on a solved question, then Ctrl+Z: the board comes back as it
 // stood, solved, with its answer behind it.
 TEST_F(BoardInputTest, UndoOfClearBringsBackTheSolvedQuestion) {
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     applySettings(g);
     for (int i = 0; i < g.cellCount; ++i) {
         g.cells[i].value = 1 + i % 5;
@@ -756,7 +756,7 @@ TEST_F(BoardInputTest, UndoOfClearBringsBackTheSolvedQuestion) {
     }
     g.formatResult = g.cellCount;
     currentGame->questionSolved = 1;
-    historyReset();
+    historyReset(*currentGame);
     object switches;
     switches.object_id = 1;  // "pillarswitch4x1"
     gridinitiate pillar;
@@ -827,7 +827,7 @@ TEST_F(BoardInputTest, AltClickPinsARightClickAddsUp) {
 // ---- panels that list files ------------------------------------------------
 
 TEST_F(CallbacksTest, AClickRereadsWhatTheOpenPanelsList) {
-    saveSlot(3);
+    saveSlot(*currentGame, 3);
     slotSummaries[2].exists = 0;
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
     EXPECT_EQ(slotSummaries[2].exists, 0) << "the save panel is closed";
@@ -839,18 +839,18 @@ TEST_F(CallbacksTest, AClickRereadsWhatTheOpenPanelsList) {
     fillCatalogue();
     currentGame->width = 7;
     applySettings(*currentGame);
-    saveSlot(1);
+    saveSlot(*currentGame, 1);
     std::filesystem::create_directory("campaign");
     std::filesystem::copy_file("saves/vantilesave01.vtsave", "campaign/bridgeofspies.vtcamp");
-    levelPreview = defaultSlotRecord();
+    levelPreview() = defaultSlotRecord();
     ui.campaignPanelOpen = 1;
     ui.campaignTab = 1;
     ui.campaignLevel = 0;
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
-    EXPECT_NE(levelPreview.width, 7) << "outside campaign mode";
+    EXPECT_NE(levelPreview().width, 7) << "outside campaign mode";
     ui.campaignMode = 1;
     click(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
-    EXPECT_EQ(levelPreview.width, 7);
+    EXPECT_EQ(levelPreview().width, 7);
 }
 
 }  // namespace

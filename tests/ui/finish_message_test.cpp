@@ -49,7 +49,7 @@ protected:
         noteFinish(*unfinished, ui, true);
     }
     void TearDown() override {
-        searchBusy = 0;
+        searchBusy() = 0;
         freshInterface();
         freshGame();
     }
@@ -60,9 +60,9 @@ TEST_P(FinishMessage, IsSaidOnlyForThePlayersOwnFinishInFreePlay) {
     const FinishCase& c = GetParam();
     UiState shown = ui;
     shown.campaignMode = c.campaignMode;
-    searchBusy = c.busy;
+    searchBusy() = c.busy;
     noteFinish(*finished, shown, c.playerMove);
-    searchBusy = 0;
+    searchBusy() = 0;
     EXPECT_EQ(solvedSaid(*finished), c.said) << finished->message;
     EXPECT_STREQ(currentGame->message, "in play") << "the game in play is not the one finished";
     EXPECT_FALSE(solvedSaid(*unfinished));

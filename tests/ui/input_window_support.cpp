@@ -72,7 +72,7 @@ int fakeScreenshot(const char* path, int width, int height) {
 void InputTest::SetUp() {
     freshGame();
     applySettings(*currentGame);
-    campaignPlay = CampaignPlay{};
+    campaignPlay() = CampaignPlay{};
     recreateWindow = 0;
     windowWidth = 1280.0f;
     windowHeight = 720.0f;
@@ -106,7 +106,7 @@ void InputTest::TearDown() {
     uiClock = nullptr;
     engineHooks = EngineHooks{};
     fakeWindow.duringFrame = nullptr;
-    searchBusy = 0;
+    searchBusy() = 0;
     freshInterface();
     EXPECT_EQ(chdir(previousFolder.c_str()), 0);
     std::error_code ignored;

@@ -96,7 +96,7 @@ protected:
         resetBoard();
         freshInterface();
         ui.layoutDirty = 0;
-        campaignPlay = CampaignPlay{};
+        campaignPlay() = CampaignPlay{};
         resetProfile();
         currentGame->message[0] = '\0';
         currentGame->checkShown = 0;
@@ -110,7 +110,7 @@ protected:
         persistenceHooks = PersistenceHooks{};
         uiClock = nullptr;
         freshInterface();
-        campaignPlay = CampaignPlay{};
+        campaignPlay() = CampaignPlay{};
         resetProfile();
         currentGame->message[0] = '\0';
     }
@@ -161,7 +161,7 @@ TEST_F(PanelActionTest, ClosingThePanelForgetsTheSlot) {
 }
 
 TEST_F(PanelActionTest, SaveChangeLoadAndDelete) {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     game.width = 5;
     game.height = 3;
     applySettings(game);
@@ -229,22 +229,22 @@ TEST_F(PanelActionTest, ALoadStartsAFreshHistoryARefusedOneKeepsIt) {
     broken.sumMax += 3;
     writeRecord("saves/vantilesave09.vtsave", broken);
     writeRecord("saves/vantilesave08.vtsave", defaultSlotRecord());
-    historyReset();
+    historyReset(*currentGame);
     {
-        HistoryEvent typed;
+        HistoryEvent typed(*currentGame);
         currentGame->diamondEntries[0] = GridEntry{4, 1, 0, 0};
     }
-    ASSERT_EQ(historyUndoCount(), 1);
+    ASSERT_EQ(historyUndoCount(*currentGame), 1);
 
     panelAction(*currentGame, ui, kIdSaveBar, 15 - 9);
     panelAction(*currentGame, ui, kIdSaveButton, kLoad);
     EXPECT_STREQ(currentGame->message, "error: file maybe corrupted");
-    EXPECT_EQ(historyUndoCount(), 1);
+    EXPECT_EQ(historyUndoCount(*currentGame), 1);
 
     panelAction(*currentGame, ui, kIdSaveBar, 15 - 8);
     panelAction(*currentGame, ui, kIdSaveButton, kLoad);
     EXPECT_EQ(currentGame->diamondEntries[0].filled, 0);
-    EXPECT_EQ(historyUndoCount(), 0);
+    EXPECT_EQ(historyUndoCount(*currentGame), 0);
 }
 
 // ---- Campaign ----------------------------------------------------------------------
@@ -267,9 +267,9 @@ protected:
         panelAction(*currentGame, ui, kIdCampButton, kPlay);
     }
     void expectPlaying(int tab, int level, int width, int height) {
-        EXPECT_EQ(campaignPlay.levelActive, 1);
-        EXPECT_EQ(campaignPlay.playedTab, tab);
-        EXPECT_EQ(campaignPlay.playedLevel, level);
+        EXPECT_EQ(campaignPlay().levelActive, 1);
+        EXPECT_EQ(campaignPlay().playedTab, tab);
+        EXPECT_EQ(campaignPlay().playedLevel, level);
         EXPECT_EQ(currentGame->width, width);
         EXPECT_EQ(currentGame->height, height);
     }
@@ -291,7 +291,7 @@ TEST_F(CampaignTest, TheSwitchEntersTheCampaignWithTheHighlightedLevel) {
 TEST_F(CampaignTest, EnteringReadsTheProfile) {
     profile[16].done = 1;
     profile[16].bestTime = 12.5f;
-    writeProfile();
+    writeProfile(*currentGame);
     resetProfile();
     panelAction(*currentGame, ui, kIdPillarCampaignSwitch, 0);
     EXPECT_EQ(profile[16].done, 1);
@@ -317,7 +317,7 @@ TEST_F(CampaignTest, TabsAndLevelLines) {
 
 TEST_F(CampaignTest, EmptyTabsListNothingAndPlayOnlyClosesThePanel) {
     play(0, 4);   // no file: nothing loads, in silence
-    EXPECT_EQ(campaignPlay.levelActive, 0);
+    EXPECT_EQ(campaignPlay().levelActive, 0);
     EXPECT_STREQ(currentGame->message, "");
 
     for (int tab : {2, 3}) {
@@ -327,7 +327,7 @@ TEST_F(CampaignTest, EmptyTabsListNothingAndPlayOnlyClosesThePanel) {
         EXPECT_EQ(ui.campaignLevel, 0);
         panelAction(*currentGame, ui, kIdCampButton, kPlay);
         EXPECT_EQ(ui.campaignPanelOpen, 0);
-        EXPECT_EQ(campaignPlay.levelActive, 0);
+        EXPECT_EQ(campaignPlay().levelActive, 0);
         EXPECT_EQ(currentGame->width, 4);
     }
 }
@@ -371,7 +371,7 @@ TEST_F(CampaignTest, NextOnTheLastLevelOfATabDoesNothing) {
 
 // A level whose answer is stored: the player's board is checked against it.
 void writeSolvedLevel(const char* fileKey) {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     game.width = 3;
     game.height = 3;
     applySettings(game);
@@ -391,7 +391,7 @@ void writeSolvedLevel(const char* fileKey) {
 TEST_F(CampaignTest, CheckRecordsASolvedLevelAndLeavingRecordsNothing) {
     writeSolvedLevel("autosubtract");
     play(0, 1);
-    ASSERT_EQ(campaignPlay.levelActive, 1);
+    ASSERT_EQ(campaignPlay().levelActive, 1);
 
     // Checking an unfinished board records nothing.
     panelAction(*currentGame, ui, kIdCampInfoButton, kCheck);
@@ -403,7 +403,7 @@ TEST_F(CampaignTest, CheckRecordsASolvedLevelAndLeavingRecordsNothing) {
     panelAction(*currentGame, ui, kIdCampInfoButton, kCheck);
     EXPECT_EQ(profile[1].done, 1);
     EXPECT_FLOAT_EQ(profile[1].bestTime, 42.5f);
-    EXPECT_EQ(campaignPlay.levelCompleteShown, 1);
+    EXPECT_EQ(campaignPlay().levelCompleteShown, 1);
     const std::vector<uint8_t> file = readBytes("profile/vantilecamp.vtprofile");
     ASSERT_EQ(file.size(), 480u);
     int32_t done;
@@ -415,16 +415,16 @@ TEST_F(CampaignTest, CheckRecordsASolvedLevelAndLeavingRecordsNothing) {
 
     // After "exit" the same board is no longer a level being played.
     panelAction(*currentGame, ui, kIdCampButton, kExit);
-    EXPECT_EQ(campaignPlay.levelActive, 0);
+    EXPECT_EQ(campaignPlay().levelActive, 0);
     EXPECT_EQ(ui.campaignMode, 0);
     EXPECT_EQ(ui.campaignPanelOpen, 0);
     EXPECT_EQ(ui.optionsColumnOpen, 1);
     EXPECT_EQ(ui.layoutDirty, 1);
-    campaignPlay.levelCompleteShown = 0;
+    campaignPlay().levelCompleteShown = 0;
     shownElapsed = 10.0f;
     panelAction(*currentGame, ui, kIdCampInfoButton, kCheck);
     EXPECT_FLOAT_EQ(profile[1].bestTime, 42.5f);
-    EXPECT_EQ(campaignPlay.levelCompleteShown, 0);
+    EXPECT_EQ(campaignPlay().levelCompleteShown, 0);
 }
 
 // "reset" asks first; a second click within the confirmation time erases
@@ -456,7 +456,7 @@ TEST_F(CampaignTest, ResetErasesBestTimesOnlyAtASecondClickSoonAfterTheFirst) {
         ui.resetAskedAt = -1.0;
         profile[0] = {1, 30.0f};
         profile[16] = {1, 99.0f};
-        writeProfile();
+        writeProfile(*currentGame);
         const std::vector<uint8_t> kept = readBytes("profile/vantilecamp.vtprofile");
 
         clickOn(campButton, kReset);

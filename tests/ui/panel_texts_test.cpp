@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "game/game.h"
 #include "persistence/slot_file.h"
 #include "persistence/slot_record.h"
 #include "ui/panel_texts.h"
@@ -229,7 +230,7 @@ TEST(SettingsSummary, GameAndPreviewReadTheSameSettings) {
     // The game being played shows a custom type without a name.
     GameState game;
     SlotExtras extras;
-    unpackSlot(game, theBoardEntries(), extras, record);
+    unpackSlot(game, theBoardEntries(*currentGame), extras, record);
     char fromGame[kSummaryLines][kPanelTextSize];
     formatSettingsSummary(settingsOfGame(game), 0, fromGame);
     EXPECT_STREQ(fromGame[3], "sum % 3  >=  1,      ");

@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(game.puzzleReady);
     }
     void TearDown() override {
-        searchBusy = 0;
+        searchBusy() = 0;
         freshGame();
     }
 };
@@ -84,12 +84,12 @@ TEST_F(PuzzleRating, NothingIsRatedOrShownWhileASearchRuns) {
     ASSERT_NE(ratingOf(game), "");
     game.rating = PuzzleRatingMemo{};
 
-    searchBusy = 1;
+    searchBusy() = 1;
     refreshPuzzleRating(game);
     EXPECT_FALSE(game.rating.known) << "the rating would use the search's workspace";
     EXPECT_EQ(ratingOf(game), "");
 
-    searchBusy = 0;
+    searchBusy() = 0;
     game.reducing = 1;
     refreshPuzzleRating(game);
     EXPECT_FALSE(game.rating.known) << "a board being reduced is not the one to rate";

@@ -122,7 +122,7 @@ protected:
 
 TEST_P(BoardScreenshotTest, EveryCellIsDrawnWherePickingFindsIt) {
     const BoardCase& c = GetParam();
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     game.width = c.width;
     game.height = c.height;
     applySettings(game);
@@ -183,7 +183,7 @@ TEST_P(BoardScreenshotTest, EveryCellIsDrawnWherePickingFindsIt) {
 
 TEST_P(BoardScreenshotTest, NumbersAreDrawnOnFilledCellsOnly) {
     const BoardCase& c = GetParam();
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     game.width = c.width;
     game.height = c.height;
     applySettings(game);

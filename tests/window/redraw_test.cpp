@@ -311,7 +311,7 @@ constexpr Change kChanges[] = {Change::kNone, Change::kPan, Change::kZoom, Chang
 constexpr int kChangeCount = static_cast<int>(sizeof kChanges / sizeof kChanges[0]);
 
 void applyChange(Change c) {
-    GameState& g = *currentGame;
+    Game& g = *currentGame;
     switch (c) {
         case Change::kNone: break;
         case Change::kPan: grid1.move_x += 0.05f; break;

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(RestartLoopTest, TogglesBetweenFullScreenAndWindowKeepingTheGame) {
     // A 5 x 3 puzzle with a few entries on the board.
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     game.width = 5;
     game.height = 3;
     applySettings(game);

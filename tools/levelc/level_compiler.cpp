@@ -93,11 +93,11 @@ void copyLevelSettings(const GameState& from, GameState& to) {
 }
 
 // Fresh settings on the one game state, the clue board on the entries.
-void setUpBoard(const LevelDescription& level, GameState& game, bool withClues) {
+void setUpBoard(const LevelDescription& level, Game& game, bool withClues) {
     copyLevelSettings(level.settings, game);
     game.formatResult = 0;
     applySettings(game);
-    wipeGrids();
+    wipeGrids(game);
     if (!withClues) return;
     for (int i = 0; i < game.cellCount; ++i) {
         if (!level.clue[i]) continue;
@@ -301,7 +301,7 @@ size_t formatBoard(const GameState& g, const int* present, const int* values, ch
 }
 
 bool compileLevel(const LevelDescription& level, SlotRecord& record, char (&error)[kDescriptionErrorSize]) {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     setUpBoard(level, game, true);
     solveQuestion(game, gameWorkspace());
     if (game.errs > 0) {
@@ -369,7 +369,7 @@ bool compileLevel(const LevelDescription& level, SlotRecord& record, char (&erro
 
 bool suggestLevel(const LevelDescription& level, unsigned seed, int diamondWeight, int octagonWeight, char* out,
                   size_t outSize, char (&error)[kDescriptionErrorSize]) {
-    GameState& game = *currentGame;
+    Game& game = *currentGame;
     const EngineHooks savedHooks = engineHooks;
     seededClockValue = 1000.0 + (static_cast<double>(seed % 32767u) + 0.5) / 32767.0;
     engineHooks.clock = seededClock;

@@ -1,24 +1,16 @@
-// Storage for the one game record and the engine variables the user
-// interface shares.
-#include "engine/gamestate.h"
+// Storage for the one game record, and the forms of the engine's board
+// functions that act on it for the interface.
+#include "game/game.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-
-#include "engine/settings.h"
-#include "game/game.h"
 
 static Game gameRecord;
 Game* currentGame = &gameRecord;
 
 Game& theGameState() { return gameRecord; }
 
-int searchBusy = 0;
-int stopRequested = 0;
-constexpr double kDefaultFrameInterval = 0.03;
-double frameInterval = kDefaultFrameInterval;
-double lastFrameTime = 0.0;
 
 void setMessage(const char* format, ...) {
     va_list args;
@@ -31,12 +23,9 @@ void resetEngineState() {
     static const GameState defaults{};
     Game& game = *currentGame;
     static_cast<GameState&>(game) = defaults;
-    wipeGrids();
+    wipeGrids(game);
     std::memset(game.pinned, 0, sizeof game.pinned);
-    searchBusy = 0;
-    stopRequested = 0;
-    frameInterval = kDefaultFrameInterval;
-    lastFrameTime = 0.0;
+    gameWorkspace().control = SearchControl{};
     game.startTime = 0.0f;
     game.questionSolved = 0;
     game.checkShown = 0;
