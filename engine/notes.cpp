@@ -154,18 +154,16 @@ bool anyNotes(const BoardNotes& notes, const GameState& game) {
     return false;
 }
 
-bool noteAllowed(const GameState& game, const NoteBoard& board, int cell, int32_t value, EngineWorkspace& ws) {
+bool noteAllowed(const GameState& game, const NoteBoard& board, int cell, int32_t value, LiveCheckWorkspace& lw) {
     if (!onBoard(game, cell)) return false;
-    LiveCheckWorkspace& lw = ws.liveCheck;
     prepareRules(game, board, lw);
     lw.boardCells[cell] = Cell{0, 0, 0, 0, 0};
     return allowedPrepared(game, cell, value, lw);
 }
 
 int removeStaleNotes(BoardNotes& notes, const GameState& game, const NoteBoard& board, int placedCell,
-                     EngineWorkspace& ws) {
+                     LiveCheckWorkspace& lw) {
     if (!onBoard(game, placedCell) || !notesFitGame(notes, game)) return 0;
-    LiveCheckWorkspace& lw = ws.liveCheck;
     prepareRules(game, board, lw);
     const GameState* ruleGame = lw.ruleGame;
     const Cell (&boardCells)[kMaxCells] = lw.boardCells;
@@ -192,9 +190,8 @@ int removeStaleNotes(BoardNotes& notes, const GameState& game, const NoteBoard& 
     return removed;
 }
 
-int fillNotes(BoardNotes& notes, const GameState& game, const NoteBoard& board, EngineWorkspace& ws) {
+int fillNotes(BoardNotes& notes, const GameState& game, const NoteBoard& board, LiveCheckWorkspace& lw) {
     adoptNotes(notes, game);
-    LiveCheckWorkspace& lw = ws.liveCheck;
     prepareRules(game, board, lw);
     const Cell (&boardCells)[kMaxCells] = lw.boardCells;
     int filled = 0;

@@ -9,7 +9,7 @@
 
 #include "engine/gamestate.h"
 
-struct EngineWorkspace;  // engine/workspace.h
+struct LiveCheckWorkspace;  // engine/workspace.h
 
 // Widest range a cell has: an octagon's sums span 4 x 24 above their base.
 constexpr int kNoteBits = 128;
@@ -63,14 +63,14 @@ struct NoteBoard {
 // value in it (a repeat in its row or column, a sum its four filled
 // diamonds do not make). A rule already broken elsewhere is not the
 // value's fault and rules nothing out.
-bool noteAllowed(const GameState& game, const NoteBoard& board, int cell, int32_t value, EngineWorkspace& ws);
+bool noteAllowed(const GameState& game, const NoteBoard& board, int cell, int32_t value, LiveCheckWorkspace& lw);
 
 // After a number was placed in `placedCell`: takes from the notes of every
 // empty cell sharing a rule with it the values that can no longer stand.
 // Returns how many notes went.
 int removeStaleNotes(BoardNotes& notes, const GameState& game, const NoteBoard& board, int placedCell,
-                     EngineWorkspace& ws);
+                     LiveCheckWorkspace& lw);
 
 // Gives every empty diamond exactly the values the rules still allow.
 // Returns how many diamonds were filled with notes.
-int fillNotes(BoardNotes& notes, const GameState& game, const NoteBoard& board, EngineWorkspace& ws);
+int fillNotes(BoardNotes& notes, const GameState& game, const NoteBoard& board, LiveCheckWorkspace& lw);

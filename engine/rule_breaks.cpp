@@ -18,8 +18,8 @@ bool inRange(const GameState& game, int cell, int32_t value) {
 
 }  // namespace
 
-int findRuleBreaks(const GameState& game, const NoteBoard& board, int32_t* cells, int capacity, EngineWorkspace& ws) {
-    Cell (&breakCells)[kMaxCells] = ws.liveCheck.boardCells;
+int findRuleBreaks(const GameState& game, const NoteBoard& board, int32_t* cells, int capacity, LiveCheckWorkspace& lw) {
+    Cell (&breakCells)[kMaxCells] = lw.boardCells;
     const int total = boardCellCount(game);
     const GameState& rules = rulesOfSettings(game);
     for (int c = 0; c < kMaxCells; ++c) breakCells[c] = Cell{0, 0, 0, 0, 0};

@@ -8,7 +8,7 @@
 #include "engine/gamestate.h"
 #include "engine/notes.h"
 
-struct EngineWorkspace;  // engine/workspace.h
+struct LiveCheckWorkspace;  // engine/workspace.h
 
 // The cells (engine numbering) whose number breaks a rule: outside its
 // range or of the wrong type or remainder, a repeat where the line allows
@@ -16,4 +16,4 @@ struct EngineWorkspace;  // engine/workspace.h
 // octagon and its diamonds). Clues count like any number. Returns how many
 // (at most `capacity` are written), in cell order; the workspace holds
 // the scratch.
-int findRuleBreaks(const GameState& game, const NoteBoard& board, int32_t* cells, int capacity, EngineWorkspace& ws);
+int findRuleBreaks(const GameState& game, const NoteBoard& board, int32_t* cells, int capacity, LiveCheckWorkspace& lw);

@@ -229,6 +229,9 @@ struct LiveCheck {
     int count = 0;
 };
 LiveCheck live;
+// The live check's own scratch: drawing reads the game and writes nothing
+// into it, not even into the scratch of the game's workspace.
+LiveCheckWorkspace liveScratch;
 
 uint64_t boardFingerprint(const Game& g) {
     uint64_t h = 1469598103934665603ull;
@@ -250,7 +253,7 @@ uint64_t boardFingerprint(const Game& g) {
 void refreshLiveCheck(const Game& game) {
     const uint64_t now = boardFingerprint(game);
     if (live.known && live.madeFor == now) return;
-    live.count = findRuleBreaks(game, NoteBoard{game.diamondEntries, game.octagonEntries}, live.cells, kMaxCells, gameWorkspace());
+    live.count = findRuleBreaks(game, NoteBoard{game.diamondEntries, game.octagonEntries}, live.cells, kMaxCells, liveScratch);
     if (live.count > kMaxCells) live.count = kMaxCells;
     live.madeFor = now;
     live.known = true;

@@ -187,7 +187,7 @@ void removeNotesOfPlacedNumber(Game& game, const UiState& uiState) {
     // One number placed by the player; a new board, a solve or a clear
     // changes many cells at once and places nothing.
     if (changed == 1 && placed >= 0 && notesUi.autoRemove)
-        removeStaleNotes(game.boardNotes, game, noteBoard(game), placed, game.workspace);
+        removeStaleNotes(game.boardNotes, game, noteBoard(game), placed, game.workspace.liveCheck);
 }
 
 void say(const char* text) { setMessage("%s", text); }
@@ -232,7 +232,7 @@ bool notesKey(Game& game, const UiState& uiState, int key, int action, int mods)
             notesUi.autoRemove = notesUi.autoRemove ? 0 : 1;
             say(notesUi.autoRemove ? "notes auto-removal on" : "notes auto-removal off");
         } else {
-            const int filled = fillNotes(game.boardNotes, game, noteBoard(game), game.workspace);
+            const int filled = fillNotes(game.boardNotes, game, noteBoard(game), game.workspace.liveCheck);
             setMessage("notes filled: %d empty %s", filled, filled == 1 ? "diamond" : "diamonds");
         }
         return true;

@@ -187,20 +187,20 @@ TEST_F(BoardParameterTest, LiveChecksUseTheScratchOfTheWorkspaceHandedIn) {
     boardEntry(game, 1)->value = boardEntry(game, 2)->value;  // likely a repeat in the row
     const NoteBoard board{game.diamondEntries, game.octagonEntries};
     int32_t wantBreaks[kMaxCells], gotBreaks[kMaxCells];
-    const int want = findRuleBreaks(game, board, wantBreaks, kMaxCells, gameWorkspace());
+    const int want = findRuleBreaks(game, board, wantBreaks, kMaxCells, gameWorkspace().liveCheck);
     BoardNotes wantNotes;
-    fillNotes(wantNotes, game, board, gameWorkspace());
+    fillNotes(wantNotes, game, board, gameWorkspace().liveCheck);
     bool wantAllowed[kMaxCells];
-    for (int v = 0; v < game.cellCount; ++v) wantAllowed[v] = noteAllowed(game, board, 0, v, gameWorkspace());
+    for (int v = 0; v < game.cellCount; ++v) wantAllowed[v] = noteAllowed(game, board, 0, v, gameWorkspace().liveCheck);
 
     auto jobs = std::make_unique<EngineWorkspace>();
     auto scratchBefore = std::make_unique<LiveCheckWorkspace>(gameWorkspace().liveCheck);
-    EXPECT_EQ(findRuleBreaks(game, board, gotBreaks, kMaxCells, *jobs), want);
+    EXPECT_EQ(findRuleBreaks(game, board, gotBreaks, kMaxCells, jobs->liveCheck), want);
     EXPECT_EQ(std::memcmp(wantBreaks, gotBreaks, sizeof(int32_t) * static_cast<size_t>(want)), 0);
     BoardNotes gotNotes;
-    fillNotes(gotNotes, game, board, *jobs);
+    fillNotes(gotNotes, game, board, jobs->liveCheck);
     EXPECT_EQ(std::memcmp(&wantNotes, &gotNotes, sizeof wantNotes), 0);
-    for (int v = 0; v < game.cellCount; ++v) EXPECT_EQ(noteAllowed(game, board, 0, v, *jobs), wantAllowed[v]) << v;
+    for (int v = 0; v < game.cellCount; ++v) EXPECT_EQ(noteAllowed(game, board, 0, v, jobs->liveCheck), wantAllowed[v]) << v;
     EXPECT_EQ(std::memcmp(scratchBefore.get(), &gameWorkspace().liveCheck, sizeof(LiveCheckWorkspace)), 0)
         << "the game's live-check scratch changed";
     EXPECT_EQ(jobs->liveCheck.ruleGame, gameWorkspace().liveCheck.ruleGame) << "both read the settings' rules";

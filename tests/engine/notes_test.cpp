@@ -101,7 +101,7 @@ TEST_F(NotesTest, APlacedNumberLeavesTheNotesOfItsRowAndColumnOnly) {
     // Diamond 5 is row 1, column 1. Its row: 4, 6, 7; its column: 1, 9, 13.
     for (int cell : {4, 6, 1, 13, 10, 0}) noteAll(cell, {1, 3, 5});
     place(5, 3);
-    EXPECT_GT(removeStaleNotes(currentGame->boardNotes, game, kBoard, 5, gameWorkspace()), 0);
+    EXPECT_GT(removeStaleNotes(currentGame->boardNotes, game, kBoard, 5, gameWorkspace().liveCheck), 0);
     for (int cell : {4, 6, 1, 13}) EXPECT_EQ(notesOf(cell), (std::vector<int32_t>{1, 5})) << cell;
     for (int cell : {10, 0}) EXPECT_EQ(notesOf(cell), (std::vector<int32_t>{1, 3, 5})) << cell << " shares no line";
 }
@@ -114,7 +114,7 @@ TEST_F(NotesTest, AnOctagonWithThreeDiamondsLeavesOneValueForTheFourth) {
     place(1, 2);
     noteAll(5, {1, 2, 3, 4, 5});
     place(4, 3);
-    removeStaleNotes(currentGame->boardNotes, game, kBoard, 4, gameWorkspace());
+    removeStaleNotes(currentGame->boardNotes, game, kBoard, 4, gameWorkspace().liveCheck);
     EXPECT_EQ(notesOf(5), std::vector<int32_t>{5});
 }
 
@@ -124,16 +124,16 @@ TEST_F(NotesTest, AMistakeElsewhereInTheLineDoesNotEmptyItsNotes) {
     place(0, 2);
     place(1, 2);
     noteAll(3, {1, 4});
-    EXPECT_TRUE(noteAllowed(game, kBoard, 3, 4, gameWorkspace()));
+    EXPECT_TRUE(noteAllowed(game, kBoard, 3, 4, gameWorkspace().liveCheck));
     place(2, 1);
-    removeStaleNotes(currentGame->boardNotes, game, kBoard, 2, gameWorkspace());
+    removeStaleNotes(currentGame->boardNotes, game, kBoard, 2, gameWorkspace().liveCheck);
     EXPECT_EQ(notesOf(3), std::vector<int32_t>{4}) << "the 1 placed beside it still goes";
 }
 
 TEST_F(NotesTest, FillNotesWhatTheRulesAllowInEveryEmptyDiamond) {
     place(0, 1, 1);  // a clue in row 0, column 0
     place(6, 2);     // row 1, column 2
-    const int filled = fillNotes(currentGame->boardNotes, game, kBoard, gameWorkspace());
+    const int filled = fillNotes(currentGame->boardNotes, game, kBoard, gameWorkspace().liveCheck);
     EXPECT_EQ(filled, 14);
     EXPECT_TRUE(notesOf(0).empty());
     EXPECT_TRUE(notesOf(6).empty());
@@ -145,7 +145,7 @@ TEST_F(NotesTest, FillNotesWhatTheRulesAllowInEveryEmptyDiamond) {
     for (int cell = 0; cell < game.diamondCount; ++cell) {
         if (currentGame->diamondEntries[cell].filled) continue;
         for (int32_t v = 0; v <= 6; ++v)
-            EXPECT_EQ(hasNote(currentGame->boardNotes, game, cell, v), noteAllowed(game, kBoard, cell, v, gameWorkspace())) << cell << " " << v;
+            EXPECT_EQ(hasNote(currentGame->boardNotes, game, cell, v), noteAllowed(game, kBoard, cell, v, gameWorkspace().liveCheck)) << cell << " " << v;
     }
 }
 
@@ -155,10 +155,10 @@ TEST_F(NotesTest, FillReplacesEarlierNotesAndKeepsTwoDigitRangesWhole) {
     applySettings(game);
     clearNotes(currentGame->boardNotes, game);
     noteAll(2, {11});
-    fillNotes(currentGame->boardNotes, game, kBoard, gameWorkspace());
+    fillNotes(currentGame->boardNotes, game, kBoard, gameWorkspace().liveCheck);
     EXPECT_EQ(noteCount(currentGame->boardNotes, game, 2), 25);
     place(3, 17);
-    removeStaleNotes(currentGame->boardNotes, game, kBoard, 3, gameWorkspace());
+    removeStaleNotes(currentGame->boardNotes, game, kBoard, 3, gameWorkspace().liveCheck);
     EXPECT_FALSE(hasNote(currentGame->boardNotes, game, 2, 17));
     EXPECT_EQ(noteCount(currentGame->boardNotes, game, 2), 24);
 }
@@ -173,7 +173,7 @@ TEST_F(NotesTest, NotesAreStepsOfTheHistoryAndANewPuzzleStartsWithout) {
     {
         HistoryEvent event(*currentGame);  // a number and the notes it takes away: one step
         place(2, 3);
-        removeStaleNotes(currentGame->boardNotes, game, kBoard, 2, gameWorkspace());
+        removeStaleNotes(currentGame->boardNotes, game, kBoard, 2, gameWorkspace().liveCheck);
     }
     EXPECT_EQ(notesOf(1), std::vector<int32_t>{2});
     ASSERT_TRUE(historyUndo(*currentGame));
@@ -220,7 +220,7 @@ TEST_F(NotesTest, TheLiveCheckMarksEveryKindOfBreakAndNothingElse) {
         wipeGrids();
         for (const auto& n : c.numbers) place(n.first, n.second);
         int32_t cells[kMaxCells];
-        const int count = findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace());
+        const int count = findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace().liveCheck);
         EXPECT_EQ(std::vector<int32_t>(cells, cells + count), c.marked);
     }
 }
@@ -230,14 +230,14 @@ TEST_F(NotesTest, TheLiveCheckFollowsTheRulesSwitchedOnAndOff) {
     place(0, 2);
     place(3, 2);
     int32_t cells[kMaxCells];
-    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace()), 2);
+    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace().liveCheck), 2);
     game.ruleOn[kNumRow] = 0;
-    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace()), 0) << "num-row is off";
+    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace().liveCheck), 0) << "num-row is off";
     game.ruleOn[kNumRow] = 1;
     game.repeat[kNumRow].count = 2;
-    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace()), 0) << "two of a num are allowed";
+    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace().liveCheck), 0) << "two of a num are allowed";
     game.repeat[kNumRow].count = 1;
-    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace()), 2);
+    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace().liveCheck), 2);
 }
 
 TEST_F(NotesTest, TheLiveCheckLeavesTheGameAsItWas) {
@@ -246,7 +246,7 @@ TEST_F(NotesTest, TheLiveCheckLeavesTheGameAsItWas) {
     const int32_t errsBefore = game.errs;
     const Rule ruleBefore = game.rules[1];
     int32_t cells[kMaxCells];
-    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace()), 2);
+    EXPECT_EQ(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace().liveCheck), 2);
     EXPECT_EQ(game.errs, errsBefore);
     EXPECT_EQ(game.rules[1].memberCount, ruleBefore.memberCount);
     EXPECT_EQ(currentGame->diamondEntries[0].stain, 0);

@@ -95,7 +95,7 @@ TEST_F(PanelReads, EveryPanelDrawsTheRecordsItIsHandedAndWritesIntoNone) {
             for (int i = 0; i < g.diamondCount; ++i) g.diamondEntries[i] = GridEntry{};
             for (int i = 0; i < g.cellCount - g.diamondCount; ++i) g.octagonEntries[i] = GridEntry{};
             clearNotes(g.boardNotes, g);
-            ASSERT_GT(fillNotes(g.boardNotes, g, NoteBoard{g.diamondEntries, g.octagonEntries}, g.workspace), 0);
+            ASSERT_GT(fillNotes(g.boardNotes, g, NoteBoard{g.diamondEntries, g.octagonEntries}, g.workspace.liveCheck), 0);
             snprintf(g.message, sizeof g.message, "%s", kHandedMessage);
             handedUi = std::make_unique<UiState>(ui);
             UiState& u = *handedUi;
