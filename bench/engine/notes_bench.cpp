@@ -44,7 +44,7 @@ void boardCells(const GameState& game, Cell* cells) {
 
 void BM_FillNotes(benchmark::State& state) {
     Game& game = halfFilledBoard();
-    for (auto _ : state) benchmark::DoNotOptimize(fillNotes(currentGame->boardNotes, game, kBoard, gameWorkspace()));
+    for (auto _ : state) benchmark::DoNotOptimize(fillNotes(currentGame->boardNotes, game, kBoard, gameWorkspace().liveCheck));
 }
 BENCHMARK(BM_FillNotes)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
@@ -73,10 +73,10 @@ void BM_RemoveStaleNotes(benchmark::State& state) {
     Game& game = halfFilledBoard();
     for (auto _ : state) {
         state.PauseTiming();
-        fillNotes(currentGame->boardNotes, game, kBoard, gameWorkspace());
+        fillNotes(currentGame->boardNotes, game, kBoard, gameWorkspace().liveCheck);
         currentGame->diamondEntries[1] = GridEntry{11, 1, 0, 0};
         state.ResumeTiming();
-        benchmark::DoNotOptimize(removeStaleNotes(currentGame->boardNotes, game, kBoard, 1, gameWorkspace()));
+        benchmark::DoNotOptimize(removeStaleNotes(currentGame->boardNotes, game, kBoard, 1, gameWorkspace().liveCheck));
         state.PauseTiming();
         currentGame->diamondEntries[1] = GridEntry{};
         state.ResumeTiming();
@@ -87,7 +87,7 @@ BENCHMARK(BM_RemoveStaleNotes)->MeasureProcessCPUTime()->Unit(benchmark::kMicros
 void BM_FindRuleBreaks(benchmark::State& state) {
     Game& game = halfFilledBoard();
     int32_t cells[kMaxCells];
-    for (auto _ : state) benchmark::DoNotOptimize(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace()));
+    for (auto _ : state) benchmark::DoNotOptimize(findRuleBreaks(game, kBoard, cells, kMaxCells, gameWorkspace().liveCheck));
 }
 BENCHMARK(BM_FindRuleBreaks)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
