@@ -96,15 +96,17 @@ void drawNumbers(const NumberCells& cells) {
             // The caret blinks on the frame's clock, the one frame pacing
             // reads to know when the blink turns.
             style.cursor_index = caret_visible_at(ui.lastEditKeyTime, frameClockTime) ? ui.editCursor : -1;
-            snprintf(ui.textScratch, sizeof ui.textScratch, "%s", ui.editText);
-            draw_text(f, ui.textScratch, style);
+            char typed[kTextScratchSize];
+            snprintf(typed, sizeof typed, "%s", ui.editText);
+            draw_text(f, typed, style);
         } else if (currentGame->valuesHidden) {
             const char16_t hidden[2] = {kHiddenGlyph, 0};
             draw_wide_text(f, hidden, style);
         } else {
-            snprintf(ui.textScratch, sizeof ui.textScratch, "%d", entry.value);
-            style.scale = boardNumberScale(f, ui.textScratch, cells.shape);
-            draw_text(f, ui.textScratch, style);
+            char number[kTextScratchSize];
+            snprintf(number, sizeof number, "%d", entry.value);
+            style.scale = boardNumberScale(f, number, cells.shape);
+            draw_text(f, number, style);
             style.scale = 1.0f;
         }
     }

@@ -41,11 +41,12 @@ void drawDraggedNumber() {
     box.align_y = kDragAlignY;
     box.x = static_cast<float>(x);
     box.y = windowHeight - 1.0f - static_cast<float>(y);
+    char dragged[kTextScratchSize];
     if (ui.dragFilled)
-        snprintf(ui.textScratch, sizeof ui.textScratch, "%d", ui.dragValue);
+        snprintf(dragged, sizeof dragged, "%d", ui.dragValue);
     else
-        snprintf(ui.textScratch, sizeof ui.textScratch, "x");
-    draw_text(boardNumberFont, ui.textScratch, box);
+        snprintf(dragged, sizeof dragged, "x");
+    draw_text(boardNumberFont, dragged, box);
     box.align_y = keptAlignY;
     for (float& a : box.corner_alpha) a = 1.0f;
 }

@@ -319,11 +319,9 @@ float alphaOf(Fade fade) {
     return 1.0f;
 }
 
-// Writes the text of a value into ui.textScratch.
-const char* valueText(Value value) {
+// Writes the text of a value into `out` and returns it.
+const char* valueText(Value value, char* out, size_t size) {
     const GameState& g = *currentGame;
-    char* out = ui.textScratch;
-    const size_t size = sizeof ui.textScratch;
     out[0] = '\0';
     switch (value) {
         case Value::kNone: break;
@@ -409,11 +407,12 @@ void drawAt(font& f, textbox& box, const gridinitiate& grid, float column, float
 }
 
 void drawColumnTexts() {
+    char valueScratch[kTextScratchSize];
     for (const ColumnText& t : kColumnTexts) {
         if (!isShown(t.when)) continue;
         textbox& box = styleOf(t.face);
         setAlpha(box, alphaOf(t.fade));
-        const char* text = t.text ? t.text : t.value != Value::kNone ? valueText(t.value) : nullptr;
+        const char* text = t.text ? t.text : t.value != Value::kNone ? valueText(t.value, valueScratch, sizeof valueScratch) : nullptr;
         drawAt(fontOf(t.face), box, optionpillar, t.column, t.row, t.align, text, t.glyph);
     }
     setAlpha(pillarTextStyle, 1.0f);

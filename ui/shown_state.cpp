@@ -48,8 +48,6 @@ void addPictureState(StateFingerprint& f, bool caretShows) {
     // A byte copy keeps the padding as it is, so equal records hash equal.
     static UiState shown;
     memcpy(static_cast<void*>(&shown), &ui, sizeof shown);
-    memset(shown.textScratch, 0, sizeof shown.textScratch);
-    memset(shown.wideTextScratch, 0, sizeof shown.wideTextScratch);
     // The clocks are kept apart: a second's turn redraws only their bands.
     shown.elapsedSeconds = 0.0f;
     shown.playHours = shown.playMinutes = shown.playSeconds = 0;

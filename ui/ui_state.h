@@ -19,8 +19,6 @@ constexpr int kNumberTextSize = 512;
 struct UiState {
     int32_t optionsColumnOpen = 1;
     int32_t layoutDirty = 1;
-    char textScratch[kTextScratchSize] = "renderdata";
-    char16_t wideTextScratch[kTextScratchSize] = u"wrenderdata";
 
     // Typing into a board cell (board_interaction.h).
     int32_t editMode = 0;
