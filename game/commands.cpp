@@ -17,6 +17,7 @@
 #include "engine/workspace.h"
 #include "persistence/campaign_level.h"
 #include "persistence/notes_file.h"
+#include "persistence/profile.h"
 #include "persistence/slot_file.h"
 
 namespace {
@@ -262,4 +263,23 @@ bool deleteSlot(Game&, int slot) {
 bool startLevel(Game& game, int tab, int position) {
     loadNewBoard(game, [&] { loadCampaignLevel(game, game.campaignPlay, tab, position); });
     return true;
+}
+
+void previewLevel(Game& game, int tab, int position) { readLevelPreview(game.levelPreview, tab, position); }
+
+void checkLevel(Game& game) { recordLevelComplete(game, game.campaignPlay); }
+
+void readBestTimes(Game& game) { readProfile(game); }
+
+void resetBestTimes(Game& game) {
+    resetProfile();
+    writeProfile(game);
+}
+
+// ---- Hints ---------------------------------------------------------------------
+
+Hint giveHint(Game& game) {
+    const Hint hint = findHint(game, game.workspace);
+    setMessage(game, "%s", hint.text);
+    return hint;
 }

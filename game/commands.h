@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "engine/hint.h"
 #include "game/game.h"
 
 // The engine cell of a board entry of `game`, or -1 for anything else (a
@@ -86,3 +87,16 @@ bool loadSlot(Game& game, int slot);
 bool deleteSlot(Game& game, int slot);
 // Loads campaign level `position` of `tab` as a new board without notes.
 bool startLevel(Game& game, int tab, int position);
+// Reads level `position` of `tab` into the game's preview, for the campaign
+// panel; the board is left alone.
+void previewLevel(Game& game, int tab, int position);
+// Checks the level in play; a right board records its best time.
+void checkLevel(Game& game);
+// Reads the best times, or writes them after wiping them all.
+void readBestTimes(Game& game);
+void resetBestTimes(Game& game);
+
+// ---- Hints ---------------------------------------------------------------------
+
+// One step a person could take from the board, said in the message line.
+Hint giveHint(Game& game);

@@ -187,8 +187,7 @@ bool historyKey(Game& game, UiState& uiState, int key, int action, int mods) {
 // board the step is only told: nothing is selected or typed into unseen.
 bool hintKey(Game& game, UiState& uiState, int key, int action) {
     if (key != GLFW_KEY_F1 || action != GLFW_PRESS) return false;
-    const Hint hint = findHint(game, game.workspace);
-    setMessage("%s", hint.text);
+    const Hint hint = giveHint(game);
     markHint(hint);
     if (uiState.savePanelOpen || uiState.campaignPanelOpen || uiState.helpOpen) return true;
     endEdit(game, uiState);
@@ -229,7 +228,7 @@ void refreshPanelFiles(Game& game, const UiState& uiState) {
     if (uiState.savePanelOpen) readSlotSummaries();
     if (uiState.campaignPanelOpen && uiState.campaignMode) {
         const LevelEntry* entry = catalogueEntry(uiState.campaignTab, uiState.campaignLevel);
-        if (entry && entry->exists) readLevelPreview(game.levelPreview, uiState.campaignTab, uiState.campaignLevel);
+        if (entry && entry->exists) previewLevel(game, uiState.campaignTab, uiState.campaignLevel);
     }
 }
 

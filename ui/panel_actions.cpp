@@ -58,8 +58,7 @@ void resetOnSecondClick(Game& game, UiState& uiState) {
     const double asked = uiState.resetAskedAt;
     if (asked >= 0.0 && now >= asked && now - asked <= kResetConfirmSeconds) {
         uiState.resetAskedAt = -1.0;
-        resetProfile();
-        writeProfile(game);
+        resetBestTimes(game);
         if (game.message[0] == '\0') setMessage("%s", kResetDoneText);
         return;
     }
@@ -106,7 +105,7 @@ void campInfoButton(Game& game, UiState& uiState, int32_t element) {
     uiState.panActive = 0;
     switch (element) {
     case CampInfoButtonElement::kCampaignList: uiState.campaignPanelOpen = uiState.campaignPanelOpen ? 0 : 1; break;
-    case CampInfoButtonElement::kCheck: recordLevelComplete(game, game.campaignPlay); break;
+    case CampInfoButtonElement::kCheck: checkLevel(game); break;
     case CampInfoButtonElement::kRestart: restartLevel(game, uiNow()); break;
     default: break;
     }
@@ -119,7 +118,7 @@ void enterCampaign(Game& game, UiState& uiState) {
     uiState.layoutDirty = 1;
     if (levelExists(uiState.campaignTab, uiState.campaignLevel))
         startLevel(game, uiState.campaignTab, uiState.campaignLevel);
-    readProfile(game);
+    readBestTimes(game);
 }
 
 // The controls whose work panelAction used to do in place.
