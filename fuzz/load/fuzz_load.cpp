@@ -150,9 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readSlotSummaries();
 
     currentGame->message[0] = '\0';
-    campaignPlay = CampaignPlay{};
+    currentGame->campaignPlay = CampaignPlay{};
     loadCampaignLevel(*currentGame, currentGame->campaignPlay, 0, 0);
-    if (campaignPlay.levelActive) {
+    if (currentGame->campaignPlay.levelActive) {
         expectSavesAndLoadsBack("level");
         playOnLoadedBoard();
     }
